@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets everything up, builds and starts the window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "There is no display here. Start the window on a virtual one instead:"
+    echo "    xvfb-run -a -s '-screen 0 1024x768x24' build/bingocard"
+    exit 1
+fi
+cd build && exec ./bingocard

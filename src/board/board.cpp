@@ -1,0 +1,26 @@
+#include "board.h"
+
+int leadingNumber(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == u' ') {
+        ++i;
+    }
+    int value = 0;
+    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i) {
+        if (value > 99'999'999) {
+            break; // a hand-edited file can hold any length of digits
+        }
+        value = value * 10 + (text.at(i).unicode() - u'0');
+    }
+    return value;
+}
+
+int Board::cellValue(int cell) const { return leadingNumber(Card_Value(cell).caption); }
+
+void Board::ResetCell(int cell, const QString& markerColour) {
+    auto& control = Card_Value(cell);
+    control.background = kWhite;
+    if (isFreeSpot(cell)) {
+        control.background = colourFromText(markerColour, kDefaultMarkerColour);
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/colour.h"
+
+#include <QString>
+#include <array>
+
+struct CellControl {
+    QString caption;
+    Colour background = kWhite;
+    Colour foreground = kBlack;
+};
+
+struct HeaderControl {
+    QString caption;
+    Colour background = kGrey;
+    QString toolTip;
+};
+
+struct CheckBoxControl {
+    QString caption;
+    bool checked = false;
+};
+
+// The eight cards as the player sees them: a cell is marked while its background is not white,
+// a card is selected while its box is checked and registered while the box's caption does not
+// begin with "Select". Every number here is 1-based, as on the board; accessors check it.
+class Board {
+public:
+    static constexpr int kCards = 8;
+    static constexpr int kCells = 200;
+    static constexpr int kHeaders = 40;
+    static constexpr int kColumns = 40;
+    static constexpr int kFreeSpot = 13;
+
+    CellControl& Card_Value(int cell) { return cells_.at(index(cell)); }
+    const CellControl& Card_Value(int cell) const { return cells_.at(index(cell)); }
+    HeaderControl& Card_Label(int header) { return headers_.at(index(header)); }
+    const HeaderControl& Card_Label(int header) const { return headers_.at(index(header)); }
+    // Background of the B header, the card's drag handle.
+    Colour& lblB(int card) { return bHeaders_.at(index(card)); }
+    Colour lblB(int card) const { return bHeaders_.at(index(card)); }
+    CheckBoxControl& Card_Select(int card) { return selects_.at(index(card)); }
+    const CheckBoxControl& Card_Select(int card) const { return selects_.at(index(card)); }
+
+    static int cardOfCell(int cell) { return (cell + 24) / 25; }
+    static int positionOfCell(int cell) { return (cell - 1) % 25 + 1; }
+    static int cellAt(int card, int position) { return 25 * (card - 1) + position; }
+    static bool isFreeSpot(int cell) { return positionOfCell(cell) == kFreeSpot; }
+    static int cardOfHeader(int header) { return (header - 1) / 5 + 1; }
+
+    bool isMarked(int cell) const { return Card_Value(cell).background != kWhite; }
+    bool isSelected(int card) const { return Card_Select(card).checked; }
+    bool isRegistered(int card) const { return !Card_Select(card).caption.startsWith(u"Select"); }
+    // A caption read as a number; the empty free spot, or any text without one, reads as 0.
+    int cellValue(int cell) const;
+
+    // White background; a free spot takes the marker colour instead.
+    void ResetCell(int cell, const QString& markerColour);
+
+private:
+    static std::size_t index(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
+
+    std::array<CellControl, kCells> cells_{};
+    std::array<HeaderControl, kHeaders> headers_{};
+    std::array<Colour, kCards> bHeaders_{};
+    std::array<CheckBoxControl, kCards> selects_{};
+};
+
+// The numeric value of a leading decimal number in text, after leading spaces; 0 without one.
+int leadingNumber(const QString& text);

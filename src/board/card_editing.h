@@ -1,0 +1,39 @@
+#pragma once
+
+class GameRules;
+class Model;
+class RandomSource;
+class Clock;
+class UserInterface;
+
+enum class MouseButton { Left, Right, Other };
+
+// What the player does to the cards with the mouse: marking, renumbering, dragging one card
+// onto another and selecting.
+class CardEditing {
+public:
+    static const char* const kRegisteredCardMessage;
+    static const char* const kRegisteredCardsMessage;
+
+    CardEditing(Model& model, GameRules& rules, UserInterface& ui, RandomSource& random,
+                Clock& clock)
+        : model_(model), rules_(rules), ui_(ui), random_(random), clock_(clock) {}
+
+    // Mouse pressed on cell i: left marks or unmarks, right renumbers.
+    void cellMouseDown(int cell, MouseButton button);
+    // Mouse pressed on the B header of a card: a drag starts.
+    void lblBMouseDown(int card);
+    // The drag ended over cell i.
+    void cellDragDrop(int cell);
+    // Click action of a card's check box, also run when code changes its check state.
+    void Card_Select_Click(int card);
+    // Changes a card's check state and runs its click action if the state changed.
+    void setSelected(int card, bool checked);
+
+private:
+    Model& model_;
+    GameRules& rules_;
+    UserInterface& ui_;
+    RandomSource& random_;
+    Clock& clock_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "chatlink/bridge_api.h"
+
+#include <QString>
+#include <memory>
+
+// Loads the bridge library "wadapi": first from the executable's own folder, then by bare name
+// through the system's library path. Nothing else decides which library is loaded.
+struct LoadedBridge {
+    std::unique_ptr<BridgeApi> bridge; // null when the library could not be used
+    QString error;                     // why, for the log of a developer; empty on success
+};
+
+LoadedBridge loadBridge();
+// Loads exactly the library file given; for tests and tools.
+LoadedBridge loadBridgeFrom(const QString& libraryPath);

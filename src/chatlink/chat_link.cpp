@@ -1,0 +1,142 @@
+#include "chat_link.h"
+
+#include "board/model.h"
+#include "chatlink/bridge_api.h"
+#include "chatlink/codepage.h"
+#include "core/clock.h"
+#include "core/user_interface.h"
+
+const QString ChatLink::AppTitle = QStringLiteral("Kobi Lask Bingo Card");
+const QString ChatLink::kSendFailedMessage =
+    QStringLiteral("Your message did not reach the host: the chat stayed busy.\r"
+                   "Please try again in a moment.");
+
+namespace {
+ChatLink* current = nullptr;
+
+void WADAPI_CALL statusTrampoline(const char* status) {
+    if (current) {
+        current->OnLinkStatus(status);
+    }
+}
+
+void WADAPI_CALL noticeTrampoline(const char* text, long number, const char* text2) {
+    if (current) {
+        current->OnLinkNotice(text, number, text2);
+    }
+}
+
+void WADAPI_CALL textTrampoline(const char* text) {
+    if (current) {
+        current->OnLinkText(text);
+    }
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+} // namespace
+
+ChatLink::ChatLink(Model& model, BridgeApi* bridge, UserInterface& ui, Clock& clock)
+    : model_(model), bridge_(bridge), ui_(ui), clock_(clock) {
+    current = this;
+}
+
+ChatLink::~ChatLink() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+void ChatLink::open() {
+    if (!bridge_) {
+        return;
+    }
+    bridge_->InitDDE(toSingleByte(AppTitle).constData(), statusTrampoline, noticeTrampoline,
+                     textTrampoline);
+    bridge_->DapiRegister(toSingleByte(AppTitle).constData());
+}
+
+void ChatLink::close() {
+    if (!bridge_) {
+        return;
+    }
+    bridge_->DapiUnregister(toSingleByte(AppTitle).constData());
+    bridge_->KillDDE();
+}
+
+void ChatLink::getAllText() {
+    if (bridge_) {
+        bridge_->DapiGetAllText(toSingleByte(AppTitle).constData());
+    }
+}
+
+void ChatLink::SendToHost(const QString& target, const QString& message) {
+    if (!bridge_) {
+        return;
+    }
+    QString targetCopy = target;
+    QString messageCopy = message;
+    const qint64 start = clock_.steadyMs();
+    for (int attempt = 1;; ++attempt) {
+        QByteArray title = toSingleByte(AppTitle);
+        QByteArray targetBytes = toSingleByte(targetCopy);
+        QByteArray messageBytes = toSingleByte(messageCopy);
+        bridge_->DapiCommunicate(title.constData(), 2, targetBytes.data(), messageBytes.data());
+        // The bridge may have rewritten its buffers; a repeat sends what they now hold.
+        targetCopy = widen(targetBytes.constData());
+        messageCopy = widen(messageBytes.constData());
+        if (model_.LinkStatus != QLatin1String("6")) {
+            return;
+        }
+        if (attempt >= kMaxSendAttempts || clock_.steadyMs() - start >= kMaxSendMs) {
+            ui_.showMessage(kSendFailedMessage, AppTitle);
+            return;
+        }
+    }
+}
+
+void ChatLink::OnLinkStatus(const char* status) { model_.LinkStatus = statusNumber(widen(status)); }
+
+void ChatLink::OnLinkNotice(const char*, long, const char*) {}
+
+void ChatLink::OnLinkText(const char* text) { model_.ChatText = widen(text); }
+
+QString ChatLink::statusNumber(const QString& status) {
+    QString digits;
+    bool negative = false;
+    bool signSeen = false;
+    bool pointSeen = false;
+    qsizetype pointAt = -1;
+    for (const QChar c : status) {
+        if (isBlank(c)) {
+            continue;
+        }
+        if (!signSeen && digits.isEmpty() && !pointSeen && (c == u'+' || c == u'-')) {
+            signSeen = true;
+            negative = c == u'-';
+        } else if (c == u'.' && !pointSeen) {
+            pointSeen = true;
+            pointAt = digits.size();
+        } else if (c >= u'0' && c <= u'9') {
+            digits.append(c);
+        } else {
+            break;
+        }
+        signSeen = true;
+    }
+    QString whole = pointSeen ? digits.left(pointAt) : digits;
+    QString fraction = pointSeen ? digits.mid(pointAt) : QString();
+    while (whole.size() > 1 && whole.startsWith(u'0')) {
+        whole.remove(0, 1);
+    }
+    if (whole.isEmpty()) {
+        whole = QStringLiteral("0");
+    }
+    while (fraction.endsWith(u'0')) {
+        fraction.chop(1);
+    }
+    QString result = fraction.isEmpty() ? whole : whole + u'.' + fraction;
+    if (negative && result != QLatin1String("0")) {
+        result.prepend(u'-');
+    }
+    return result;
+}

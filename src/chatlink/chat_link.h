@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+class BridgeApi;
+class Clock;
+class Model;
+class UserInterface;
+
+// The program's side of the chat bridge: opening and closing the link, the three callbacks and
+// sending. The bridge's callbacks carry no context, so one link at a time receives them.
+class ChatLink {
+public:
+    static const QString AppTitle;
+    // A send that the bridge keeps calling busy is given up after this many attempts or this
+    // long, whichever comes first, and the player is told.
+    static constexpr int kMaxSendAttempts = 20;
+    static constexpr int kMaxSendMs = 2000;
+    static const QString kSendFailedMessage;
+
+    // bridge may be null: then every routine of the link does nothing.
+    ChatLink(Model& model, BridgeApi* bridge, UserInterface& ui, Clock& clock);
+    ~ChatLink();
+    ChatLink(const ChatLink&) = delete;
+    ChatLink& operator=(const ChatLink&) = delete;
+
+    bool hasBridge() const { return bridge_ != nullptr; }
+
+    void open();
+    void close();
+    // Asks the bridge for the whole chat text; it arrives in ChatText through the text callback.
+    void getAllText();
+    void SendToHost(const QString& target, const QString& message);
+
+    void OnLinkStatus(const char* status);
+    void OnLinkNotice(const char* text, long number, const char* text2);
+    void OnLinkText(const char* text);
+
+    // Reads a status as the bridge's number: blanks anywhere are skipped, digits with an optional
+    // sign and decimal point are read up to the first other character; no number reads as 0.
+    // The result is in plain decimal form: "6" for " 6", "6.0" or "+6".
+    static QString statusNumber(const QString& status);
+
+private:
+    Model& model_;
+    BridgeApi* bridge_;
+    UserInterface& ui_;
+    Clock& clock_;
+};

@@ -1,0 +1,24 @@
+#include "clock.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTime>
+
+namespace {
+QElapsedTimer& steadyTimer() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+} // namespace
+
+SystemClock::SystemClock() : start_(steadyTimer().elapsed()) {}
+
+double SystemClock::timeOfDay() const {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+qint64 SystemClock::steadyMs() const { return steadyTimer().elapsed() - start_; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Local time of day in seconds since midnight, with fractions.
+    virtual double timeOfDay() const = 0;
+    // A monotonic millisecond count, for measuring waits.
+    virtual qint64 steadyMs() const = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+    double timeOfDay() const override;
+    qint64 steadyMs() const override;
+
+private:
+    qint64 start_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Everything the core asks of the screen and the process. The window implements it with Qt;
+// tests hand in a fake that records what was shown and answers as told.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // An OK message box. Lines in text are joined by a single carriage return.
+    virtual void showMessage(const QString& text, const QString& title) = 0;
+    // A Yes/No box with the stop icon and No as the default button; true for Yes.
+    virtual bool askYesNo(const QString& text, const QString& title) = 0;
+    virtual void focusHost() = 0;
+    // Lets other events run for at most maxMs milliseconds, then returns. Actions of the window
+    // may run nested inside. The window brings its widgets in line with the model first.
+    virtual void pumpEvents(int maxMs) = 0;
+    virtual void hideWindow() = 0;
+    // Ends the process at once; the real one never returns.
+    virtual void endProcess() = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+class Model;
+
+// Counts the complete columns, rows and diagonals of every selected card and paints them.
+// Run in the order columns, rows, diagonals: only the column pass repaints incomplete lines.
+class LineDetection {
+public:
+    explicit LineDetection(Model& model) : model_(model) {}
+
+    void CheckColumns();
+    void CheckRows();
+    void CheckDiagonals();
+
+private:
+    Model& model_;
+};

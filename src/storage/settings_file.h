@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+class Calls;
+class Model;
+
+// The nine settings kept between runs, as far as the file could be read. Reading stops at the
+// first line that fails; what came before it is kept.
+struct StoredSettings {
+    std::optional<int> top;
+    std::optional<int> left;
+    std::optional<int> height;
+    std::optional<QString> title; // only when the line holds more than spaces
+    std::optional<QString> markerColour;
+    std::optional<QString> lineColour;
+    std::optional<bool> bingoAutoCall;
+    std::optional<bool> jackpotAutoCall;
+    std::optional<int> markInterval;
+};
+
+inline const QString kSettingsFileName = QStringLiteral("VOVodav.ini");
+
+// Stand-in for the system folder the settings were once kept in: the per-user configuration
+// folder of this program, created when missing.
+QString WindowsDirectory();
+// The folder with a separator at its end, added only when missing.
+QString settingsDirFrom(const QString& windowsDirectory);
+
+StoredSettings readSettings(const QString& path);
+// Applies what was read, as start-up does; auto calls are switched on through the menu actions.
+void applySettings(const StoredSettings& settings, Model& model, Calls& calls,
+                   QSize screenTwips);
+// Writes the file atomically; false when it could not be written (the old file stays whole).
+bool writeSettings(const QString& path, const Model& model);

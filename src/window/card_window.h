@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/user_interface.h"
+#include "play/game.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class BoardLabel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Twips to pixels at 96 dots per inch.
+constexpr int twipsToPixels(int twips) { return twips / 15; }
+
+// The program's one window. It draws the model of the core and forwards the player's actions to
+// it; it holds no rule of the game. It is also the user-interface port of the core: message
+// boxes, focus and the nested waits. Tests override the message boxes and the process end.
+class CardWindow : public QMainWindow, public UserInterface {
+public:
+    CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random, QString windowsDirectory,
+               QString workingDirectory, QWidget* parent = nullptr);
+    ~CardWindow() override;
+
+    // Runs the core's start-up, draws the result and shows the window on top of all others.
+    void start();
+
+    Game& game() { return *game_; }
+    // Brings every widget in line with the model, setting only what differs.
+    void sync();
+
+    // Widgets, by the names players and tests know them.
+    BoardLabel* cellWidget(int cell) const { return cells_.at(cell - 1); }
+    BoardLabel* headerWidget(int header) const { return headers_.at(header - 1); }
+    BoardLabel* bHeaderWidget(int card) const { return bHeaders_.at(card - 1); }
+    QCheckBox* selectWidget(int card) const { return selects_.at(card - 1); }
+    QPushButton* GetHost = nullptr;
+    QLineEdit* Host = nullptr;
+    QLabel* Game_Label = nullptr;
+    QComboBox* Bingo_Game = nullptr;
+    QLabel* JP_Label = nullptr;
+    QComboBox* Jackpot_Game = nullptr;
+    QLabel* Num_Called = nullptr;
+    QPushButton* Reg_Selected = nullptr;
+    QPushButton* Auto_Mark = nullptr;
+    QPushButton* Call_Bingo = nullptr;
+    QPushButton* Call_Jackpot = nullptr;
+    // Every menu item, by its name ("ExitGame", "showcards2", "AMS10", ...).
+    QAction* menuAction(const QString& name) const;
+
+    // UserInterface
+    void showMessage(const QString& text, const QString& title) override;
+    bool askYesNo(const QString& text, const QString& title) override;
+    void focusHost() override;
+    void pumpEvents(int maxMs) override;
+    void hideWindow() override;
+    void endProcess() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void buildCards(QWidget* central);
+    void buildControlColumn(QWidget* central);
+    void buildMenus();
+    QAction* addMenuAction(QMenu* menu, const QString& name, const QString& caption,
+                           std::function<void()> action, bool checkable = false);
+    // Runs a player's action in the core, then draws its outcome.
+    void act(const std::function<void()>& action);
+    void endDrag(QPoint globalPosition);
+
+    std::unique_ptr<Game> game_;
+    std::array<BoardLabel*, Board::kCells> cells_{};
+    std::array<BoardLabel*, Board::kHeaders> headers_{}; // placeholders stay null: never shown
+    std::array<BoardLabel*, Board::kCards> bHeaders_{};
+    std::array<QCheckBox*, Board::kCards> selects_{};
+    std::map<QString, QAction*> actions_;
+    bool dragging_ = false;
+};

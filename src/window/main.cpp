@@ -1,0 +1,19 @@
+#include "chatlink/bridge_loader.h"
+#include "core/clock.h"
+#include "core/random_source.h"
+#include "storage/settings_file.h"
+#include "window/card_window.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    LoadedBridge loaded = loadBridge();
+    SystemClock clock;
+    RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
+    CardWindow window(loaded.bridge.get(), clock, random, WindowsDirectory(), QDir::currentPath());
+    window.start();
+    return app.exec();
+}

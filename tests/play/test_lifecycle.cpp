@@ -1,0 +1,94 @@
+#include "support/test_game.h"
+
+#include <QTest>
+
+class LifecycleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpWithoutSettingsGivesTheDefaults() {
+        TestGame t;
+        Game& game = t.start();
+        const Model& m = game.model();
+        QCOMPARE(m.window.caption, QStringLiteral("Kobi Lask Bingo"));
+        QCOMPARE(m.window.width, 2600);
+        QCOMPARE(m.window.height, 9100);
+        QVERIFY(!m.window.top && !m.window.left);
+        QCOMPARE(m.MarkerColour, QStringLiteral("33023"));
+        QCOMPARE(m.LineColour, QStringLiteral("16711680"));
+        QCOMPARE(m.MarkInterval, 10);
+        for (int i = 1; i <= 20; ++i) {
+            QCOMPARE(m.AMS(i).checked, i == 10);
+        }
+        QVERIFY(!m.BACON.checked && !m.JPACON.checked);
+        QCOMPARE(m.BACON.caption, QStringLiteral("Bingo Auto Call OFF"));
+        QCOMPARE(m.JPACON.caption, QStringLiteral("Jackpot Auto Call OFF"));
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            QCOMPARE(m.board.Card_Label(h).caption, QString(QStringLiteral("BINGO")[(h - 1) % 5]));
+            QCOMPARE(m.board.Card_Label(h).background, kGrey);
+            QCOMPARE(m.board.Card_Label(h).toolTip,
+                     QStringLiteral("You may drag the 'B' to another card to change card order"));
+        }
+        for (int n = 1; n <= Board::kCells; ++n) {
+            const CellControl& cell = m.board.Card_Value(n);
+            QCOMPARE(cell.foreground, kBlack);
+            QCOMPARE(cell.background, Board::isFreeSpot(n) ? Colour(0x0080FF) : kWhite);
+            QCOMPARE(cell.caption.isEmpty(), Board::isFreeSpot(n));
+        }
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QCOMPARE(m.board.Card_Select(c).caption, QStringLiteral("Select Card %1").arg(c));
+            QVERIFY(!m.board.Card_Select(c).checked);
+            QCOMPARE(m.board.lblB(c), kGrey);
+        }
+        QCOMPARE(m.Host, QString());
+        QCOMPARE(m.Bingo_Game, QStringLiteral(" None"));
+        QCOMPARE(m.Jackpot_Game, QStringLiteral("None"));
+        QCOMPARE(m.Num_Called, QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(m.Auto_Mark, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(m.Call_Bingo, QStringLiteral("BINGO!!"));
+        QCOMPARE(m.Call_Jackpot, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(m.WindowHeight(1), 4000);
+        QCOMPARE(m.WindowHeight(4), 9100);
+        QCOMPARE(m.CallText(7), QStringLiteral(" B - 7 "));
+        QCOMPARE(m.CallText(75), QStringLiteral(" O - 75 "));
+        QVERIFY(t.ui.messages.empty());
+        QCOMPARE(t.log.mid(0, 2), (QStringList{"InitDDE", "DapiRegister"}));
+        QCOMPARE(t.bridge.lastTitle, QByteArray("Kobi Lask Bingo Card"));
+    }
+
+    void startUpWithoutBridgeSaysSoOnceAndGoesOn() {
+        TestGame t(false);
+        t.start();
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QCOMPARE(t.ui.messages[0].text, QString::fromLatin1(Game::kNoBridgeMessage));
+        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+        QVERIFY(!t.model().board.Card_Value(1).caption.isEmpty());
+        t.game().Call_Bingo_Click(); // sends nowhere, and does not crash
+        t.game().ExitGame_Click();
+        QVERIFY(t.ui.ended);
+    }
+
+    void exitWhileAutoMarkRunsIsRefused() {
+        TestGame t;
+        t.start();
+        t.model().Auto_Mark = QStringLiteral("Stop Auto Mark");
+        t.game().ExitGame_Click();
+        QCOMPARE(t.model().Auto_Mark, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QCOMPARE(t.ui.messages[0].text,
+                 QStringLiteral("Please wait while I stop Auto Mark. Then Click 'Exit' again."));
+        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+        QVERIFY(!t.ui.hidden && !t.ui.ended);
+        QVERIFY(!t.log.contains(QStringLiteral("DapiUnregister")));
+    }
+
+    void exitAtRestClosesInOrder() {
+        TestGame t;
+        t.start();
+        t.log.clear();
+        t.game().ExitGame_Click();
+        QCOMPARE(t.log, (QStringList{"hide", "DapiUnregister", "KillDDE", "end process"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(LifecycleTest)
+#include "test_lifecycle.moc"

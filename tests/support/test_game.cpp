@@ -1,0 +1,36 @@
+#include "test_game.h"
+
+#include "storage/settings_file.h"
+
+#include <QDir>
+
+TestGame::TestGame(bool withBridge, quint64 seed) : random(seed), withBridge_(withBridge) {
+    Environment env{withBridge_ ? &bridge : nullptr, ui,
+                    clock,       random,
+                    settingsDir.path(), workDir.path(),
+                    QSize(1920 * 15, 1080 * 15)};
+    game_ = std::make_unique<Game>(env);
+}
+
+Game& TestGame::start() {
+    game_->startUp();
+    return *game_;
+}
+
+QString TestGame::settingsPath() const {
+    return QDir(settingsDir.path()).filePath(kSettingsFileName);
+}
+
+QString TestGame::workPath(const QString& name) const { return QDir(workDir.path()).filePath(name); }
+
+void TestGame::mark(int card, std::initializer_list<int> positions) {
+    for (int p : positions) {
+        model().board.Card_Value(Board::cellAt(card, p)).background = model().markerColour();
+    }
+}
+
+void TestGame::clearMarks() {
+    for (int n = 1; n <= Board::kCells; ++n) {
+        model().board.Card_Value(n).background = kWhite;
+    }
+}

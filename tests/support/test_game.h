@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/random_source.h"
+#include "fake_bridge.h"
+#include "fake_clock.h"
+#include "fake_ui.h"
+#include "play/game.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// A whole core with fakes around it: a fixed random seed, a fake clock, a fake bridge and a fake
+// user interface, and temporary folders for the settings and the working directory.
+class TestGame {
+public:
+    // withBridge false: as if the bridge library could not be loaded.
+    explicit TestGame(bool withBridge = true, quint64 seed = 12345);
+
+    // Runs start-up; the game is usable after it.
+    Game& start();
+    Game& game() { return *game_; }
+    Model& model() { return game_->model(); }
+
+    QString settingsPath() const;
+    QString workPath(const QString& name) const;
+
+    // Marks the given positions (1..25) of a card, leaving every other cell as it is.
+    void mark(int card, std::initializer_list<int> positions);
+    // Unmarks every cell of the board, free spots included.
+    void clearMarks();
+
+    QStringList log; // bridge calls and interface events, in order
+    FakeClock clock;
+    FakeUi ui{clock, &log};
+    FakeBridge bridge{&log};
+    RandomSource random;
+    QTemporaryDir settingsDir;
+    QTemporaryDir workDir;
+
+private:
+    bool withBridge_;
+    std::unique_ptr<Game> game_;
+};

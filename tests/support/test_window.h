@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/random_source.h"
+#include "fake_bridge.h"
+#include "fake_clock.h"
+#include "window/card_window.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+
+// The real window, offscreen, with its message boxes answered here instead of on screen (a real
+// modal box would wait forever) and the process end recorded instead of done.
+class TestWindow final : public CardWindow {
+public:
+    struct Parts {
+        FakeBridge bridge;
+        FakeClock clock;
+        RandomSource random{4242};
+        QTemporaryDir settingsDir;
+        QTemporaryDir workDir;
+    };
+
+    explicit TestWindow(Parts& parts, BridgeApi* bridge)
+        : CardWindow(bridge, parts.clock, parts.random, parts.settingsDir.path(),
+                     parts.workDir.path()) {}
+
+    void showMessage(const QString& text, const QString& title) override {
+        messages << text;
+        titles << title;
+        if (onMessage) {
+            onMessage(text);
+        }
+    }
+    bool askYesNo(const QString& text, const QString&) override {
+        questions << text;
+        if (yesNoAnswers.empty()) {
+            return false;
+        }
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    void endProcess() override { ended = true; }
+
+    QStringList messages;
+    QStringList titles;
+    QStringList questions;
+    std::deque<bool> yesNoAnswers;
+    std::function<void(const QString&)> onMessage;
+    bool ended = false;
+};
+
+// A started window with its fakes.
+struct WindowFixture {
+    explicit WindowFixture(bool withBridge = true)
+        : window(parts, withBridge ? &parts.bridge : nullptr) {
+        window.start();
+    }
+    TestWindow::Parts parts;
+    TestWindow window;
+    Model& model() { return window.game().model(); }
+};
