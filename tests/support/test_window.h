@@ -24,7 +24,18 @@ public:
 
     explicit TestWindow(Parts& parts, BridgeApi* bridge)
         : CardWindow(bridge, parts.clock, parts.random, parts.settingsDir.path(),
-                     parts.workDir.path()) {}
+                     parts.workDir.path()),
+          clock_(parts.clock) {}
+
+    // Real events run, but time passes on the fake clock, so waits end after their length in
+    // wake-ups rather than in seconds.
+    void pumpEvents(int maxMs) override {
+        CardWindow::pumpEvents(0);
+        clock_.advanceMs(maxMs);
+        if (onWait) {
+            onWait();
+        }
+    }
 
     void showMessage(const QString& text, const QString& title) override {
         messages << text;
@@ -49,7 +60,12 @@ public:
     QStringList questions;
     std::deque<bool> yesNoAnswers;
     std::function<void(const QString&)> onMessage;
+    // Runs at every wake-up of a wait, nested, as a player's action during a real wait would.
+    std::function<void()> onWait;
     bool ended = false;
+
+private:
+    FakeClock& clock_;
 };
 
 // A started window with its fakes.
