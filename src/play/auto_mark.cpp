@@ -7,9 +7,79 @@
 #include "core/waits.h"
 #include "evaluation/game_rules.h"
 
-// TODO(game play)
-void AutoMark::Auto_Mark_Click() {}
-void AutoMark::run() {}
-void AutoMark::ShowMarkedCounts() {}
-void AutoMark::ShowCalledCount() {}
-void AutoMark::WaitInterval() {}
+#include <algorithm>
+
+namespace {
+const QString kStart = QStringLiteral("Start Auto Mark");
+const QString kStop = QStringLiteral("Stop Auto Mark");
+
+bool isBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+} // namespace
+
+void AutoMark::Auto_Mark_Click() {
+    ui_.focusHost();
+    model_.Auto_Mark = model_.Auto_Mark == kStart ? kStop : kStart;
+    if (model_.Auto_Mark == kStop) {
+        run();
+    }
+}
+
+void AutoMark::run() {
+    // The caption is the only stop signal: a click, Exit or a new game nested inside the pause
+    // changes it, and the loop notices at the start of the next pass.
+    while (model_.Auto_Mark == kStop) {
+        if (isBlank(model_.Host)) {
+            transcript_.FindHost();
+            if (isBlank(model_.Host)) {
+                break;
+            }
+        }
+        link_.getAllText();
+        model_.ChatText = Transcript::newGameCut(model_.ChatText);
+        Transcript::recogniseCalls(model_.ChatText, model_.Host, model_.calledFlags());
+
+        const Colour marker = model_.markerColour();
+        for (int n = 1; n <= Board::kCells; ++n) {
+            CellControl& cell = model_.board.Card_Value(n);
+            const int number = model_.board.cellValue(n);
+            // A hand-edited saved-cards file can put any number on a cell; only 1..75 are called.
+            if (number >= 1 && number <= 75 && model_.Called(number) && cell.background == kWhite) {
+                cell.background = marker;
+            }
+        }
+
+        rules_.CheckCards();
+        ShowMarkedCounts();
+        ShowCalledCount();
+        WaitInterval();
+    }
+    model_.Auto_Mark = kStart;
+}
+
+void AutoMark::ShowMarkedCounts() {
+    for (int c = 1; c <= Board::kCards; ++c) {
+        int marked = 0;
+        for (int p = 1; p <= 25; ++p) {
+            marked += model_.board.isMarked(Board::cellAt(c, p)) ? 1 : 0;
+        }
+        if (model_.board.isSelected(c) && marked != 0) {
+            model_.board.Card_Select(c).caption =
+                QStringLiteral("# %1 Reg'd %2").arg(c).arg(marked);
+        }
+    }
+}
+
+void AutoMark::ShowCalledCount() {
+    int called = 0;
+    for (int n = 1; n <= 75; ++n) {
+        called += model_.Called(n) ? 1 : 0;
+    }
+    model_.Num_Called = QStringLiteral("Called: %1 Left: %2").arg(called).arg(75 - called);
+}
+
+void AutoMark::WaitInterval() {
+    // The interval is read at every wake-up so that a new choice in the menu applies at once.
+    waits_.waitFromRoundedStart([this] { return model_.MarkInterval / 10.0; });
+}

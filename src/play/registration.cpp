@@ -8,8 +8,141 @@
 #include "core/user_interface.h"
 #include "core/waits.h"
 
-// TODO(game play)
-void Registration::Reg_Selected_Click() {}
-void Registration::RegistrationFlash() {}
-Colour Registration::RandomColour() { return kWhite; }
-void Registration::ClearMarks_Click() {}
+#include <algorithm>
+#include <array>
+
+namespace {
+constexpr std::array<Colour, 18> kRandomColours = {
+    0x0000FF, 0x00C000, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0x00FF00, 0xC000C0, 0x0080FF,
+    0xFFFF80, 0xFFFFFF, 0x808080, 0xFFFF80, 0x80FF80, 0xC0C0FF, 0x80FFFF, 0xFF80FF, 0xC0E0FF,
+};
+
+const QString kNewGameWhileAutoMarkMessage =
+    QStringLiteral("Please wait while I stop Auto Mark. Then Click again.");
+
+bool isBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
+QString withoutOuterSpaces(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ') {
+        ++first;
+    }
+    while (last > first && text.at(last - 1) == u' ') {
+        --last;
+    }
+    return text.mid(first, last - first);
+}
+} // namespace
+
+void Registration::Reg_Selected_Click() {
+    if (isBlank(model_.Host)) {
+        transcript_.FindHost();
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        if (!model_.board.isSelected(c)) {
+            continue;
+        }
+        QString digits;
+        for (int p = 1; p <= 25; ++p) {
+            const int cell = Board::cellAt(c, p);
+            if (p == Board::kFreeSpot) {
+                digits += QStringLiteral("99");
+                continue;
+            }
+            const QString number = withoutOuterSpaces(model_.board.Card_Value(cell).caption);
+            if (number.size() == 1) {
+                digits += u'0';
+            }
+            digits += number;
+        }
+        link_.SendToHost(model_.Host, QStringLiteral("Bingo ") + digits);
+    }
+
+    RegistrationFlash();
+
+    for (int c = 1; c <= Board::kCards; ++c) {
+        model_.board.Card_Select(c).caption = model_.board.isSelected(c)
+                                                  ? QStringLiteral("# %1 Reg'd").arg(c)
+                                                  : QStringLiteral("Select Card %1").arg(c);
+    }
+    ui_.focusHost();
+}
+
+void Registration::RegistrationFlash() {
+    Board& board = model_.board;
+    std::array<Colour, Board::kHeaders> headers{};
+    std::array<Colour, Board::kCells> cells{};
+    for (int h = 1; h <= Board::kHeaders; ++h) {
+        headers.at(static_cast<std::size_t>(h - 1)) = board.Card_Label(h).background;
+    }
+    for (int n = 1; n <= Board::kCells; ++n) {
+        cells.at(static_cast<std::size_t>(n - 1)) = board.Card_Value(n).background;
+    }
+
+    for (int flash = 0; flash < 3; ++flash) {
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            board.Card_Label(h).background = RandomColour();
+        }
+        for (int n = 1; n <= Board::kCells; ++n) {
+            board.Card_Value(n).background = RandomColour();
+        }
+        waits_.WaitHalfSecond();
+    }
+
+    // Whatever a nested action painted during the waits gives way to the board as it was.
+    for (int h = 1; h <= Board::kHeaders; ++h) {
+        board.Card_Label(h).background = headers.at(static_cast<std::size_t>(h - 1));
+    }
+    for (int n = 1; n <= Board::kCells; ++n) {
+        board.Card_Value(n).background = cells.at(static_cast<std::size_t>(n - 1));
+    }
+}
+
+Colour Registration::RandomColour() {
+    // Many draws fall within one tick of the clock; the source mixes the seed into its state, so
+    // the colours still differ from draw to draw.
+    random_.reseed(clock_.timeOfDay());
+    const auto index = static_cast<std::size_t>(random_.next() * kRandomColours.size());
+    return kRandomColours.at(std::min(index, kRandomColours.size() - 1));
+}
+
+void Registration::ClearMarks_Click() {
+    if (model_.autoMarkRunning()) {
+        model_.Auto_Mark = QStringLiteral("Start Auto Mark");
+        ui_.showMessage(kNewGameWhileAutoMarkMessage, ChatLink::AppTitle);
+        return;
+    }
+    model_.Auto_Mark = QStringLiteral("Start Auto Mark");
+
+    Board& board = model_.board;
+    for (int n = 1; n <= Board::kCells; ++n) {
+        board.ResetCell(n, model_.MarkerColour);
+        if (Board::isFreeSpot(n)) {
+            board.Card_Value(n).caption.clear();
+        }
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        board.Card_Select(c).caption = QStringLiteral("Select Card %1").arg(c);
+    }
+    model_.Num_Called = QStringLiteral("Called: 0 Left: 75");
+    model_.Call_Jackpot = QStringLiteral("JACKPOT!!");
+    model_.Call_Bingo = QStringLiteral("BINGO!!");
+    for (int n = 1; n <= 75; ++n) {
+        model_.Called(n) = false;
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        model_.RowLines(c) = 0;
+        model_.ColumnLines(c) = 0;
+        model_.DiagonalLines(c) = 0;
+    }
+
+    waits_.WaitHalfSecond();
+
+    // A cell marked by hand during the pause belongs to the old game.
+    for (int n = 1; n <= Board::kCells; ++n) {
+        board.ResetCell(n, model_.MarkerColour);
+    }
+}

@@ -1,0 +1,272 @@
+#include "support/test_game.h"
+
+#include <QTest>
+
+namespace {
+const QString kStart = QStringLiteral("Start Auto Mark");
+const QString kStop = QStringLiteral("Stop Auto Mark");
+
+// The host's call of n as it stands in the chat: "Sam:", two spaces, the letter, " - ", n, space.
+QByteArray callLine(int n) {
+    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
+}
+
+// Starts the cycle and clicks stop in the first wake-up of the pause that follows pass `passes`.
+void runPasses(TestGame& t, int passes) {
+    t.ui.onEveryWait = [&t, passes] {
+        if (t.bridge.getAllTextCount >= passes && t.model().Auto_Mark == kStop) {
+            t.game().Auto_Mark_Click();
+        }
+    };
+    t.game().Auto_Mark_Click();
+    t.ui.onEveryWait = nullptr;
+}
+
+void setCaption(TestGame& t, int card, int position, int number) {
+    t.model().board.Card_Value(Board::cellAt(card, position)).caption = QString::number(number);
+}
+} // namespace
+
+class AutoMarkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void noHostAnywhereStopsAtOnceWithNothingChanged_data() {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("empty host box") << "";
+        QTest::newRow("host box of spaces") << "   ";
+    }
+    void noHostAnywhereStopsAtOnceWithNothingChanged() {
+        QFETCH(QString, host);
+        TestGame t;
+        t.start();
+        t.model().Host = host;
+        t.bridge.chatText = "Welcome to the bingo hall\r\n" + callLine(7);
+        Model before = t.model();
+
+        t.game().Auto_Mark_Click();
+
+        Model& after = t.model();
+        QCOMPARE(after.Auto_Mark, kStart);
+        QCOMPARE(t.ui.pumpCount, 0);
+        QCOMPARE(after.calledFlags(), before.calledFlags());
+        QCOMPARE(after.Num_Called, before.Num_Called);
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(after.board.Card_Value(n).background, before.board.Card_Value(n).background);
+        }
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QCOMPARE(after.board.Card_Select(c).caption, before.board.Card_Select(c).caption);
+        }
+    }
+
+    void blankHostBoxIsFilledFromTheChat() {
+        TestGame t;
+        t.start();
+        t.bridge.chatText = "Sam: Your host is Sam\r\n" + callLine(7);
+        runPasses(t, 2); // the host lookup fetches the chat once more
+        QCOMPARE(t.model().Host, QStringLiteral("Sam"));
+        QVERIFY(t.model().Called(7));
+        QCOMPARE(t.model().Auto_Mark, kStart);
+    }
+
+    void callsBeforeTheLastNewGameAreIgnoredButEarlierFlagsStay() {
+        TestGame t;
+        t.start();
+        t.model().Host = QStringLiteral("Sam");
+        t.bridge.chatText = callLine(7);
+        t.ui.duringNextWait([&t] {
+            t.bridge.chatText =
+                callLine(7) + callLine(9) + "Sam: STARTING NEW GAME\r\n" + callLine(20);
+        });
+        runPasses(t, 2);
+
+        QVERIFY(t.model().Called(7));
+        QVERIFY(!t.model().Called(9));
+        QVERIFY(t.model().Called(20));
+        QCOMPARE(t.model().Num_Called, QStringLiteral("Called: 2 Left: 73"));
+        QCOMPARE(t.model().ChatText, QString::fromLatin1("\r\n" + callLine(20)));
+    }
+
+    void calledNumbersAreMarkedAgainAndOtherMarksLeftAlone() {
+        TestGame t;
+        t.start();
+        t.model().Host = QStringLiteral("Sam");
+        const int unmarkedByHand = Board::cellAt(1, 1);
+        const int inLineColour = Board::cellAt(4, 1);
+        setCaption(t, 1, 1, 7);
+        setCaption(t, 4, 1, 7);
+        t.model().board.Card_Value(inLineColour).background = t.model().lineColour();
+        t.bridge.chatText = callLine(7);
+        Colour afterFirstPass = kWhite;
+        t.ui.duringNextWait([&t, &afterFirstPass, unmarkedByHand] {
+            afterFirstPass = t.model().board.Card_Value(unmarkedByHand).background;
+            t.model().board.Card_Value(unmarkedByHand).background = kWhite;
+        });
+        runPasses(t, 2);
+
+        QCOMPARE(afterFirstPass, t.model().markerColour());
+        QCOMPARE(t.model().board.Card_Value(unmarkedByHand).background, t.model().markerColour());
+        QCOMPARE(t.model().board.Card_Value(inLineColour).background, t.model().lineColour());
+    }
+
+    void everyCardIsMarkedButOnlySelectedCardsWithMarksAreCounted() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.Host = QStringLiteral("Sam");
+        const int card1[] = {3, 14, 7, 1, 12};
+        for (int p = 1; p <= 5; ++p) {
+            setCaption(t, 1, p, card1[p - 1]);
+        }
+        setCaption(t, 3, 2, 14); // an unselected card showing a called number
+        for (int p = 1; p <= 5; ++p) {
+            setCaption(t, 2, p, 4 + p); // 5..9: none of them called
+        }
+        m.board.Card_Select(1).checked = true;
+        m.board.Card_Select(2).checked = true;
+        m.board.Card_Value(Board::cellAt(2, Board::kFreeSpot)).background = kWhite;
+        t.bridge.chatText = callLine(3) + callLine(14);
+        runPasses(t, 1);
+
+        for (int n = 1; n <= Board::kCells; ++n) {
+            const int value = m.board.cellValue(n);
+            const bool expected =
+                value == 3 || value == 14 || (Board::isFreeSpot(n) && Board::cardOfCell(n) != 2);
+            QCOMPARE(m.board.Card_Value(n).background,
+                     expected ? m.markerColour() : Colour(kWhite));
+        }
+        QCOMPARE(m.board.Card_Select(1).caption, QStringLiteral("# 1 Reg'd 3"));
+        QCOMPARE(m.board.Card_Select(2).caption, QStringLiteral("Select Card 2"));
+        QVERIFY(m.board.isMarked(Board::cellAt(3, 2)));
+        for (int c = 3; c <= Board::kCards; ++c) {
+            QCOMPARE(m.board.Card_Select(c).caption, QStringLiteral("Select Card %1").arg(c));
+        }
+    }
+
+    void calledCountShowsCalledAndLeft_data() {
+        QTest::addColumn<QList<int>>("calls");
+        QTest::addColumn<QString>("label");
+        QList<int> all;
+        for (int n = 1; n <= 75; ++n) {
+            all << n;
+        }
+        QTest::newRow("nothing called") << QList<int>{} << "Called: 0 Left: 75";
+        QTest::newRow("one call") << QList<int>{75} << "Called: 1 Left: 74";
+        QTest::newRow("1 and 10 to 15 apart")
+            << QList<int>{10, 11, 12, 13, 14, 15} << "Called: 6 Left: 69";
+        QTest::newRow("all 75") << all << "Called: 75 Left: 0";
+    }
+    void calledCountShowsCalledAndLeft() {
+        QFETCH(QList<int>, calls);
+        QFETCH(QString, label);
+        TestGame t;
+        t.start();
+        t.model().Host = QStringLiteral("Sam");
+        for (int n : calls) {
+            t.bridge.chatText += callLine(n);
+        }
+        runPasses(t, 1);
+        QCOMPARE(t.model().Num_Called, label);
+    }
+
+    void stopClickDuringPauseLetsThePauseRunOutAndStartsNoPass_data() {
+        QTest::addColumn<double>("startTime");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("newInterval");
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("start on the second") << 43200.0 << 10 << 10 << 1000;
+        QTest::newRow("start rounded down") << 43200.3 << 10 << 10 << 700;
+        QTest::newRow("start rounded up") << 43200.7 << 10 << 10 << 1300;
+        QTest::newRow("pause across midnight") << 86399.8 << 10 << 10 << 1200;
+        QTest::newRow("shorter interval chosen in the pause") << 43200.0 << 20 << 5 << 500;
+        QTest::newRow("longer interval chosen in the pause") << 43200.0 << 10 << 20 << 2000;
+    }
+    void stopClickDuringPauseLetsThePauseRunOutAndStartsNoPass() {
+        QFETCH(double, startTime);
+        QFETCH(int, interval);
+        QFETCH(int, newInterval);
+        QFETCH(int, pauseMs);
+        TestGame t;
+        t.start();
+        t.model().Host = QStringLiteral("Sam");
+        t.model().MarkInterval = interval;
+        t.clock.setTimeOfDay(startTime);
+        QString captionAfterStop;
+        t.ui.duringNextWait([&] {
+            t.model().MarkInterval = newInterval;
+            t.game().Auto_Mark_Click();
+            captionAfterStop = t.model().Auto_Mark;
+        });
+
+        t.game().Auto_Mark_Click();
+
+        QCOMPARE(captionAfterStop, kStart);
+        QCOMPARE(t.bridge.getAllTextCount, 1);
+        QVERIFY2(qAbs(t.ui.pumpedMs - pauseMs) <= 1, qPrintable(QString::number(t.ui.pumpedMs)));
+        QCOMPARE(t.model().Auto_Mark, kStart);
+    }
+
+    void secondStartInsidePendingStopRunsNestedAndBothEnd() {
+        TestGame t;
+        t.start();
+        t.model().Host = QStringLiteral("Sam");
+        t.bridge.chatText = callLine(7);
+        int passesOfSecond = -1;
+        t.ui.duringNextWait([&t] { t.game().Auto_Mark_Click(); }); // stop pending
+        t.ui.duringNextWait([&] {
+            t.bridge.chatText += callLine(8);
+            const int before = t.bridge.getAllTextCount;
+            t.game().Auto_Mark_Click(); // starts a second cycle, stopped in its own pause
+            passesOfSecond = t.bridge.getAllTextCount - before;
+            QCOMPARE(t.model().Auto_Mark, kStart);
+        });
+        t.ui.duringNextWait([&t] { t.game().Auto_Mark_Click(); }); // stops the second one
+
+        t.game().Auto_Mark_Click();
+
+        QCOMPARE(passesOfSecond, 1);
+        QCOMPARE(t.bridge.getAllTextCount, 2);
+        QVERIFY(t.model().Called(8));
+        QCOMPARE(t.model().Auto_Mark, kStart);
+    }
+
+    void bingoClickDuringPauseSendsAndTheCycleGoesOn() {
+        TestGame t;
+        t.start();
+        t.model().Host = QStringLiteral("Sam");
+        QString captionAfterCall;
+        t.ui.duringNextWait([&] {
+            t.game().Call_Bingo_Click();
+            captionAfterCall = t.model().Auto_Mark;
+        });
+        runPasses(t, 2);
+
+        QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
+        QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
+        QCOMPARE(captionAfterCall, kStop);
+        QCOMPARE(t.bridge.getAllTextCount, 2);
+    }
+
+    void wonGameIsClaimedOnceAndTheCycleGoesOn() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.Host = QStringLiteral("Sam");
+        t.game().BACON_Click();
+        m.Bingo_Game = QStringLiteral("1 line");
+        m.board.Card_Select(1).checked = true;
+        for (int p = 1; p <= 5; ++p) {
+            t.bridge.chatText += callLine(m.board.cellValue(Board::cellAt(1, p)));
+        }
+        runPasses(t, 3);
+
+        QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
+        QCOMPARE(m.Call_Bingo, QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(t.bridge.getAllTextCount, 3);
+        QCOMPARE(m.board.Card_Select(1).caption, QStringLiteral("# 1 Reg'd 6"));
+    }
+};
+
+QTEST_GUILESS_MAIN(AutoMarkTest)
+#include "test_auto_mark.moc"

@@ -1,0 +1,184 @@
+#include "support/test_game.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+// The colours a flash may paint: eighteen entries, 0xFFFF80 twice.
+const QSet<Colour> kFlashColours = {0x0000FF, 0x00C000, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00,
+                                    0x00FF00, 0xC000C0, 0x0080FF, 0xFFFF80, 0xFFFFFF, 0x808080,
+                                    0x80FF80, 0xC0C0FF, 0x80FFFF, 0xFF80FF, 0xC0E0FF};
+
+void setCard(Model& m, int card, const QStringList& captions) {
+    for (int p = 1; p <= 25; ++p) {
+        m.board.Card_Value(Board::cellAt(card, p)).caption = captions.at(p - 1);
+    }
+}
+
+QStringList sentMessages(const TestGame& t) {
+    QStringList out;
+    for (const SentMessage& s : t.bridge.sent) {
+        out << QString::fromLatin1(s.target + " | " + s.message);
+    }
+    return out;
+}
+} // namespace
+
+class RegistrationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachSelectedCardSendsBingoAndFiftyDigitsInCardOrder() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.Host = QStringLiteral("Sam ");
+        setCard(m, 1, {"3",  "14", "7",  "1",  "12", "16", "30", "22", "19", "25", "31", "45", "",
+                       "40", "33", "46", "60", "52", "49", "55", "61", "75", "70", "66", "68"});
+        setCard(m, 4, {" 5", "6 ", "9",  "10", "11", "17", "18", "20", "21", "23", "32", "34", "x",
+                       "36", "37", "47", "48", "50", "51", "53", "62", "63", "64", "65", "67"});
+        m.board.Card_Select(4).checked = true;
+        m.board.Card_Select(1).checked = true;
+        std::size_t sentBeforeFlash = 0;
+        t.ui.duringNextWait([&] { sentBeforeFlash = t.bridge.sent.size(); });
+
+        t.game().Reg_Selected_Click();
+
+        QCOMPARE(sentMessages(t),
+                 (QStringList{"Sam  | Bingo 03140701121630221925314599403346605249556175706668",
+                              "Sam  | Bingo 05060910111718202123323499363747485051536263646567"}));
+        QCOMPARE(t.bridge.sent[0].message.size(), 56);
+        QCOMPARE(sentBeforeFlash, std::size_t(2));
+        QCOMPARE(m.board.Card_Select(1).caption, QStringLiteral("# 1 Reg'd"));
+        QCOMPARE(m.board.Card_Select(4).caption, QStringLiteral("# 4 Reg'd"));
+        QVERIFY(t.ui.focusHostCount > 0);
+    }
+
+    void blankHostBoxIsFilledFromTheChatBeforeSending() {
+        TestGame t;
+        t.start();
+        t.model().Host = QStringLiteral("  ");
+        t.bridge.chatText = "Sam: Your host is Sam\r\n";
+        t.model().board.Card_Select(2).checked = true;
+        t.game().Reg_Selected_Click();
+        QCOMPARE(t.model().Host, QStringLiteral("Sam"));
+        QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
+    }
+
+    void noCardSelectedSendsNothingButFlashesAndUnregistersEveryCard() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.Host = QStringLiteral("Sam");
+        m.board.Card_Select(2).caption = QStringLiteral("# 2 Reg'd");
+        m.board.Card_Select(5).caption = QStringLiteral("# 5 Reg'd 7");
+        int flashes = 0;
+        t.ui.onEveryWait = [&] {
+            QSet<Colour> shown;
+            for (int n = 1; n <= Board::kCells; ++n) {
+                shown.insert(m.board.Card_Value(n).background);
+            }
+            flashes += shown.size() > 1 ? 1 : 0;
+        };
+
+        t.game().Reg_Selected_Click();
+
+        QVERIFY(t.bridge.sent.empty());
+        QVERIFY(flashes > 0);
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QCOMPARE(m.board.Card_Select(c).caption, QStringLiteral("Select Card %1").arg(c));
+        }
+    }
+
+    void cardUnselectedSinceLastRegistrationBecomesUnregistered() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.Host = QStringLiteral("Sam");
+        m.board.Card_Select(1).checked = true;
+        m.board.Card_Select(2).checked = true;
+        t.game().Reg_Selected_Click();
+        QCOMPARE(m.board.Card_Select(2).caption, QStringLiteral("# 2 Reg'd"));
+
+        m.board.Card_Select(2).checked = false;
+        t.bridge.sent.clear();
+        t.game().Reg_Selected_Click();
+
+        QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+        QVERIFY(t.bridge.sent[0].message.startsWith(
+            "Bingo " + m.board.Card_Value(1).caption.rightJustified(2, u'0').toLatin1()));
+        QCOMPARE(m.board.Card_Select(1).caption, QStringLiteral("# 1 Reg'd"));
+        QCOMPARE(m.board.Card_Select(2).caption, QStringLiteral("Select Card 2"));
+    }
+
+    void flashShowsAMixOfTableColoursThreeTimesAndLeavesTheBHeaders() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.board.lblB(3) = 0x123456;
+        std::vector<std::vector<Colour>> flashes;
+        bool bHeaderKept = true;
+        t.ui.onEveryWait = [&] {
+            std::vector<Colour> board;
+            for (int h = 1; h <= Board::kHeaders; ++h) {
+                board.push_back(m.board.Card_Label(h).background);
+            }
+            for (int n = 1; n <= Board::kCells; ++n) {
+                board.push_back(m.board.Card_Value(n).background);
+            }
+            if (flashes.empty() || flashes.back() != board) {
+                flashes.push_back(board);
+            }
+            bHeaderKept = bHeaderKept && m.board.lblB(3) == 0x123456;
+        };
+
+        t.game().Reg_Selected_Click();
+
+        QCOMPARE(flashes.size(), std::size_t(3));
+        for (const auto& board : flashes) {
+            const QSet<Colour> shown(board.begin(), board.end());
+            QVERIFY2(shown.size() >= 12, "a flash is a mix of colours");
+            QVERIFY(kFlashColours.contains(shown));
+        }
+        QVERIFY(bHeaderKept);
+        QCOMPARE(m.board.lblB(3), Colour(0x123456));
+    }
+
+    void everyColourComesBackAfterTheFlashEvenWhenANestedActionPainted() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        t.mark(2, {1, 2, 3});
+        m.board.Card_Value(Board::cellAt(4, 7)).background = m.lineColour();
+        m.board.Card_Value(Board::cellAt(5, 9)).background = kCyan;
+        for (int h = 6; h <= 10; ++h) {
+            m.board.Card_Label(h).background = 0x00C0C0;
+        }
+        std::vector<Colour> cellsBefore, headersBefore;
+        for (int n = 1; n <= Board::kCells; ++n) {
+            cellsBefore.push_back(m.board.Card_Value(n).background);
+        }
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            headersBefore.push_back(m.board.Card_Label(h).background);
+        }
+        t.ui.duringNextWait([&m] {
+            m.board.Card_Value(1).background = 0x0000FF;
+            m.board.Card_Value(13).background = kWhite;
+            m.board.Card_Label(12).background = 0x00FF00;
+            m.board.lblB(3) = 0x00FF00;
+        });
+
+        t.game().Reg_Selected_Click();
+
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(m.board.Card_Value(n).background, cellsBefore.at(n - 1));
+        }
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            QCOMPARE(m.board.Card_Label(h).background, headersBefore.at(h - 1));
+        }
+        QCOMPARE(m.board.lblB(3), Colour(0x00FF00)); // the flash never touches the B headers
+    }
+};
+
+QTEST_GUILESS_MAIN(RegistrationTest)
+#include "test_registration.moc"
