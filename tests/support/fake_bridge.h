@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,8 +19,8 @@ class FakeBridge final : public BridgeApi {
 public:
     explicit FakeBridge(QStringList* log = nullptr) : log_(log) {}
 
-    int InitDDE(const char* appTitle, WadapiStatusCallback onStatus,
-                WadapiNoticeCallback onNotice, WadapiTextCallback onText) override;
+    int InitDDE(const char* appTitle, WadapiStatusCallback onStatus, WadapiNoticeCallback onNotice,
+                WadapiTextCallback onText) override;
     int DapiRegister(const char* appTitle) override;
     int DapiGetAllText(const char* appTitle) override;
     int DapiCommunicate(const char* appTitle, int mode, char* target, char* message) override;
@@ -36,6 +37,8 @@ public:
     std::vector<int> modes;
     QByteArray lastTitle;
     int getAllTextCount = 0;
+    // Runs inside each DapiCommunicate, to look at the program's state while it sends.
+    std::function<void()> onCommunicate;
 
     WadapiStatusCallback onStatus = nullptr;
     WadapiNoticeCallback onNotice = nullptr;
