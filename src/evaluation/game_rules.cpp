@@ -121,13 +121,15 @@ void GameRules::CheckCards() {
         return;
     }
     const BingoGame* game = findBingoGame(model_.Bingo_Game);
-    bool won = false;
-    for (int c = 1; c <= Board::kCards && game; ++c) {
-        if (model_.board.isSelected(c) &&
-            wins(*game, model_.ColumnLines(c), model_.RowLines(c), model_.DiagonalLines(c))) {
-            won = true;
-        }
+    if (!game) {
+        return;
     }
+    bool won = false;
+    for (int c = 1; c <= Board::kCards && !won; ++c) {
+        won = model_.board.isSelected(c) &&
+              wins(*game, model_.ColumnLines(c), model_.RowLines(c), model_.DiagonalLines(c));
+    }
+    // However many cards win, one claim per evaluation.
     if (won && model_.Call_Bingo == kArmedBingo) {
         calls_.Call_Bingo_Click();
     }

@@ -19,6 +19,25 @@ const int kCorners[] = {1, 5, 21, 25};
 class EvaluationWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void gameListsShowTheirItemsInOrder() {
+        WindowFixture f;
+        auto items = [](QComboBox* box) {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i) {
+                texts << box->itemText(i);
+            }
+            return texts;
+        };
+        QCOMPARE(items(f.window.Bingo_Game),
+                 (QStringList{" None ", "1 column", "1 line", "1 row", "1H 1V 1D", "2 column",
+                              "2 line", "2 row", "3 column", "3 line", "3 row", "4 column",
+                              "4 line", "4 row", "5 line", "Blackout", "X game"}));
+        QCOMPARE(items(f.window.Jackpot_Game),
+                 (QStringList{" None ", "Inner Square", "Four Corners"}));
+        QCOMPARE(f.window.Bingo_Game->currentText(), QStringLiteral(" None"));
+        QCOMPARE(f.window.Jackpot_Game->currentText(), QStringLiteral("None"));
+    }
+
     void choosingFourCornersPreviewsThemOnEveryCard() {
         WindowFixture f;
         TestWindow& w = f.window;
