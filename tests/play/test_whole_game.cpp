@@ -1,0 +1,106 @@
+#include "chatlink/bridge_loader.h"
+#include "support/test_window.h"
+#include "window/board_label.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+QColor qcolour(Colour c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+QColor background(QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
+} // namespace
+
+// One whole game in the real window against the simulated host of the demo bridge. The host's
+// own clock is stopped and moved on from the window's waits, which pass on the fake clock, so the
+// game takes as long as the work it does.
+class WholeGameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void registerAutoMarkUntilTheHostConfirmsABingoThenStartANewGame() {
+        const QString path =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/libwadapi.so");
+        LoadedBridge loaded = loadBridgeFrom(path);
+        QVERIFY2(loaded.bridge, qPrintable(loaded.error));
+        QLibrary demo(path);
+        auto setPace = reinterpret_cast<void (*)(int)>(demo.resolve("DemoSetPace"));
+        auto step = reinterpret_cast<void (*)(int)>(demo.resolve("DemoStep"));
+        auto reset = reinterpret_cast<void (*)(unsigned)>(demo.resolve("DemoReset"));
+        QVERIFY(setPace && step && reset);
+
+        TestWindow::Parts parts;
+        TestWindow w(parts, loaded.bridge.get());
+        w.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        setPace(0);
+        reset(7);
+        step(1); // the host greets and asks for cards
+        const Model& m = w.game().model();
+
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QTest::mouseClick(w.selectWidget(c), Qt::LeftButton);
+        }
+        QTest::mouseClick(w.Reg_Selected, Qt::LeftButton);
+        QCOMPARE(w.Host->text(), QStringLiteral("Nell Brightwater"));
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QCOMPARE(w.selectWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
+        }
+
+        w.menuAction(QStringLiteral("BACON"))->trigger();
+        w.Bingo_Game->lineEdit()->selectAll();
+        QTest::keyClicks(w.Bingo_Game->lineEdit(), QStringLiteral("1 line"));
+
+        // Each wake-up of a pause lets the host make one move until the claim is out; the next
+        // pass then brings the host's answer. A bound keeps a lost game from running forever.
+        bool confirmed = false;
+        int wakeUps = 0;
+        w.onWait = [&] {
+            confirmed = m.ChatText.contains(QStringLiteral("BINGO is good!"));
+            if ((confirmed || ++wakeUps > 5000) &&
+                m.Auto_Mark == QStringLiteral("Stop Auto Mark")) {
+                QTest::mouseClick(w.Auto_Mark, Qt::LeftButton);
+            } else if (m.Call_Bingo == QStringLiteral("BINGO!!")) {
+                step(1);
+            }
+        };
+        QTest::mouseClick(w.Auto_Mark, Qt::LeftButton); // returns once the cycle has ended
+        w.onWait = nullptr;
+
+        QVERIFY(confirmed);
+        QVERIFY(m.ChatText.contains(QStringLiteral("You: *** BINGO ***")));
+        QCOMPARE(w.Auto_Mark->text(), QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.Call_Bingo->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QVERIFY(w.Num_Called->text() != QStringLiteral("Called: 0 Left: 75"));
+        int marked = 0;
+        for (int n = 1; n <= Board::kCells; ++n) {
+            marked += background(w.cellWidget(n)) != QColor(Qt::white) ? 1 : 0;
+        }
+        QVERIFY(marked > 8 + 5);
+        QVERIFY(w.selectWidget(1)->text().startsWith(QStringLiteral("# 1 Reg'd ")));
+
+        w.menuAction(QStringLiteral("ClearMarks"))->trigger();
+
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(background(w.cellWidget(n)),
+                     Board::isFreeSpot(n) ? qcolour(m.markerColour()) : QColor(Qt::white));
+        }
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QCOMPARE(w.selectWidget(c)->text(), QStringLiteral("Select Card %1").arg(c));
+            QVERIFY(w.selectWidget(c)->isChecked());
+        }
+        QCOMPARE(w.Num_Called->text(), QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(w.Call_Bingo->text(), QStringLiteral("BINGO!!"));
+        QVERIFY(w.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(WholeGameTest)
+#include "test_whole_game.moc"
