@@ -30,32 +30,39 @@ void AutoMark::run() {
     // The caption is the only stop signal: a click, Exit or a new game nested inside the pause
     // changes it, and the loop notices at the start of the next pass.
     while (model_.Auto_Mark == kStop) {
-        if (isBlank(model_.Host)) {
-            transcript_.FindHost();
-            if (isBlank(model_.Host)) {
-                break;
-            }
+        if (!pass()) {
+            break;
         }
-        link_.getAllText();
-        model_.ChatText = Transcript::newGameCut(model_.ChatText);
-        Transcript::recogniseCalls(model_.ChatText, model_.Host, model_.calledFlags());
-
-        const Colour marker = model_.markerColour();
-        for (int n = 1; n <= Board::kCells; ++n) {
-            CellControl& cell = model_.board.Card_Value(n);
-            const int number = model_.board.cellValue(n);
-            // A hand-edited saved-cards file can put any number on a cell; only 1..75 are called.
-            if (number >= 1 && number <= 75 && model_.Called(number) && cell.background == kWhite) {
-                cell.background = marker;
-            }
-        }
-
-        rules_.CheckCards();
-        ShowMarkedCounts();
-        ShowCalledCount();
         WaitInterval();
     }
     model_.Auto_Mark = kStart;
+}
+
+bool AutoMark::pass() {
+    if (isBlank(model_.Host)) {
+        transcript_.FindHost();
+        if (isBlank(model_.Host)) {
+            return false;
+        }
+    }
+    link_.getAllText();
+    model_.ChatText = Transcript::newGameCut(model_.ChatText);
+    Transcript::recogniseCalls(model_.ChatText, model_.Host, model_.calledFlags());
+
+    const Colour marker = model_.markerColour();
+    for (int n = 1; n <= Board::kCells; ++n) {
+        CellControl& cell = model_.board.Card_Value(n);
+        const int number = model_.board.cellValue(n);
+        // A hand-edited saved-cards file can put any number on a cell; only 1..75 are called.
+        if (number >= 1 && number <= 75 && model_.Called(number) && cell.background == kWhite) {
+            cell.background = marker;
+        }
+    }
+
+    rules_.CheckCards();
+    ShowMarkedCounts();
+    ShowCalledCount();
+    return true;
 }
 
 void AutoMark::ShowMarkedCounts() {

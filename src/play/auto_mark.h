@@ -16,7 +16,11 @@ public:
           waits_(waits) {}
 
     void Auto_Mark_Click();
+    // Passes one after the other while the caption reads "Stop Auto Mark" as a pass begins.
     void run();
+    // One pass without its pause: host, fetch, cut, recognise, mark, evaluate, counts. False
+    // when no host can be found, and then nothing else is done.
+    bool pass();
     void ShowMarkedCounts();
     void ShowCalledCount();
     void WaitInterval();
