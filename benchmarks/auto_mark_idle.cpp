@@ -1,0 +1,70 @@
+// How much processor time the real window takes while the auto-mark cycle runs against the demo
+// host with the default interval, so nearly all of the time is spent in the pause between passes.
+//
+//   xvfb-run -a build/auto_mark_idle [seconds=30] [bridge=build/libwadapi.so]
+//
+// Selects and registers all eight cards, clicks "Start Auto Mark", clicks "Stop Auto Mark" after
+// the given time, and prints the processor time of the process over that stretch.
+#include "chatlink/bridge_loader.h"
+#include "core/clock.h"
+#include "core/random_source.h"
+#include "window/card_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int seconds = args.size() > 1 ? args.at(1).toInt() : 30;
+    const QString bridgePath =
+        args.size() > 2 ? args.at(2) : app.applicationDirPath() + QStringLiteral("/libwadapi.so");
+
+    LoadedBridge loaded = loadBridgeFrom(bridgePath);
+    if (!loaded.bridge) {
+        std::fprintf(stderr, "cannot load %s: %s\n", qPrintable(bridgePath),
+                     qPrintable(loaded.error));
+        return 1;
+    }
+    QTemporaryDir settingsDir;
+    QTemporaryDir workDir;
+    SystemClock clock;
+    RandomSource random(1);
+    CardWindow window(loaded.bridge.get(), clock, random, settingsDir.path(), workDir.path());
+    window.start();
+    for (int c = 1; c <= Board::kCards; ++c) {
+        window.selectWidget(c)->click();
+    }
+    window.Reg_Selected->click();
+
+    QTimer::singleShot(0, &window, [&] {
+        const double cpuStart = processorSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QTimer::singleShot(seconds * 1000, &window, [&] { window.Auto_Mark->click(); });
+        window.Auto_Mark->click(); // returns once the cycle has ended
+        const double cpu = processorSeconds() - cpuStart;
+        const double elapsed = double(wall.elapsed()) / 1000.0;
+        std::printf("auto mark ran %.1f s of wall time, %.3f s of processor time: %.2f%% of one "
+                    "core (interval %d tenths; last label \"%s\")\n",
+                    elapsed, cpu, 100.0 * cpu / elapsed, window.game().model().MarkInterval,
+                    qPrintable(window.game().model().Num_Called));
+        app.quit();
+    });
+    return app.exec();
+}
