@@ -245,21 +245,21 @@ QString Transcript::newGameCut(const QString& text) {
 
 void Transcript::recogniseCalls(const QString& text, const QString& host,
                                 std::array<bool, 76>& called) {
-    // Every call is the host's name, ": " and a call text. Rather than look for each of the 75
-    // in turn, visit every colon once, see whether the untrimmed name stands right before it, and
-    // read the call text after its space.
+    // A call is the untrimmed name, ": " and a call text " L - N ", so its hyphen stands at a
+    // fixed distance after the name. Rather than look for each of the 75 calls in turn, visit
+    // every hyphen once (far rarer in a chat than the colon after every speaker) and read the
+    // call around it.
     const QStringView t(text);
     const QStringView name(host);
     const qsizetype h = name.size();
-    for (qsizetype colon = t.indexOf(u':', h); colon >= 0; colon = t.indexOf(u':', colon + 1)) {
-        const qsizetype after = colon + 1;
-        if (after >= t.size() || t[after] != u' ') {
+    constexpr qsizetype kColonToHyphen = 5; // ":  B -"
+    for (qsizetype hyphen = t.indexOf(u'-', h + kColonToHyphen); hyphen >= 0;
+         hyphen = t.indexOf(u'-', hyphen + 1)) {
+        const qsizetype colon = hyphen - kColonToHyphen;
+        if (t[colon] != u':' || t[colon + 1] != u' ' || t.sliced(colon - h, h) != name) {
             continue;
         }
-        if (t.sliced(colon - h, h) != name) {
-            continue;
-        }
-        if (const int n = callAt(t, after + 1)) {
+        if (const int n = callAt(t, colon + 2)) {
             called[std::size_t(n)] = true;
         }
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <random>
 
 namespace {
 const QString kBefore = QStringLiteral("(before)");
@@ -13,6 +14,33 @@ const QString kBefore = QStringLiteral("(before)");
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The cut and the recognition by their plain definitions: the upper-case form character by
+// character, cut after the first marker for as long as there is one; then a search for each of
+// the 75 calls in turn.
+QString plainCut(QString text) {
+    const QString marker = QStringLiteral("STARTING NEW GAME");
+    for (;;) {
+        QString upper = text;
+        for (QChar& c : upper) {
+            c = c.toUpper();
+        }
+        const qsizetype at = upper.indexOf(marker);
+        if (at < 0) {
+            return text;
+        }
+        text = text.mid(at + marker.size());
+    }
+}
+
+std::array<bool, 76> plainCalls(const QString& text, const QString& host) {
+    std::array<bool, 76> called{};
+    for (int n = 1; n <= 75; ++n) {
+        called[std::size_t(n)] =
+            text.contains(host + QStringLiteral(": ") + Transcript::callTextFor(n));
+    }
+    return called;
 }
 
 QList<int> calledNumbers(const std::array<bool, 76>& called) {
@@ -183,6 +211,8 @@ private slots:
                                                << "Sam" << QList<int>{10};
         QTest::newRow("one space after the colon") << "Sam: B - 1 \r\n"
                                                    << "Sam" << QList<int>{};
+        QTest::newRow("another character after the colon") << "Sam:_ B - 1 \r\nSam:  B_- 2 \r\n"
+                                                           << "Sam" << QList<int>{};
         QTest::newRow("the name in another case") << "sam:  B - 1 \r\n"
                                                   << "Sam" << QList<int>{};
         QTest::newRow("no closing space at the end of a line") << "Sam:  B - 1\r\nSam:  O - 75"
@@ -229,6 +259,64 @@ private slots:
         std::array<bool, 76> flags{};
         Transcript::recogniseCalls(Transcript::newGameCut(text), host, flags);
         QCOMPARE(calledNumbers(flags), called);
+    }
+
+    void theOnePassReadingsAgreeWithTheirPlainDefinitions() {
+        // Random chats made of the pieces that matter: markers in mixed case and in pieces,
+        // names, colons, spaces, letters, hyphens, digits, line ends and letters whose upper case
+        // is not plain ASCII.
+        const QStringList pieces = {"STARTING NEW GAME",
+                                    "starting new game",
+                                    "Starting New Game",
+                                    "STARTING",
+                                    " NEW",
+                                    " GAME",
+                                    "S",
+                                    "s",
+                                    "T",
+                                    "Sam",
+                                    "sam",
+                                    "a",
+                                    ":",
+                                    ": ",
+                                    " ",
+                                    "  ",
+                                    "B",
+                                    "I",
+                                    "O",
+                                    "-",
+                                    " - ",
+                                    "1",
+                                    "5",
+                                    "7",
+                                    "0",
+                                    "75",
+                                    "\r\n",
+                                    "\r",
+                                    "\n",
+                                    "\u00DF",
+                                    "\u017F",
+                                    "\u0131",
+                                    "\u00E9",
+                                    "Sam:  B - 1 ",
+                                    "Sam:  O - 75 ",
+                                    "a: a:  B - 7 ",
+                                    ":  I - 20 "};
+        const QStringList hosts = {"Sam", "Sam ", "a: a", "", "sam"};
+        std::mt19937 random(20240601);
+        for (int round = 0; round < 3000; ++round) {
+            QString text;
+            const int count = int(random() % 40);
+            for (int i = 0; i < count; ++i) {
+                text += pieces[qsizetype(random() % std::size_t(pieces.size()))];
+            }
+            const QString host = hosts[qsizetype(random() % std::size_t(hosts.size()))];
+            const QString cut = Transcript::newGameCut(text);
+            QCOMPARE(cut, plainCut(text));
+            std::array<bool, 76> called{};
+            Transcript::recogniseCalls(cut, host, called);
+            QCOMPARE(calledNumbers(called), calledNumbers(plainCalls(cut, host)));
+        }
     }
 
     void recognitionOnlyAddsFlags() {
