@@ -34,7 +34,7 @@ char16_t upper(char16_t c) {
 
 // Finds a marker (upper-case ASCII) in the upper-case form of a text, searching from the end and
 // skipping by the marker's own letters (Horspool backwards): the last new game is usually near
-// the end of the chat, and no character is read twice.
+// the end of the chat, and one pass that skips most characters reads even a chat without it.
 class UpperFormMarker {
 public:
     explicit UpperFormMarker(QLatin1StringView marker) : marker_(marker) {
