@@ -64,7 +64,9 @@ int main(int argc, char* argv[]) {
                     "core (interval %d tenths; last label \"%s\")\n",
                     elapsed, cpu, 100.0 * cpu / elapsed, window.game().model().MarkInterval,
                     qPrintable(window.game().model().Num_Called));
-        app.quit();
+        std::fflush(stdout);
+        // exit, not quit: quit closes the window, and closing the window ends the process at once.
+        QCoreApplication::exit(0);
     });
     return app.exec();
 }

@@ -1,8 +1,10 @@
 // How the chat is read, against the cost of one plain search through the same chat.
 #include "chat_text.h"
 #include "chatlink/transcript.h"
+#include "support/test_game.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <string_view>
 
 namespace {
@@ -70,6 +72,53 @@ void BM_RecogniseCalls(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecogniseCalls);
+
+// One whole pass of auto mark on the same chat: the fetch through a bridge (the in-process fake,
+// which hands over the 10 MB of bytes as a bridge does) and their widening, the cut, the
+// recognition, marking the 200 cells, the evaluation of eight selected cards and both counts.
+// Every pass starts from a clean board, so each one marks and evaluates in full. The counter
+// plain_finds is the pass against one ordinary plain search timed in the same run.
+void BM_AutoMarkPass(benchmark::State& state) {
+    using SteadyClock = std::chrono::steady_clock;
+    const GeneratedChat& chat = generatedChat();
+    const std::string_view bytes(chat.bytes);
+    constexpr int kFinds = 50;
+    const auto findStart = SteadyClock::now();
+    for (int i = 0; i < kFinds; ++i) {
+        benchmark::DoNotOptimize(bytes.find("the gamz"));
+    }
+    const std::chrono::duration<double> oneFind = (SteadyClock::now() - findStart) / kFinds;
+
+    TestGame t;
+    t.start();
+    Model& m = t.model();
+    m.Host = chat.host;
+    m.Jackpot_Game = QStringLiteral("Inner Square");
+    t.bridge.chatText = QByteArray::fromStdString(chat.bytes);
+    for (int c = 1; c <= Board::kCards; ++c) {
+        m.board.Card_Select(c).checked = true;
+    }
+    std::chrono::duration<double> passes{0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.calledFlags() = {};
+        m.Call_Jackpot = QStringLiteral("JACKPOT!!");
+        for (int n = 1; n <= Board::kCells; ++n) {
+            m.board.ResetCell(n, m.MarkerColour);
+        }
+        state.ResumeTiming();
+        const auto start = SteadyClock::now();
+        benchmark::DoNotOptimize(t.game().autoMark().pass());
+        passes += SteadyClock::now() - start;
+    }
+    if (m.Num_Called != QLatin1String("Called: 75 Left: 0")) {
+        state.SkipWithError("not every call was marked");
+        return;
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(chat.bytes.size()));
+    state.counters["plain_finds"] = passes.count() / double(state.iterations()) / oneFind.count();
+}
+BENCHMARK(BM_AutoMarkPass)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
