@@ -53,7 +53,7 @@ bool AutoMark::pass() {
     for (int n = 1; n <= Board::kCells; ++n) {
         CellControl& cell = model_.board.Card_Value(n);
         const int number = model_.board.cellValue(n);
-        // A hand-edited saved-cards file can put any number on a cell; only 1..75 are called.
+        // Only 1..75 can be called; the flags are not indexed with anything else.
         if (number >= 1 && number <= 75 && model_.Called(number) && cell.background == kWhite) {
             cell.background = marker;
         }
