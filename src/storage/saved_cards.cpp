@@ -3,10 +3,9 @@
 #include "board/model.h"
 #include "chatlink/chat_link.h"
 #include "core/user_interface.h"
-#include "storage/text_lines.h"
+#include "storage/text_file.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 const QString SavedCards::kConfirmTitle = QStringLiteral("Confirm Save");
 const QString SavedCards::kConfirmText =
@@ -97,11 +96,7 @@ void SavedCards::savecards_Click(int item) {
         slotOf(saved, cell) = Slot{Slot::Kind::Number, value == 0 ? 99 : value, {}};
     }
 
-    // Written beside the old file and put in its place only when whole, so a failed write
-    // cannot lose the cards saved before.
-    QSaveFile file(path_);
-    const QByteArray bytes = slotsBytes(saved);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+    if (writeTextFile(path_, slotsBytes(saved))) {
         return;
     }
     ui_.showMessage(QStringLiteral("Your cards were not saved: the file %1 could not be written.\r"

@@ -3,10 +3,9 @@
 #include "board/model.h"
 #include "chatlink/codepage.h"
 #include "play/calls.h"
-#include "storage/text_lines.h"
+#include "storage/text_file.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -141,13 +140,5 @@ QByteArray settingsBytes(const Model& model) {
 }
 
 bool writeSettings(const QString& path, const Model& model) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    const QByteArray bytes = settingsBytes(model);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-    }
-    return file.commit();
+    return writeTextFile(path, settingsBytes(model));
 }

@@ -15,6 +15,10 @@ QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBy
 // The same from a file. Only a regular file is opened: a pipe or a device could block for ever.
 QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxBytes);
 
+// Writes the file beside the old one and puts it in its place only when it is whole, so a write
+// that fails leaves the old file as it was. False when the file could not be written.
+bool writeTextFile(const QString& path, const QByteArray& bytes);
+
 // A whole number with nothing but spaces around it, in the range of int.
 std::optional<int> numberIn(const QByteArray& line);
 // The line without the spaces at either end.

@@ -1,7 +1,8 @@
-#include "text_lines.h"
+#include "text_file.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <limits>
 
 QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBytes) {
@@ -38,6 +39,19 @@ QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxB
         return {};
     }
     return readTextLines(file, maxLines, maxBytes);
+}
+
+bool writeTextFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    // commit() does not notice a short write in its own final flush (a full disk), and would put
+    // a cut file in place of the old one; flushing first does notice.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+    }
+    return file.commit();
 }
 
 QByteArray withoutSpaces(const QByteArray& line) {
