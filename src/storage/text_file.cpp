@@ -3,10 +3,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <limits>
 
 QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBytes) {
-    QByteArray data = device.read(maxBytes + 1);
+    // One byte past the bound tells whether the file goes on. Reads are sized by what the
+    // device holds, not by the bound, so a small file costs a small buffer.
+    QByteArray data;
+    while (data.size() <= maxBytes) {
+        const qint64 room = maxBytes + 1 - data.size();
+        const QByteArray chunk =
+            device.read(std::min(room, std::max<qint64>(device.bytesAvailable(), 4096)));
+        if (chunk.isEmpty()) {
+            break;
+        }
+        data += chunk;
+    }
     const bool cut = data.size() > maxBytes;
     if (cut) {
         data.truncate(maxBytes);
