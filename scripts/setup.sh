@@ -2,7 +2,7 @@
 # Installs what building, testing and running need, when it is missing (Debian 12).
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6test6 libxkbcommon-dev
-          libgl-dev xvfb xauth)
+          libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -2,6 +2,8 @@
 
 #include "evaluation/line_detection.h"
 
+#include <span>
+
 class Calls;
 class Model;
 class Waits;
@@ -22,6 +24,9 @@ public:
     void PreviewFourCorners();
 
 private:
+    // Shows positions in cyan on every card for half a second, then puts every colour back.
+    void preview(std::span<const int> positions);
+
     Model& model_;
     Calls& calls_;
     Waits& waits_;

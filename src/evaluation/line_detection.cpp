@@ -2,7 +2,97 @@
 
 #include "board/model.h"
 
-// TODO(evaluation)
-void LineDetection::CheckColumns() {}
-void LineDetection::CheckRows() {}
-void LineDetection::CheckDiagonals() {}
+#include <array>
+
+namespace {
+constexpr std::array<int, 5> kFirstDiagonal{1, 7, 13, 19, 25};
+constexpr std::array<int, 5> kSecondDiagonal{5, 9, 13, 17, 21};
+
+bool allMarked(const Board& board, int base, const std::array<int, 5>& positions) {
+    for (int p : positions) {
+        if (!board.isMarked(base + p)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void paint(Board& board, int base, const std::array<int, 5>& positions, Colour colour) {
+    for (int p : positions) {
+        board.Card_Value(base + p).background = colour;
+    }
+}
+} // namespace
+
+void LineDetection::CheckColumns() {
+    Board& board = model_.board;
+    const Colour line = model_.lineColour();
+    const Colour marker = model_.markerColour();
+    for (int c = 1; c <= Board::kCards; ++c) {
+        model_.ColumnLines(c) = 0;
+    }
+    for (int n = 1; n <= Board::kColumns; ++n) {
+        const int c = (n - 1) / 5 + 1;
+        if (!board.isSelected(c)) {
+            continue;
+        }
+        bool complete = true;
+        for (int cell = 5 * n - 4; cell <= 5 * n; ++cell) {
+            complete = complete && board.isMarked(cell);
+        }
+        if (complete) {
+            ++model_.ColumnLines(c);
+        }
+        // Every cell lies in exactly one column, so this pass alone settles the colour of each
+        // mark: whatever it showed before (a broken line, the jackpot cyan, an old marker colour).
+        for (int cell = 5 * n - 4; cell <= 5 * n; ++cell) {
+            if (board.isMarked(cell)) {
+                board.Card_Value(cell).background = complete ? line : marker;
+            }
+        }
+    }
+}
+
+void LineDetection::CheckRows() {
+    Board& board = model_.board;
+    const Colour line = model_.lineColour();
+    for (int c = 1; c <= Board::kCards; ++c) {
+        model_.RowLines(c) = 0;
+    }
+    for (int n = 1; n <= Board::kColumns; ++n) {
+        const int c = (n - 1) / 5 + 1;
+        const int r = (n - 1) % 5 + 1;
+        if (!board.isSelected(c)) {
+            continue;
+        }
+        const std::array<int, 5> row{r, r + 5, r + 10, r + 15, r + 20};
+        const int base = Board::cellAt(c, 0);
+        if (allMarked(board, base, row)) {
+            ++model_.RowLines(c);
+            paint(board, base, row, line);
+        }
+    }
+}
+
+void LineDetection::CheckDiagonals() {
+    Board& board = model_.board;
+    const Colour line = model_.lineColour();
+    for (int c = 1; c <= Board::kCards; ++c) {
+        model_.DiagonalLines(c) = 0;
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        if (!board.isSelected(c)) {
+            continue;
+        }
+        const int base = Board::cellAt(c, 0);
+        const bool first = allMarked(board, base, kFirstDiagonal);
+        const bool second = allMarked(board, base, kSecondDiagonal);
+        model_.DiagonalLines(c) = int(first) + int(second);
+        if (first) {
+            paint(board, base, kFirstDiagonal, line);
+        }
+        if (second) {
+            paint(board, base, kSecondDiagonal, line);
+        }
+    }
+}

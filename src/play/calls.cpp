@@ -4,10 +4,93 @@
 #include "chatlink/chat_link.h"
 #include "core/user_interface.h"
 
-// TODO(evaluation)
-void Calls::Call_Bingo_Click() {}
-void Calls::Call_Jackpot_Click() {}
-void Calls::BACON_Click() {}
-void Calls::JPACON_Click() {}
-void Calls::BothOFF_Click() {}
-void Calls::BothOn_Click() {}
+namespace {
+struct CallKind {
+    QString Model::*button;
+    MenuItem Model::*autoCall;
+    QString Model::*game;
+    QLatin1StringView armed;
+    QLatin1StringView claimed;
+    QLatin1StringView message;
+};
+
+const CallKind kBingo{&Model::Call_Bingo,
+                      &Model::BACON,
+                      &Model::Bingo_Game,
+                      QLatin1StringView("BINGO!!"),
+                      QLatin1StringView("Clear Auto Bingo Call"),
+                      QLatin1StringView("*** BINGO ***")};
+
+const CallKind kJackpot{&Model::Call_Jackpot,
+                        &Model::JPACON,
+                        &Model::Jackpot_Game,
+                        QLatin1StringView("JACKPOT!!"),
+                        QLatin1StringView("Clear Auto Jackpot Call"),
+                        QLatin1StringView("*** JACKPOT ***")};
+
+// Only spaces are stripped: " None ", " None" and "None" all mean no game.
+bool isNoGame(const QString& text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == u' ') {
+        ++from;
+    }
+    while (to > from && text.at(to - 1) == u' ') {
+        --to;
+    }
+    return QStringView(text).sliced(from, to - from).compare(u"none", Qt::CaseInsensitive) == 0;
+}
+
+void setSwitch(MenuItem& item, bool on, const char* name) {
+    item.checked = on;
+    item.caption = QString::fromLatin1(name) + (on ? QLatin1StringView(" Auto Call is ON")
+                                                   : QLatin1StringView(" Auto Call is OFF"));
+}
+
+void call(Model& model, ChatLink& link, UserInterface& ui, const CallKind& kind) {
+    // The claim goes out with the cycle shown as stopped; the cycle reads its caption only at the
+    // start of a pass, so it goes on once the caption is back.
+    const bool autoMarkRan = model.Auto_Mark == QLatin1StringView("Stop Auto Mark");
+    if (autoMarkRan) {
+        model.Auto_Mark = QStringLiteral("Start Auto Mark");
+    }
+    QString& caption = model.*kind.button;
+    if (caption == kind.armed) {
+        link.SendToHost(model.Host, kind.message);
+    }
+    caption = caption == kind.armed ? QString(kind.claimed) : QString(kind.armed);
+    if (!(model.*kind.autoCall).checked || isNoGame(model.*kind.game)) {
+        caption = kind.armed;
+    }
+    ui.focusHost();
+    if (autoMarkRan) {
+        model.Auto_Mark = QStringLiteral("Stop Auto Mark");
+    }
+}
+} // namespace
+
+void Calls::Call_Bingo_Click() {
+    call(model_, link_, ui_, kBingo);
+}
+
+void Calls::Call_Jackpot_Click() {
+    call(model_, link_, ui_, kJackpot);
+}
+
+void Calls::BACON_Click() {
+    setSwitch(model_.BACON, !model_.BACON.checked, "Bingo");
+}
+
+void Calls::JPACON_Click() {
+    setSwitch(model_.JPACON, !model_.JPACON.checked, "Jackpot");
+}
+
+void Calls::BothOFF_Click() {
+    setSwitch(model_.BACON, false, "Bingo");
+    setSwitch(model_.JPACON, false, "Jackpot");
+}
+
+void Calls::BothOn_Click() {
+    setSwitch(model_.BACON, true, "Bingo");
+    setSwitch(model_.JPACON, true, "Jackpot");
+}

@@ -36,6 +36,9 @@ QFont classicFont(const QString& family, bool bold) {
     QFont font(family);
     font.setStyleHint(family.contains(QLatin1String("Sans")) ? QFont::SansSerif : QFont::Serif);
     font.setPointSizeF(8.25);
+    // The classic bitmap faces are narrow; where they are missing a condensed face keeps the
+    // captions inside their small controls.
+    font.setStretch(QFont::Condensed);
     font.setBold(bold);
     return font;
 }

@@ -36,6 +36,9 @@ int FakeBridge::DapiCommunicate(const char* appTitle, int mode, char* target, ch
     modes.push_back(mode);
     sent.push_back({QByteArray(target), QByteArray(message)});
     note(QStringLiteral("DapiCommunicate: ") + QString::fromLatin1(message));
+    if (onCommunicate) {
+        onCommunicate();
+    }
     if (!statuses.empty()) {
         const QByteArray status = statuses.front();
         statuses.pop_front();

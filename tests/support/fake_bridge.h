@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     std::vector<int> modes;
     QByteArray lastTitle;
     int getAllTextCount = 0;
+    // Runs inside each DapiCommunicate, to look at the program's state while it sends.
+    std::function<void()> onCommunicate;
 
     WadapiStatusCallback onStatus = nullptr;
     WadapiNoticeCallback onNotice = nullptr;

@@ -1,0 +1,111 @@
+#include "support/test_window.h"
+#include "window/board_label.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+QColor shown(QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
+const QColor kShownCyan(0, 255, 255);
+const int kCorners[] = {1, 5, 21, 25};
+} // namespace
+
+class EvaluationWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gameListsShowTheirItemsInOrder() {
+        WindowFixture f;
+        auto items = [](QComboBox* box) {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i) {
+                texts << box->itemText(i);
+            }
+            return texts;
+        };
+        QCOMPARE(items(f.window.Bingo_Game),
+                 (QStringList{" None ", "1 column", "1 line", "1 row", "1H 1V 1D", "2 column",
+                              "2 line", "2 row", "3 column", "3 line", "3 row", "4 column",
+                              "4 line", "4 row", "5 line", "Blackout", "X game"}));
+        QCOMPARE(items(f.window.Jackpot_Game),
+                 (QStringList{" None ", "Inner Square", "Four Corners"}));
+        QCOMPARE(f.window.Bingo_Game->currentText(), QStringLiteral(" None"));
+        QCOMPARE(f.window.Jackpot_Game->currentText(), QStringLiteral("None"));
+    }
+
+    void choosingFourCornersPreviewsThemOnEveryCard() {
+        WindowFixture f;
+        TestWindow& w = f.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        std::array<QColor, Board::kCells> before;
+        for (int n = 1; n <= Board::kCells; ++n) {
+            before[n - 1] = shown(w.cellWidget(n));
+        }
+
+        int waits = 0;
+        w.onWait = [&] {
+            ++waits;
+            for (int c = 1; c <= Board::kCards; ++c) {
+                for (int p : kCorners) {
+                    QCOMPARE(shown(w.cellWidget(Board::cellAt(c, p))), kShownCyan);
+                }
+                QCOMPARE(shown(w.cellWidget(Board::cellAt(c, 13))),
+                         before[Board::cellAt(c, 13) - 1]);
+            }
+        };
+
+        // Pick the item from the open list, as the player does.
+        w.Jackpot_Game->showPopup();
+        QAbstractItemView* list = w.Jackpot_Game->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        const QModelIndex corners = list->model()->index(2, 0);
+        QCOMPARE(corners.data().toString(), QStringLiteral("Four Corners"));
+        list->setCurrentIndex(corners);
+        QTest::keyClick(list, Qt::Key_Return);
+
+        QVERIFY(waits > 0);
+        w.onWait = nullptr;
+        QCOMPARE(f.model().Jackpot_Game, QStringLiteral("Four Corners"));
+        QCOMPARE(w.Jackpot_Game->currentText(), QStringLiteral("Four Corners"));
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(shown(w.cellWidget(n)), before[n - 1]);
+        }
+    }
+
+    void autoCallMenuAndBingoButtonClaimOnce() {
+        WindowFixture f;
+        TestWindow& w = f.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QAction* bacon = w.menuAction(QStringLiteral("BACON"));
+        bacon->trigger();
+        QVERIFY(bacon->isChecked());
+        QCOMPARE(bacon->text(), QStringLiteral("Bingo Auto Call is ON"));
+
+        w.Bingo_Game->lineEdit()->selectAll();
+        QTest::keyClicks(w.Bingo_Game->lineEdit(), QStringLiteral("1 line"));
+        QTest::keyClicks(w.Host, QStringLiteral("Kobi"));
+        QTest::mouseClick(w.Call_Bingo, Qt::LeftButton);
+        QCOMPARE(f.parts.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(f.parts.bridge.sent[0].target, QByteArray("Kobi"));
+        QCOMPARE(f.parts.bridge.sent[0].message, QByteArray("*** BINGO ***"));
+        QCOMPARE(w.Call_Bingo->text(), QStringLiteral("Clear Auto Bingo Call"));
+
+        QTest::mouseClick(w.Call_Bingo, Qt::LeftButton);
+        QCOMPARE(f.parts.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(w.Call_Bingo->text(), QStringLiteral("BINGO!!"));
+
+        w.menuAction(QStringLiteral("BothOFF"))->trigger();
+        QVERIFY(!bacon->isChecked());
+        QCOMPARE(bacon->text(), QStringLiteral("Bingo Auto Call is OFF"));
+        QCOMPARE(w.menuAction(QStringLiteral("JPACON"))->text(),
+                 QStringLiteral("Jackpot Auto Call is OFF"));
+    }
+};
+
+QTEST_MAIN(EvaluationWindowTest)
+#include "test_evaluation_window.moc"

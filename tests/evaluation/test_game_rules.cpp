@@ -1,0 +1,362 @@
+#include "support/test_game.h"
+
+#include <QTest>
+
+namespace {
+const QByteArray kBingo("*** BINGO ***");
+const QByteArray kJackpot("*** JACKPOT ***");
+constexpr Colour kMarker = kDefaultMarkerColour;
+
+QList<int> row(int r) {
+    return {r, r + 5, r + 10, r + 15, r + 20};
+}
+QList<int> column(int k) {
+    return {5 * k - 4, 5 * k - 3, 5 * k - 2, 5 * k - 1, 5 * k};
+}
+const QList<int> kFirstDiagonal{1, 7, 13, 19, 25};
+const QList<int> kSecondDiagonal{5, 9, 13, 17, 21};
+const QList<int> kCorners{1, 5, 21, 25};
+const QList<int> kInnerSquare{7, 8, 9, 12, 13, 14, 17, 18, 19};
+
+QList<int> without(QList<int> positions, int p) {
+    positions.removeAll(p);
+    return positions;
+}
+
+QList<int> allPositions() {
+    QList<int> all;
+    for (int p = 1; p <= 25; ++p) {
+        all << p;
+    }
+    return all;
+}
+
+// Selects the card and leaves exactly the given positions marked.
+void markOnly(TestGame& t, int card, const QList<int>& marked) {
+    t.model().board.Card_Select(card).checked = true;
+    for (int p = 1; p <= 25; ++p) {
+        t.model().board.Card_Value(Board::cellAt(card, p)).background =
+            marked.contains(p) ? kMarker : kWhite;
+    }
+}
+
+Colour colourAt(TestGame& t, int card, int position) {
+    return t.model().board.Card_Value(Board::cellAt(card, position)).background;
+}
+
+QList<QByteArray> sentMessages(const TestGame& t) {
+    QList<QByteArray> messages;
+    for (const SentMessage& sent : t.bridge.sent) {
+        messages << sent.message;
+    }
+    return messages;
+}
+
+int cyanCells(TestGame& t, int card) {
+    int count = 0;
+    for (int p = 1; p <= 25; ++p) {
+        count += colourAt(t, card, p) == kCyan ? 1 : 0;
+    }
+    return count;
+}
+} // namespace
+
+class GameRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gameListsShowTheirItemsInOrder() {
+        TestGame t;
+        t.start();
+        QCOMPARE(t.model().bingoGameList,
+                 (QStringList{" None ", "1 column", "1 line", "1 row", "1H 1V 1D", "2 column",
+                              "2 line", "2 row", "3 column", "3 line", "3 row", "4 column",
+                              "4 line", "4 row", "5 line", "Blackout", "X game"}));
+        QCOMPARE(t.model().jackpotGameList,
+                 (QStringList{" None ", "Inner Square", "Four Corners"}));
+        QCOMPARE(t.model().Bingo_Game, QStringLiteral(" None"));
+        QCOMPARE(t.model().Jackpot_Game, QStringLiteral("None"));
+    }
+
+    void bingoGameIsWonExactly_data() {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QList<int>>("marked");
+        QTest::addColumn<bool>("wins");
+
+        const QList<int> fiveLines = row(1) + row(2) + row(4) + column(1) + column(2);
+        QTest::newRow("1 line: a diagonal") << "1 line" << kFirstDiagonal << true;
+        QTest::newRow("1 line: one short") << "1 line" << without(kFirstDiagonal, 25) << false;
+        QTest::newRow("2 line: a row and a column") << "2 line" << row(1) + column(1) << true;
+        QTest::newRow("2 line: one short") << "2 line" << without(row(1) + column(1), 5) << false;
+        QTest::newRow("3 line: row, column, diagonal")
+            << "3 line" << row(1) + column(5) + kSecondDiagonal << true;
+        QTest::newRow("3 line: one short")
+            << "3 line" << without(row(1) + column(5) + kSecondDiagonal, 9) << false;
+        QTest::newRow("4 line: two rows, two columns")
+            << "4 line" << row(1) + row(2) + column(4) + column(5) << true;
+        QTest::newRow("4 line: one short")
+            << "4 line" << without(row(1) + row(2) + column(4) + column(5), 1) << false;
+        QTest::newRow("5 line: three rows, two columns") << "5 line" << fiveLines << true;
+        QTest::newRow("5 line: five rows") << "5 line" << allPositions() << true;
+        QTest::newRow("5 line: one short") << "5 line" << without(fiveLines, 21) << false;
+        QTest::newRow("1 row: won") << "1 row" << row(2) << true;
+        QTest::newRow("1 row: one short") << "1 row" << without(row(2), 7) << false;
+        QTest::newRow("1 row: a column is no row") << "1 row" << column(2) << false;
+        QTest::newRow("2 row: won") << "2 row" << row(1) + row(2) << true;
+        QTest::newRow("2 row: one short") << "2 row" << without(row(1) + row(2), 22) << false;
+        QTest::newRow("3 row: won") << "3 row" << row(1) + row(2) + row(3) << true;
+        QTest::newRow("3 row: free spot unmarked")
+            << "3 row" << without(row(1) + row(2) + row(3), 13) << false;
+        QTest::newRow("4 row: won") << "4 row" << row(1) + row(2) + row(3) + row(4) << true;
+        QTest::newRow("4 row: one short")
+            << "4 row" << without(row(1) + row(2) + row(3) + row(4), 24) << false;
+        QTest::newRow("1 column: won") << "1 column" << column(1) << true;
+        QTest::newRow("1 column: one short") << "1 column" << without(column(1), 3) << false;
+        QTest::newRow("1 column: a row is no column") << "1 column" << row(1) << false;
+        QTest::newRow("2 column: won") << "2 column" << column(1) + column(2) << true;
+        QTest::newRow("2 column: one short")
+            << "2 column" << without(column(1) + column(2), 10) << false;
+        QTest::newRow("3 column: won") << "3 column" << column(1) + column(2) + column(3) << true;
+        QTest::newRow("3 column: free spot unmarked")
+            << "3 column" << without(column(1) + column(2) + column(3), 13) << false;
+        QTest::newRow("4 column: won")
+            << "4 column" << column(1) + column(2) + column(3) + column(4) << true;
+        QTest::newRow("4 column: one short")
+            << "4 column" << without(column(1) + column(2) + column(3) + column(4), 20) << false;
+        QTest::newRow("1H 1V 1D: sharing the centre")
+            << "1H 1V 1D" << row(3) + column(3) + kFirstDiagonal << true;
+        QTest::newRow("1H 1V 1D: one short")
+            << "1H 1V 1D" << without(row(3) + column(3) + kFirstDiagonal, 19) << false;
+        QTest::newRow("X game: won") << "X game" << kFirstDiagonal + kSecondDiagonal << true;
+        QTest::newRow("X game: free spot unmarked")
+            << "X game" << without(kFirstDiagonal + kSecondDiagonal, 13) << false;
+        QTest::newRow("Blackout: won") << "Blackout" << allPositions() << true;
+        QTest::newRow("Blackout: free spot unmarked")
+            << "Blackout" << without(allPositions(), 13) << false;
+
+        // Texts that name no game never win.
+        QTest::newRow("list item ' None '") << " None " << allPositions() << false;
+        QTest::newRow("initial ' None'") << " None" << allPositions() << false;
+        QTest::newRow("lower case 'none'") << "none" << allPositions() << false;
+        QTest::newRow("other case '1 LINE'") << "1 LINE" << allPositions() << false;
+        QTest::newRow("trailing space '1 line '") << "1 line " << allPositions() << false;
+        QTest::newRow("empty") << "" << allPositions() << false;
+    }
+
+    void bingoGameIsWonExactly() {
+        QFETCH(QString, game);
+        QFETCH(QList<int>, marked);
+        QFETCH(bool, wins);
+
+        TestGame t;
+        t.start();
+        t.game().BACON_Click();
+        t.model().Host = QStringLiteral("Kobi");
+        t.model().Bingo_Game = game;
+        markOnly(t, 4, marked);
+        t.game().CheckCards();
+
+        QCOMPARE(sentMessages(t), wins ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
+        QCOMPARE(t.model().Call_Bingo,
+                 wins ? QStringLiteral("Clear Auto Bingo Call") : QStringLiteral("BINGO!!"));
+    }
+
+    void twoWinningCardsMakeOneCall() {
+        TestGame t;
+        t.start();
+        t.game().BACON_Click();
+        t.model().Bingo_Game = QStringLiteral("1 line");
+        markOnly(t, 2, row(1));
+        markOnly(t, 7, column(2));
+        t.game().CheckCards();
+        QCOMPARE(sentMessages(t), QList<QByteArray>{kBingo});
+
+        // Claimed: later evaluations stay quiet until the button is clicked back.
+        t.game().CheckCards();
+        QCOMPARE(sentMessages(t), QList<QByteArray>{kBingo});
+    }
+
+    void wonGameWithoutAutoCallSendsNothing() {
+        TestGame t;
+        t.start();
+        t.model().Bingo_Game = QStringLiteral("1 line");
+        markOnly(t, 1, row(1));
+        t.game().CheckCards();
+        QVERIFY(t.bridge.sent.empty());
+        QCOMPARE(t.model().Call_Bingo, QStringLiteral("BINGO!!"));
+    }
+
+    void jackpotIsClaimedBeforeBingo() {
+        TestGame t;
+        t.start();
+        t.game().BothOn_Click();
+        t.model().Bingo_Game = QStringLiteral("1 line");
+        t.model().Jackpot_Game = QStringLiteral("Four Corners");
+        markOnly(t, 1, column(1) + column(5));
+        t.game().CheckCards();
+        QCOMPARE(sentMessages(t), (QList<QByteArray>{kJackpot, kBingo}));
+    }
+
+    void unselectedCardNeverWins() {
+        TestGame t;
+        t.start();
+        t.game().BothOn_Click();
+        t.model().Bingo_Game = QStringLiteral("Blackout");
+        t.model().Jackpot_Game = QStringLiteral("Four Corners");
+        markOnly(t, 1, {});
+        markOnly(t, 3, allPositions());
+        t.model().board.Card_Select(3).checked = false;
+        t.game().CheckCards();
+        QVERIFY(t.bridge.sent.empty());
+        QCOMPARE(t.model().ColumnLines(3), 0);
+        QCOMPARE(cyanCells(t, 3), 0);
+    }
+
+    void innerSquareIsFoundWithTheFreeSpotUnmarked() {
+        TestGame t;
+        t.start();
+        t.game().JPACON_Click();
+        t.model().Jackpot_Game = QStringLiteral("Inner Square");
+        markOnly(t, 2, without(kInnerSquare, 13));
+        t.game().CheckCards();
+        QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
+        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("Clear Auto Jackpot Call"));
+        for (int p = 1; p <= 25; ++p) {
+            QCOMPARE(colourAt(t, 2, p), kInnerSquare.contains(p) ? kCyan : kWhite);
+        }
+    }
+
+    void autoCallPaintsOnlyTheCardThatCalled() {
+        TestGame t;
+        t.start();
+        t.game().JPACON_Click();
+        t.model().Jackpot_Game = QStringLiteral("Four Corners");
+        markOnly(t, 2, kCorners);
+        markOnly(t, 5, kCorners);
+        t.game().CheckCards();
+        QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
+        QCOMPARE(cyanCells(t, 2), 4);
+        QCOMPARE(cyanCells(t, 5), 0);
+
+        // Claimed: the next pass finds no pattern and the cyan gives way to the marker colour.
+        t.game().CheckCards();
+        QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
+        QCOMPARE(cyanCells(t, 2), 0);
+        QCOMPARE(colourAt(t, 2, 1), kMarker);
+    }
+
+    void withoutAutoCallEveryCardShowsThePatternAndNothingIsSent() {
+        TestGame t;
+        t.start();
+        t.model().Jackpot_Game = QStringLiteral("Four Corners");
+        markOnly(t, 2, kCorners);
+        markOnly(t, 5, kCorners);
+        for (int pass = 1; pass <= 2; ++pass) {
+            t.game().CheckCards();
+            QCOMPARE(cyanCells(t, 2), 4);
+            QCOMPARE(cyanCells(t, 5), 4);
+        }
+        QVERIFY(t.bridge.sent.empty());
+        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("JACKPOT!!"));
+    }
+
+    void claimedJackpotIsNotLookedFor() {
+        TestGame t;
+        t.start();
+        t.game().JPACON_Click();
+        t.model().Jackpot_Game = QStringLiteral("Four Corners");
+        t.model().Call_Jackpot = QStringLiteral("Clear Auto Jackpot Call");
+        markOnly(t, 1, kCorners);
+        t.game().CheckCards();
+        QVERIFY(t.bridge.sent.empty());
+        QCOMPARE(cyanCells(t, 1), 0);
+        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("Clear Auto Jackpot Call"));
+    }
+
+    void jackpotTextMustNameThePatternExactly_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("Four Corners") << "Four Corners" << true;
+        QTest::newRow("initial None") << "None" << false;
+        QTest::newRow("list item ' None '") << " None " << false;
+        QTest::newRow("lower case") << "four corners" << false;
+        QTest::newRow("trailing space") << "Four Corners " << false;
+    }
+
+    void jackpotTextMustNameThePatternExactly() {
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        TestGame t;
+        t.start();
+        t.game().JPACON_Click();
+        t.model().Jackpot_Game = text;
+        markOnly(t, 1, kCorners);
+        t.game().CheckCards();
+        QCOMPARE(cyanCells(t, 1), found ? 4 : 0);
+        QCOMPARE(sentMessages(t), found ? QList<QByteArray>{kJackpot} : QList<QByteArray>{});
+    }
+
+    void previewShowsThePatternOnEveryCardThenRestores_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("pattern");
+        QTest::newRow("Inner Square") << "Inner Square" << kInnerSquare;
+        QTest::newRow("Four Corners") << "Four Corners" << kCorners;
+        QTest::newRow("' None ' shows nothing") << " None " << QList<int>{};
+    }
+
+    void previewShowsThePatternOnEveryCardThenRestores() {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, pattern);
+        TestGame t;
+        t.start();
+        markOnly(t, 1, row(1) + QList<int>{2});
+        t.game().CheckCards();
+        t.model().board.Card_Select(1).checked = false;
+        t.model().board.Card_Value(Board::cellAt(6, 25)).background = 0x123456;
+        std::array<Colour, Board::kCells> before{};
+        for (int n = 1; n <= Board::kCells; ++n) {
+            before[n - 1] = t.model().board.Card_Value(n).background;
+        }
+
+        int checks = 0;
+        t.ui.onEveryWait = [&] {
+            ++checks;
+            for (int n = 1; n <= Board::kCells; ++n) {
+                const Colour expected =
+                    pattern.contains(Board::positionOfCell(n)) ? kCyan : before[n - 1];
+                QCOMPARE(t.model().board.Card_Value(n).background, expected);
+            }
+        };
+        t.model().Jackpot_Game = text;
+        t.game().Jackpot_Game_Click();
+
+        QCOMPARE(checks > 0, !pattern.isEmpty());
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(t.model().board.Card_Value(n).background, before[n - 1]);
+        }
+        QVERIFY(t.bridge.sent.empty());
+    }
+
+    void previewOverwritesWhatANestedActionPainted() {
+        TestGame t;
+        t.start();
+        markOnly(t, 2, row(1));
+        std::array<Colour, Board::kCells> before{};
+        for (int n = 1; n <= Board::kCells; ++n) {
+            before[n - 1] = t.model().board.Card_Value(n).background;
+        }
+        // During the wait: an evaluation repaints card 2's row and a hand mark lands on card 3.
+        t.ui.duringNextWait([&] {
+            t.game().CheckCards();
+            t.mark(3, {7});
+            QCOMPARE(colourAt(t, 2, 6), Colour(kDefaultLineColour));
+        });
+        t.model().Jackpot_Game = QStringLiteral("Inner Square");
+        t.game().Jackpot_Game_Click();
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(t.model().board.Card_Value(n).background, before[n - 1]);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(GameRulesTest)
+#include "test_game_rules.moc"

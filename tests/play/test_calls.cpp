@@ -1,0 +1,203 @@
+#include "support/test_game.h"
+
+#include <QTest>
+
+namespace {
+// Points a test at one of the two buttons, so each behaviour is checked on both.
+struct Button {
+    QString Model::*caption;
+    MenuItem Model::*autoCall;
+    QString Model::*game;
+    void (Game::*click)();
+};
+
+Button buttonFor(const QString& name) {
+    if (name == QLatin1String("bingo")) {
+        return {&Model::Call_Bingo, &Model::BACON, &Model::Bingo_Game, &Game::Call_Bingo_Click};
+    }
+    return {&Model::Call_Jackpot, &Model::JPACON, &Model::Jackpot_Game, &Game::Call_Jackpot_Click};
+}
+
+void addButtonRows(const char* bingoMessage, const char* jackpotMessage) {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("BINGO!!") << "bingo" << QByteArray(bingoMessage);
+    QTest::newRow("JACKPOT!!") << "jackpot" << QByteArray(jackpotMessage);
+}
+} // namespace
+
+class CallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void callFollowsTheOutcomeTable_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("captionBefore");
+        QTest::addColumn<bool>("autoCall");
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QByteArray>("sent"); // empty: nothing sent
+        QTest::addColumn<QString>("captionAfter");
+
+        const QString bingo = QStringLiteral("BINGO!!");
+        const QString bingoClaimed = QStringLiteral("Clear Auto Bingo Call");
+        const QByteArray bingoMessage("*** BINGO ***");
+        QTest::newRow("bingo armed, auto call on, game chosen")
+            << "bingo" << bingo << true << "1 line" << bingoMessage << bingoClaimed;
+        QTest::newRow("bingo armed, auto call off")
+            << "bingo" << bingo << false << "1 line" << bingoMessage << bingo;
+        QTest::newRow("bingo armed, no game yet")
+            << "bingo" << bingo << true << " None" << bingoMessage << bingo;
+        QTest::newRow("bingo armed, game typed as '  NONE  '")
+            << "bingo" << bingo << true << "  NONE  " << bingoMessage << bingo;
+        QTest::newRow("bingo claimed, auto call on, game chosen")
+            << "bingo" << bingoClaimed << true << "1 line" << QByteArray() << bingo;
+        QTest::newRow("bingo claimed, auto call off")
+            << "bingo" << bingoClaimed << false << "1 line" << QByteArray() << bingo;
+
+        const QString jackpot = QStringLiteral("JACKPOT!!");
+        const QString jackpotClaimed = QStringLiteral("Clear Auto Jackpot Call");
+        const QByteArray jackpotMessage("*** JACKPOT ***");
+        QTest::newRow("jackpot armed, auto call on, pattern chosen")
+            << "jackpot" << jackpot << true << "Four Corners" << jackpotMessage << jackpotClaimed;
+        QTest::newRow("jackpot armed, auto call off")
+            << "jackpot" << jackpot << false << "Four Corners" << jackpotMessage << jackpot;
+        QTest::newRow("jackpot armed, no pattern yet")
+            << "jackpot" << jackpot << true << "None" << jackpotMessage << jackpot;
+        QTest::newRow("jackpot armed, list item ' None '")
+            << "jackpot" << jackpot << true << " None " << jackpotMessage << jackpot;
+        QTest::newRow("jackpot claimed, auto call on, pattern chosen")
+            << "jackpot" << jackpotClaimed << true << "Inner Square" << QByteArray() << jackpot;
+        QTest::newRow("jackpot claimed, auto call off")
+            << "jackpot" << jackpotClaimed << false << "Inner Square" << QByteArray() << jackpot;
+    }
+
+    void callFollowsTheOutcomeTable() {
+        QFETCH(QString, button);
+        QFETCH(QString, captionBefore);
+        QFETCH(bool, autoCall);
+        QFETCH(QString, game);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, captionAfter);
+        const Button b = buttonFor(button);
+
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.Host = QStringLiteral(" Kobi Lask ");
+        m.*b.caption = captionBefore;
+        (m.*b.autoCall).checked = autoCall;
+        m.*b.game = game;
+        const int focusBefore = t.ui.focusHostCount;
+        (t.game().*b.click)();
+
+        if (sent.isEmpty()) {
+            QVERIFY(t.bridge.sent.empty());
+        } else {
+            QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+            QCOMPARE(t.bridge.sent[0].message, sent);
+            QCOMPARE(t.bridge.sent[0].target, QByteArray(" Kobi Lask ")); // not trimmed
+        }
+        QCOMPARE(m.*b.caption, captionAfter);
+        QCOMPARE(t.ui.focusHostCount, focusBefore + 1);
+        QCOMPARE(m.Auto_Mark, QStringLiteral("Start Auto Mark"));
+    }
+
+    void emptyHostIsStillSent_data() { addButtonRows("*** BINGO ***", "*** JACKPOT ***"); }
+
+    void emptyHostIsStillSent() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, message);
+        TestGame t;
+        t.start();
+        (t.game().*buttonFor(button).click)();
+        QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(t.bridge.sent[0].target, QByteArray());
+        QCOMPARE(t.bridge.sent[0].message, message);
+    }
+
+    void callDuringAutoMarkSendsWithTheCycleShownStoppedThenRestoresIt_data() {
+        addButtonRows("*** BINGO ***", "*** JACKPOT ***");
+    }
+
+    void callDuringAutoMarkSendsWithTheCycleShownStoppedThenRestoresIt() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, message);
+        TestGame t;
+        t.start();
+        t.model().Auto_Mark = QStringLiteral("Stop Auto Mark");
+        QString whileSending;
+        t.bridge.onCommunicate = [&] { whileSending = t.model().Auto_Mark; };
+        (t.game().*buttonFor(button).click)();
+        QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(t.bridge.sent[0].message, message);
+        QCOMPARE(whileSending, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(t.model().Auto_Mark, QStringLiteral("Stop Auto Mark"));
+    }
+
+    void switchesSetCheckMarksAndCaptions_data() {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<bool>("bingoOn");
+        QTest::addColumn<QString>("bingoCaption");
+        QTest::addColumn<bool>("jackpotOn");
+        QTest::addColumn<QString>("jackpotCaption");
+
+        const QString bingoLayout = QStringLiteral("Bingo Auto Call OFF");
+        const QString bingoOn = QStringLiteral("Bingo Auto Call is ON");
+        const QString bingoOff = QStringLiteral("Bingo Auto Call is OFF");
+        const QString jackpotLayout = QStringLiteral("Jackpot Auto Call OFF");
+        const QString jackpotOn = QStringLiteral("Jackpot Auto Call is ON");
+        const QString jackpotOff = QStringLiteral("Jackpot Auto Call is OFF");
+        QTest::newRow("untouched")
+            << QStringList{} << false << bingoLayout << false << jackpotLayout;
+        QTest::newRow("bingo switch")
+            << QStringList{"BACON"} << true << bingoOn << false << jackpotLayout;
+        QTest::newRow("bingo switch twice")
+            << QStringList{"BACON", "BACON"} << false << bingoOff << false << jackpotLayout;
+        QTest::newRow("jackpot switch")
+            << QStringList{"JPACON"} << false << bingoLayout << true << jackpotOn;
+        QTest::newRow("jackpot switch twice")
+            << QStringList{"JPACON", "JPACON"} << false << bingoLayout << false << jackpotOff;
+        QTest::newRow("both on") << QStringList{"BothOn"} << true << bingoOn << true << jackpotOn;
+        QTest::newRow("both on with bingo already on")
+            << QStringList{"BACON", "BothOn"} << true << bingoOn << true << jackpotOn;
+        QTest::newRow("both off from the start")
+            << QStringList{"BothOFF"} << false << bingoOff << false << jackpotOff;
+        QTest::newRow("both on, then both off")
+            << QStringList{"BothOn", "BothOFF"} << false << bingoOff << false << jackpotOff;
+        QTest::newRow("both on, then bingo switch")
+            << QStringList{"BothOn", "BACON"} << false << bingoOff << true << jackpotOn;
+    }
+
+    void switchesSetCheckMarksAndCaptions() {
+        QFETCH(QStringList, actions);
+        QFETCH(bool, bingoOn);
+        QFETCH(QString, bingoCaption);
+        QFETCH(bool, jackpotOn);
+        QFETCH(QString, jackpotCaption);
+        TestGame t;
+        t.start();
+        Game& g = t.game();
+        t.model().Call_Bingo = QStringLiteral("Clear Auto Bingo Call");
+        for (const QString& action : actions) {
+            if (action == QLatin1String("BACON")) {
+                g.BACON_Click();
+            } else if (action == QLatin1String("JPACON")) {
+                g.JPACON_Click();
+            } else if (action == QLatin1String("BothOn")) {
+                g.BothOn_Click();
+            } else {
+                g.BothOFF_Click();
+            }
+        }
+        QCOMPARE(t.model().BACON.checked, bingoOn);
+        QCOMPARE(t.model().BACON.caption, bingoCaption);
+        QCOMPARE(t.model().JPACON.checked, jackpotOn);
+        QCOMPARE(t.model().JPACON.caption, jackpotCaption);
+        // Switches leave the call states alone.
+        QCOMPARE(t.model().Call_Bingo, QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("JACKPOT!!"));
+        QVERIFY(t.bridge.sent.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(CallsTest)
+#include "test_calls.moc"
