@@ -1,6 +1,6 @@
-// Any bytes as a settings file: reading must neither crash nor hang, what is applied must keep
-// the window on the screen and the interval in 1..20, and what is written back must read back to
-// the same settings.
+// Any bytes as a settings file: reading must neither crash nor hang; what is applied must keep
+// the window on the screen and no taller than it, and the interval in 1..20; what is written
+// back must read back to the same settings.
 #include "fuzz_support.h"
 
 #include "board/model.h"
@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     applySettings(s, first.model, first.calls, kScreen);
     const Model& m = first.model;
     FUZZ_CHECK(m.MarkInterval >= 1 && m.MarkInterval <= 20);
+    FUZZ_CHECK(m.window.height <= kScreen.height());
     FUZZ_CHECK(m.window.top.has_value() == m.window.left.has_value());
     if (m.window.top) {
         FUZZ_CHECK(*m.window.top >= 0 && *m.window.top <= kScreen.height() - 1000);

@@ -121,9 +121,14 @@ private slots:
             << fileWith(2, "40000") << "1500,0 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
         QTest::newRow("left negative becomes 0")
             << fileWith(2, "-1") << "1500,0 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
-        QTest::newRow("height without limit")
-            << fileWith(3, "20000")
-            << "1500,3000 | 20000 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("height up to the screen's")
+            << fileWith(3, "16200")
+            << "1500,3000 | 16200 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("height beyond the screen is lowered to it")
+            << fileWith(3, "2147483647")
+            << "1500,3000 | 16200 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("small height")
+            << fileWith(3, "300") << "1500,3000 | 300 | Ann's Card | 255 | 65280 | on | off | 3/3";
         QTest::newRow("title of spaces keeps the default")
             << fileWith(4, "    ")
             << "1500,3000 | 5700 | Kobi Lask Bingo | 255 | 65280 | on | off | 3/3";
