@@ -31,6 +31,9 @@ public:
     void setSelected(int card, bool checked);
 
 private:
+    void toggleMark(int cell);
+    void renumber(int cell);
+
     Model& model_;
     GameRules& rules_;
     UserInterface& ui_;

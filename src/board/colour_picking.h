@@ -23,6 +23,8 @@ public:
     void RestoreHeaderColours();
 
 private:
+    void pickColour(int header, bool asLineColour);
+
     Model& model_;
     GameRules& rules_;
     UserInterface& ui_;

@@ -32,7 +32,9 @@ void WADAPI_CALL textTrampoline(const char* text) {
     }
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 } // namespace
 
 ChatLink::ChatLink(Model& model, BridgeApi* bridge, UserInterface& ui, Clock& clock)
@@ -94,11 +96,15 @@ void ChatLink::SendToHost(const QString& target, const QString& message) {
     }
 }
 
-void ChatLink::OnLinkStatus(const char* status) { model_.LinkStatus = statusNumber(widen(status)); }
+void ChatLink::OnLinkStatus(const char* status) {
+    model_.LinkStatus = statusNumber(widen(status));
+}
 
 void ChatLink::OnLinkNotice(const char*, long, const char*) {}
 
-void ChatLink::OnLinkText(const char* text) { model_.ChatText = widen(text); }
+void ChatLink::OnLinkText(const char* text) {
+    model_.ChatText = widen(text);
+}
 
 QString ChatLink::statusNumber(const QString& status) {
     QString digits;

@@ -13,4 +13,6 @@ QString widen(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
-QString widen(const char* bytes) { return widen(QByteArray(bytes ? bytes : "")); }
+QString widen(const char* bytes) {
+    return widen(QByteArray(bytes ? bytes : ""));
+}

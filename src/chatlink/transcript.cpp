@@ -2,14 +2,150 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/codepage.h"
 #include "core/user_interface.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLatin1StringView>
+#include <QSaveFile>
+#include <QStringView>
+#include <array>
 #include <utility>
 
 const QString Transcript::HostBanner = QStringLiteral("***") + QChar(0x00A0) +
                                        QStringLiteral("Kobi Lask B") + QChar(0x00A1) +
                                        QStringLiteral("ngo Ca") + QChar(0x017D) + QChar(0x008F) +
                                        QStringLiteral("er") + QChar(0x00A0) + QStringLiteral("***");
+
+namespace {
+
+const QLatin1StringView kScratchFile("temp.tmp");
+
+// The upper-case form is taken character by character, so that every position in it is the
+// same position in the text and a cut found in the form applies to the text.
+char16_t upper(char16_t c) {
+    if (c < 0x80) {
+        return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    return char16_t(QChar::toUpper(char32_t(c)));
+}
+
+// Finds a marker (upper-case ASCII) in the upper-case form of a text, searching from the end and
+// skipping by the marker's own letters (Horspool backwards): the last new game is usually near
+// the end of the chat, and one pass that skips most characters reads even a chat without it.
+class UpperFormMarker {
+public:
+    explicit UpperFormMarker(QLatin1StringView marker) : marker_(marker) {
+        for (int c = 0; c < 256; ++c) {
+            shift_[std::size_t(c)] = shiftFor(upper(char16_t(c)));
+        }
+        for (qsizetype j = 1; j < marker_.size(); ++j) {
+            if (marker_.at(j) == marker_.at(0)) {
+                shiftAfterFirst_ = j;
+                break;
+            }
+        }
+    }
+
+    qsizetype size() const { return marker_.size(); }
+
+    // The last position where the upper-case form of text holds the marker, or -1.
+    qsizetype lastIndexIn(QStringView text) const {
+        const qsizetype k = marker_.size();
+        const char16_t* p = text.utf16();
+        qsizetype i = text.size() - k;
+        while (i >= 0) {
+            const char16_t c = p[i];
+            qsizetype s = c < 256 ? shift_[c] : shiftFor(upper(c));
+            if (s == 0) {
+                qsizetype j = 1;
+                while (j < k && upper(p[i + j]) == at(j)) {
+                    ++j;
+                }
+                if (j == k) {
+                    return i;
+                }
+                s = shiftAfterFirst_;
+            }
+            i -= s;
+        }
+        return -1;
+    }
+
+    bool isIn(QStringView text) const { return lastIndexIn(text) >= 0; }
+
+private:
+    char16_t at(qsizetype j) const { return char16_t(marker_.at(j).unicode()); }
+
+    // How far the window start moves left when the character there reads as u; 0 when u is the
+    // marker's first letter and the window must be compared.
+    qsizetype shiftFor(char16_t u) const {
+        if (u == at(0)) {
+            return 0;
+        }
+        for (qsizetype j = 1; j < marker_.size(); ++j) {
+            if (u == at(j)) {
+                return j;
+            }
+        }
+        return marker_.size();
+    }
+
+    QLatin1StringView marker_;
+    std::array<unsigned char, 256> shift_{};
+    qsizetype shiftAfterFirst_ = marker_.size();
+};
+
+const UpperFormMarker kNewGame{QLatin1StringView("STARTING NEW GAME")};
+const UpperFormMarker kYourHostIs{QLatin1StringView("YOUR HOST IS ")};
+
+// Only spaces count as blank in the chat's lines, not tabs or other white space.
+QStringView trimSpaces(QStringView s) {
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s[from] == u' ') {
+        ++from;
+    }
+    while (to > from && s[to - 1] == u' ') {
+        --to;
+    }
+    return s.sliced(from, to - from);
+}
+
+bool isHostLine(const QString& line) {
+    return line.contains(Transcript::HostBanner) || kYourHostIs.isIn(line) || kNewGame.isIn(line);
+}
+
+// The number whose call text stands at text[at...], or 0. A call text is " L - N " with N in
+// 1..75 without a leading zero, L its letter of "BINGO", and the closing space.
+int callAt(QStringView text, qsizetype at) {
+    const qsizetype n = text.size();
+    if (at + 7 > n || text[at] != u' ' || text[at + 2] != u' ' || text[at + 3] != u'-' ||
+        text[at + 4] != u' ') {
+        return 0;
+    }
+    const char16_t letter = text[at + 1].unicode();
+    const char16_t d1 = text[at + 5].unicode();
+    if (d1 < u'1' || d1 > u'9') {
+        return 0;
+    }
+    int number = d1 - u'0';
+    const char16_t next = text[at + 6].unicode();
+    if (next != u' ') {
+        if (next < u'0' || next > u'9' || at + 8 > n || text[at + 7] != u' ') {
+            return 0;
+        }
+        number = number * 10 + (next - u'0');
+    }
+    if (number > 75 || letter != u"BINGO"[(number - 1) / 15]) {
+        return 0;
+    }
+    return number;
+}
+
+} // namespace
 
 Transcript::Transcript(Model& model, ChatLink& link, UserInterface& ui, QString workingDirectory)
     : model_(model), link_(link), ui_(ui), workingDirectory_(std::move(workingDirectory)) {}
@@ -24,15 +160,107 @@ void Transcript::fillCallText() {
     }
 }
 
-// TODO(chat link): refresh, host finding, cut and recognition.
-void Transcript::RefreshTranscript() {}
-void Transcript::FindHost() {}
+void Transcript::RefreshTranscript() {
+    link_.getAllText();
+    writeScratchFile();
+    // The lines come from the text itself, not from reading the scratch file back, so a working
+    // folder that cannot be written does not cost the host.
+    model_.TranscriptLines = splitLines(model_.ChatText);
+}
+
+void Transcript::writeScratchFile() const {
+    // Others may read the scratch file, so it is replaced whole, never left half written. A link
+    // in its place is removed first, so that nothing is written through it to another file.
+    const QString path = QDir(workingDirectory_).filePath(kScratchFile);
+    if (QFileInfo(path).isSymLink()) {
+        QFile::remove(path);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    file.write(toSingleByte(model_.ChatText));
+    file.write("\r\n", 2);
+    file.commit();
+}
+
+void Transcript::FindHost() {
+    RefreshTranscript();
+    const QString host = hostFrom(model_.TranscriptLines);
+    if (!host.isNull()) {
+        model_.Host = host;
+    }
+}
+
 void Transcript::GetHost_Click() {
     model_.Host.clear();
     FindHost();
     ui_.focusHost();
 }
-QStringList Transcript::splitLines(const QString&) { return {}; }
-QString Transcript::hostFrom(const QStringList&) { return {}; }
-QString Transcript::newGameCut(const QString& text) { return text; }
-void Transcript::recogniseCalls(const QString&, const QString&, std::array<bool, 76>&) {}
+
+QStringList Transcript::splitLines(const QString& chatText) {
+    QStringList lines;
+    const QStringView text(chatText);
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start <= n) {
+        qsizetype end = text.indexOf(u'\r', start);
+        if (end < 0) {
+            end = n;
+        }
+        const QStringView line = text.sliced(start, end - start);
+        if (!trimSpaces(line).isEmpty()) {
+            lines.append(line.toString());
+        }
+        start = end + 1;
+        if (start < n && text[start] == u'\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
+
+QString Transcript::hostFrom(const QStringList& lines) {
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (!isHostLine(*line)) {
+            continue;
+        }
+        const qsizetype colon = line->lastIndexOf(u':');
+        if (colon < 0) {
+            return QString();
+        }
+        QString name = trimSpaces(QStringView(*line).first(colon)).toString();
+        // An empty name is still a name found: it must not read as "none found".
+        return name.isNull() ? QStringLiteral("") : name;
+    }
+    return QString();
+}
+
+QString Transcript::newGameCut(const QString& text) {
+    // The marker cannot overlap itself, so cutting after each first occurrence in turn leaves
+    // exactly what follows the last one.
+    const qsizetype at = kNewGame.lastIndexIn(text);
+    return at < 0 ? text : text.sliced(at + kNewGame.size());
+}
+
+void Transcript::recogniseCalls(const QString& text, const QString& host,
+                                std::array<bool, 76>& called) {
+    // A call is the untrimmed name, ": " and a call text " L - N ", so its hyphen stands at a
+    // fixed distance after the name. Rather than look for each of the 75 calls in turn, visit
+    // every hyphen once (far rarer in a chat than the colon after every speaker) and read the
+    // call around it.
+    const QStringView t(text);
+    const QStringView name(host);
+    const qsizetype h = name.size();
+    constexpr qsizetype kColonToHyphen = 5; // ":  B -"
+    for (qsizetype hyphen = t.indexOf(u'-', h + kColonToHyphen); hyphen >= 0;
+         hyphen = t.indexOf(u'-', hyphen + 1)) {
+        const qsizetype colon = hyphen - kColonToHyphen;
+        if (t[colon] != u':' || t[colon + 1] != u' ' || t.sliced(colon - h, h) != name) {
+            continue;
+        }
+        if (const int n = callAt(t, colon + 2)) {
+            called[std::size_t(n)] = true;
+        }
+    }
+}

@@ -36,6 +36,9 @@ public:
                                std::array<bool, 76>& called);
 
 private:
+    // Rewrites "temp.tmp" in the working folder with the chat text; failures are not reported.
+    void writeScratchFile() const;
+
     Model& model_;
     ChatLink& link_;
     UserInterface& ui_;

@@ -22,8 +22,62 @@ void MenuCommands::AMS_Click(int i) {
     }
 }
 
-// TODO(menus)
-void MenuCommands::showcards_Click(int) {}
-void MenuCommands::Personalise_Click() {}
-void MenuCommands::NewGames_Click() {}
-void MenuCommands::About_Click() {}
+void MenuCommands::showcards_Click(int i) {
+    model_.window.height = model_.WindowHeight(i);
+    if (i == 4) {
+        return;
+    }
+    // Hidden cards leave play, and their headers turn grey through the click action.
+    for (int c = 2 * i + 1; c <= Board::kCards; ++c) {
+        editing_.setSelected(c, false);
+    }
+}
+
+namespace {
+// Only spaces are trimmed, as in the title the player typed; other blanks are kept.
+QString trimSpaces(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ') {
+        ++first;
+    }
+    while (last > first && text.at(last - 1) == u' ') {
+        --last;
+    }
+    return text.mid(first, last - first);
+}
+} // namespace
+
+void MenuCommands::Personalise_Click() {
+    const QString name = trimSpaces(model_.Host);
+    model_.window.caption =
+        name.isEmpty() ? QStringLiteral("Kobi Lask Bingo") : name + QStringLiteral("'s Card");
+    // The player's name leaves the host box again: the host is looked up afresh.
+    transcript_.GetHost_Click();
+}
+
+void MenuCommands::NewGames_Click() {
+    ui_.showMessage(QStringLiteral("This function is not yet implemented"), ChatLink::AppTitle);
+}
+
+void MenuCommands::About_Click() {
+    static const char* const kLines[] = {
+        "bingocard, made by the bingocard developers.",
+        "A companion program for hosts and further plug-ins are welcome as contributions.",
+        "Freeware: free to use and to pass on, with no warranty of any kind.",
+        "Questions and bug reports: the project's issue tracker.",
+        " ",
+        "Version History",
+        "1.0 The first rewrite, featuring up to 8 cards, auto mark, line detection, Jackpot "
+        "detection and optional auto call for Jackpot only",
+        "1.1 Added the ability to choose marker and line colours and the ability to save and "
+        "restore cards individually - by special request.",
+        "1.2 Speed up of auto detect called numbers (following complaint!).",
+        "1.3 Added count marked numbers - displayed after Reg'd Status.",
+    };
+    QString text;
+    for (const char* line : kLines) {
+        text += QString::fromLatin1(line) + u'\r';
+    }
+    ui_.showMessage(text, kAboutTitle);
+}

@@ -23,9 +23,3 @@ void BoardLabel::mousePressEvent(QMouseEvent* event) {
         press_(event->button(), event->modifiers());
     }
 }
-
-void BoardLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (release_) {
-        release_(event->globalPosition().toPoint());
-    }
-}

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -122,7 +123,12 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
     buildMenus();
 }
 
-CardWindow::~CardWindow() = default;
+CardWindow::~CardWindow() {
+    if (dragging_) {
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+}
 
 void CardWindow::buildCards(QWidget* central) {
     static const int holderPlaces[8][2] = {{0, 0},       {0, 1680},    {0, 3360},    {1260, 3360},
@@ -141,10 +147,8 @@ void CardWindow::buildCards(QWidget* central) {
         b->setCursor(dragHandleCursor);
         b->onPress([this, c](Qt::MouseButton, Qt::KeyboardModifiers) {
             act([&] { game_->lblBMouseDown(c); });
-            dragging_ = true;
-            QApplication::setOverrideCursor(QCursor(dragIconPicture()));
+            beginDrag();
         });
-        b->onRelease([this](QPoint global) { endDrag(global); });
         bHeaders_.at(c - 1) = b;
 
         for (int k = 1; k <= 4; ++k) {
@@ -387,11 +391,30 @@ void CardWindow::act(const std::function<void()>& action) {
     sync();
 }
 
+void CardWindow::beginDrag() {
+    if (dragging_) {
+        return; // a second button pressed during the drag
+    }
+    dragging_ = true;
+    QApplication::setOverrideCursor(QCursor(dragIconPicture()));
+    // The release ends the drag wherever it is delivered: to the pressed B header under the
+    // implicit mouse grab, or to whatever widget a synthetic event is sent to.
+    qApp->installEventFilter(this);
+}
+
+bool CardWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (dragging_ && event->type() == QEvent::MouseButtonRelease) {
+        endDrag(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void CardWindow::endDrag(QPoint globalPosition) {
     if (!dragging_) {
         return;
     }
     dragging_ = false;
+    qApp->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
     QWidget* target = centralWidget()->childAt(centralWidget()->mapFromGlobal(globalPosition));
     const QVariant cell = target ? target->property("cell") : QVariant();

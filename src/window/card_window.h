@@ -64,6 +64,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildCards(QWidget* central);
@@ -73,6 +74,8 @@ private:
                            std::function<void()> action, bool checkable = false);
     // Runs a player's action in the core, then draws its outcome.
     void act(const std::function<void()>& action);
+    // The drag of a card by its B header: started by a press, ended by the next release.
+    void beginDrag();
     void endDrag(QPoint globalPosition);
 
     std::unique_ptr<Game> game_;

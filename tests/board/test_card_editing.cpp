@@ -1,0 +1,295 @@
+#include "board/card_editing.h"
+#include "chatlink/chat_link.h"
+#include "support/test_game.h"
+
+#include <QTest>
+
+namespace {
+// Writes the five numbers of one column (0 for B .. 4 for O) of a card, top to bottom.
+void setColumn(Model& m, int card, int column, const QStringList& numbers) {
+    for (int row = 0; row < 5; ++row) {
+        m.board.Card_Value(Board::cellAt(card, 5 * column + row + 1)).caption = numbers.at(row);
+    }
+}
+
+QStringList captionsOf(const Model& m, int card) {
+    QStringList captions;
+    for (int p = 1; p <= 25; ++p) {
+        captions << m.board.Card_Value(Board::cellAt(card, p)).caption;
+    }
+    return captions;
+}
+
+QList<Colour> backgroundsOf(const Model& m, int card) {
+    QList<Colour> colours;
+    for (int p = 1; p <= 25; ++p) {
+        colours << m.board.Card_Value(Board::cellAt(card, p)).background;
+    }
+    return colours;
+}
+
+// lblB and the five headers of a card, placeholder included.
+QList<Colour> headerColoursOf(const Model& m, int card) {
+    QList<Colour> colours{m.board.lblB(card)};
+    for (int h = 5 * card - 4; h <= 5 * card; ++h) {
+        colours << m.board.Card_Label(h).background;
+    }
+    return colours;
+}
+
+QList<Colour> six(Colour c) {
+    return QList<Colour>(6, c);
+}
+
+void registerCard(Model& m, int card) {
+    m.board.Card_Select(card).caption = QStringLiteral("# %1 Reg'd").arg(card);
+}
+
+void select(Game& game, int card) {
+    game.model().board.Card_Select(card).checked = true;
+    game.Card_Select_Click(card);
+}
+} // namespace
+
+class CardEditingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rightClickStepsToTheNextFreeNumberOfTheRange_data() {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("numbers"); // the column, top to bottom
+        QTest::addColumn<int>("row");             // the clicked cell, 0 at the top
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("B 15 wraps past the 1 and 2 of its column to 3")
+            << 1 << 0 << QStringList{"15", "1", "2", "9", "11"} << 0 << false << "3";
+        QTest::newRow("O 75 wraps to 61 on the last cell of the board")
+            << 8 << 4 << QStringList{"62", "63", "64", "65", "75"} << 4 << false << "61";
+        QTest::newRow("G 60 wraps to 46")
+            << 3 << 3 << QStringList{"47", "48", "60", "50", "51"} << 2 << false << "46";
+        QTest::newRow("next number when it is free")
+            << 4 << 1 << QStringList{"16", "17", "20", "29", "30"} << 2 << false << "21";
+        QTest::newRow("several taken numbers in a row are skipped")
+            << 2 << 2 << QStringList{"31", "32", "", "33", "34"} << 0 << false << "35";
+        QTest::newRow("marked cell is renumbered")
+            << 5 << 0 << QStringList{"4", "5", "7", "8", "9"} << 1 << true << "6";
+        QTest::newRow("range comes from the number, not the place")
+            << 6 << 1 << QStringList{"70", "17", "18", "19", "71"} << 0 << false << "72";
+    }
+    void rightClickStepsToTheNextFreeNumberOfTheRange() {
+        QFETCH(int, card);
+        QFETCH(int, column);
+        QFETCH(QStringList, numbers);
+        QFETCH(int, row);
+        QFETCH(bool, marked);
+        QFETCH(QString, expected);
+        TestGame t;
+        Game& game = t.start();
+        setColumn(t.model(), card, column, numbers);
+        const int cell = Board::cellAt(card, 5 * column + row + 1);
+        const Colour before = marked ? Colour(0x00FF00) : kWhite;
+        t.model().board.Card_Value(cell).background = before;
+
+        game.cellMouseDown(cell, MouseButton::Right);
+
+        QCOMPARE(t.model().board.Card_Value(cell).caption, expected);
+        QCOMPARE(t.model().board.Card_Value(cell).background, before);
+        QVERIFY(t.ui.messages.empty());
+    }
+
+    void renumberingLooksFiveCellsEitherSide() {
+        // A hand-restored card may show a B number in the O column of the card before: the
+        // scan reaches it from the top B cell, and only that far.
+        TestGame t;
+        Game& game = t.start();
+        setColumn(t.model(), 2, 0, {"15", "4", "5", "6", "7"});
+        t.model().board.Card_Value(21).caption = QStringLiteral("1"); // card 1, top O cell
+        t.model().board.Card_Value(20).caption = QStringLiteral("2"); // one further: not looked at
+        game.cellMouseDown(26, MouseButton::Right);
+        QCOMPARE(t.model().board.Card_Value(26).caption, QStringLiteral("2"));
+    }
+
+    void renumberingIsRefused_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("free spot of an unregistered card is ignored") << 38 << false << false;
+        QTest::newRow("cell of a registered card") << 27 << true << true;
+        QTest::newRow("free spot of a registered card") << 38 << true << true;
+    }
+    void renumberingIsRefused() {
+        QFETCH(int, cell);
+        QFETCH(bool, registered);
+        QFETCH(bool, message);
+        TestGame t;
+        Game& game = t.start();
+        if (registered) {
+            registerCard(t.model(), 2);
+        }
+        const QStringList before = captionsOf(t.model(), 2);
+        game.cellMouseDown(cell, MouseButton::Right);
+        QCOMPARE(captionsOf(t.model(), 2), before);
+        QCOMPARE(t.ui.messages.size(), std::size_t(message ? 1 : 0));
+        if (message) {
+            QCOMPARE(t.ui.messages[0].text,
+                     QStringLiteral("That card is marked 'Registered'.\r"
+                                    "Click 'Options / Clear All Marks - New Game'\r"
+                                    "clear the card before changing the numbers."));
+            QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+        }
+    }
+
+    void leftClickTogglesTheMark_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<Colour>("before");
+        QTest::addColumn<Colour>("after");
+        QTest::newRow("white cell takes the marker colour") << 12 << kWhite << Colour(0x0080FF);
+        QTest::newRow("line colour unmarks") << 40 << Colour(0xFF0000) << kWhite;
+        QTest::newRow("cyan unmarks") << 107 << kCyan << kWhite;
+        QTest::newRow("marked free spot unmarks") << 13 << Colour(0x0080FF) << kWhite;
+        QTest::newRow("unmarked free spot marks") << 188 << kWhite << Colour(0x0080FF);
+    }
+    void leftClickTogglesTheMark() {
+        QFETCH(int, cell);
+        QFETCH(Colour, before);
+        QFETCH(Colour, after);
+        TestGame t;
+        Game& game = t.start();
+        t.model().board.Card_Value(cell).background = before;
+        const QString caption = t.model().board.Card_Value(cell).caption;
+        game.cellMouseDown(cell, MouseButton::Left);
+        QCOMPARE(t.model().board.Card_Value(cell).background, after);
+        QCOMPARE(t.model().board.Card_Value(cell).caption, caption);
+    }
+
+    void otherButtonsOnACellDoNothing() {
+        TestGame t;
+        Game& game = t.start();
+        const QStringList before = captionsOf(t.model(), 1);
+        game.cellMouseDown(12, MouseButton::Other);
+        QCOMPARE(t.model().board.Card_Value(12).background, kWhite);
+        QCOMPARE(captionsOf(t.model(), 1), before);
+    }
+
+    void markOnAnUnregisteredCardWaitsForTheNextEvaluation() {
+        TestGame t;
+        Game& game = t.start();
+        select(game, 1);
+        t.mark(1, {1, 6, 11, 16});
+        game.cellMouseDown(21, MouseButton::Left); // completes the top row
+        for (int p : {1, 6, 11, 16, 21}) {
+            QCOMPARE(t.model().board.Card_Value(p).background, Colour(0x0080FF));
+        }
+    }
+
+    void markCompletingARowOnARegisteredCardIsEvaluatedAtOnce() {
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        select(game, 2);
+        registerCard(m, 2);
+        m.Host = QStringLiteral("Hostess");
+        m.BACON.checked = true;
+        m.Bingo_Game = QStringLiteral("1 row");
+        t.mark(2, {2, 7, 12, 17});
+
+        game.cellMouseDown(Board::cellAt(2, 22), MouseButton::Left);
+
+        for (int p : {2, 7, 12, 17, 22}) {
+            QCOMPARE(m.board.Card_Value(Board::cellAt(2, p)).background, Colour(0xFF0000));
+        }
+        QCOMPARE(m.Call_Bingo, QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
+    }
+
+    void draggingACardOntoAnotherExchangesNumbersAndSelection() {
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        select(game, 2);
+        t.mark(2, {1, 7});
+        t.mark(5, {25});
+        const QStringList numbers2 = captionsOf(m, 2);
+        const QStringList numbers5 = captionsOf(m, 5);
+        const QList<Colour> marks2 = backgroundsOf(m, 2);
+        const QList<Colour> marks5 = backgroundsOf(m, 5);
+
+        game.lblBMouseDown(2);
+        game.cellDragDrop(Board::cellAt(5, 9));
+
+        QCOMPARE(captionsOf(m, 2), numbers5);
+        QCOMPARE(captionsOf(m, 5), numbers2);
+        QCOMPARE(backgroundsOf(m, 2), marks2);
+        QCOMPARE(backgroundsOf(m, 5), marks5);
+        QVERIFY(!m.board.isSelected(2));
+        QVERIFY(m.board.isSelected(5));
+        QCOMPARE(headerColoursOf(m, 2), six(kGrey));
+        QCOMPARE(headerColoursOf(m, 5), six(m.SelectColour));
+        QCOMPARE(m.board.Card_Select(2).caption, QStringLiteral("Select Card 2"));
+        QCOMPARE(m.board.Card_Select(5).caption, QStringLiteral("Select Card 5"));
+        QCOMPARE(m.DragFrom, 2);
+        QCOMPARE(m.DragTo, 5);
+        QVERIFY(t.ui.messages.empty());
+    }
+
+    void dropThatExchangesNothing_data() {
+        QTest::addColumn<int>("registeredCard"); // 0: none
+        QTest::addColumn<int>("dropCell");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("onto a registered card") << 5 << 110 << true;
+        QTest::newRow("a registered card dragged") << 2 << 110 << true;
+        QTest::newRow("onto its own card") << 0 << 44 << false;
+        QTest::newRow("onto its own registered card") << 2 << 44 << true;
+    }
+    void dropThatExchangesNothing() {
+        QFETCH(int, registeredCard);
+        QFETCH(int, dropCell);
+        QFETCH(bool, message);
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        select(game, 2);
+        if (registeredCard) {
+            registerCard(m, registeredCard);
+        }
+        const QStringList numbers2 = captionsOf(m, 2);
+        const QStringList numbers5 = captionsOf(m, 5);
+
+        game.lblBMouseDown(2);
+        game.cellDragDrop(dropCell);
+
+        QCOMPARE(captionsOf(m, 2), numbers2);
+        QCOMPARE(captionsOf(m, 5), numbers5);
+        QVERIFY(m.board.isSelected(2));
+        QVERIFY(!m.board.isSelected(5));
+        QCOMPARE(headerColoursOf(m, 2), six(m.SelectColour));
+        QCOMPARE(headerColoursOf(m, 5), six(kGrey));
+        QCOMPARE(t.ui.messages.size(), std::size_t(message ? 1 : 0));
+        if (message) {
+            QCOMPARE(t.ui.messages[0].text,
+                     QStringLiteral("One or both of the cards are marked 'Registered'.\r"
+                                    "Click 'Options / Clear All Marks - New Game'\r"
+                                    "clear the card before changing the numbers."));
+            QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+        }
+    }
+
+    void selectingACardColoursItsHeadersAndFocusesHost() {
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        const int focusBefore = t.ui.focusHostCount;
+        select(game, 3);
+        QCOMPARE(headerColoursOf(m, 3), six(m.SelectColour));
+        QCOMPARE(headerColoursOf(m, 4), six(kGrey));
+        QVERIFY(!m.board.isRegistered(3));
+        m.board.Card_Select(3).checked = false;
+        game.Card_Select_Click(3);
+        QCOMPARE(headerColoursOf(m, 3), six(kGrey));
+        QCOMPARE(t.ui.focusHostCount, focusBefore + 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(CardEditingTest)
+#include "test_card_editing.moc"

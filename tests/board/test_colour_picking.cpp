@@ -1,0 +1,215 @@
+#include "board/colour_picking.h"
+#include "board/select_colours.h"
+#include "chatlink/chat_link.h"
+#include "support/test_game.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+QList<Colour> allCells(const Model& m) {
+    QList<Colour> colours;
+    for (int n = 1; n <= Board::kCells; ++n) {
+        colours << m.board.Card_Value(n).background;
+    }
+    return colours;
+}
+
+QList<Colour> allHeaders(const Model& m) {
+    QList<Colour> colours;
+    for (int h = 1; h <= Board::kHeaders; ++h) {
+        colours << m.board.Card_Label(h).background;
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        colours << m.board.lblB(c);
+    }
+    return colours;
+}
+
+void select(Game& game, int card) {
+    game.model().board.Card_Select(card).checked = true;
+    game.Card_Select_Click(card);
+}
+} // namespace
+
+class ColourPickingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void markerColoursShowsThePaletteOnTheHeaders() {
+        TestGame t;
+        Game& game = t.start();
+        select(game, 2);
+        const Colour bHeader2 = t.model().board.lblB(2);
+
+        game.mColor_Click();
+
+        const Board& board = t.model().board;
+        const QList<Colour> card1{0x000000, 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00};
+        const QList<Colour> card5{0x000000, 0xFF8080, 0xFF80FF, 0xC0E0FF, 0xFFC0C0};
+        for (int k = 0; k < 5; ++k) {
+            QCOMPARE(board.Card_Label(1 + k).background, card1[k]);
+            QCOMPARE(board.Card_Label(21 + k).background, card5[k]);
+        }
+        // From card 6's N header on the first eleven colours come round again.
+        QList<Colour> firstEleven;
+        QList<Colour> repeated;
+        QSet<Colour> distinct;
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            if ((h - 1) % 5 == 0) {
+                QCOMPARE(board.Card_Label(h).background, kBlack);
+                continue;
+            }
+            distinct << board.Card_Label(h).background;
+            if (firstEleven.size() < 11) {
+                firstEleven << board.Card_Label(h).background;
+            } else if (h >= 28) {
+                repeated << board.Card_Label(h).background;
+            }
+        }
+        QCOMPARE(repeated, firstEleven);
+        QCOMPARE(distinct.size(), 21);
+        QVERIFY(!distinct.contains(kWhite));
+        QCOMPARE(board.lblB(2), bHeader2);
+        QCOMPARE(board.lblB(1), kGrey);
+
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QCOMPARE(t.ui.messages[0].text,
+                 QStringLiteral("Right Click a colour on the letters I, N, G or O label to set as "
+                                "marker colour.\rShift / Right Click a colour on the letters I, N, "
+                                "G or O label to set as line colour.\rLeft Click a colour on the "
+                                "letters I, N, G or O label exit."));
+        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+    }
+
+    void rightClickOutsideTheModeDoesNothing_data() {
+        QTest::addColumn<bool>("card1Selected");
+        QTest::addColumn<bool>("withModifier");
+        QTest::newRow("no card selected") << false << false;
+        QTest::newRow("card 1 selected") << true << false;
+        QTest::newRow("with a modifier") << false << true;
+    }
+    void rightClickOutsideTheModeDoesNothing() {
+        QFETCH(bool, card1Selected);
+        QFETCH(bool, withModifier);
+        TestGame t;
+        Game& game = t.start();
+        if (card1Selected) {
+            select(game, 1);
+        }
+        t.mark(3, {4, 9});
+        const QList<Colour> cells = allCells(t.model());
+        const QList<Colour> headers = allHeaders(t.model());
+
+        game.Card_Label_MouseDown(8, MouseButton::Right, withModifier);
+
+        QCOMPARE(t.model().MarkerColour, QStringLiteral("33023"));
+        QCOMPARE(t.model().LineColour, QStringLiteral("16711680"));
+        QCOMPARE(allCells(t.model()), cells);
+        QCOMPARE(allHeaders(t.model()), headers);
+    }
+
+    void rightClickInTheModePicksAColour_data() {
+        QTest::addColumn<int>("header");
+        QTest::addColumn<bool>("withModifier");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("line");
+        // Before the pick the marker is green 65280 and the line colour red 255.
+        QTest::newRow("N of card 1 becomes the marker colour") << 3 << false << "33023"
+                                                               << "255";
+        QTest::newRow("Shift on I of card 2 becomes the line colour") << 7 << true << "65280"
+                                                                      << "16711680";
+        QTest::newRow("the current marker picked again") << 5 << false << "65280"
+                                                         << "255";
+        QTest::newRow("a repeated palette colour") << 30 << false << "65535"
+                                                   << "255";
+    }
+    void rightClickInTheModePicksAColour() {
+        QFETCH(int, header);
+        QFETCH(bool, withModifier);
+        QFETCH(QString, marker);
+        QFETCH(QString, line);
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        m.MarkerColour = QStringLiteral("65280");
+        m.LineColour = QStringLiteral("255");
+        for (int c = 1; c <= Board::kCards; ++c) {
+            m.board.ResetCell(Board::cellAt(c, Board::kFreeSpot), m.MarkerColour);
+        }
+        t.mark(4, {2, 24});
+        m.board.Card_Value(Board::cellAt(6, 3)).background = kCyan;
+        m.board.Card_Value(Board::cellAt(6, 4)).background = 0x0000FF; // old line colour
+        game.mColor_Click();
+        const QList<Colour> before = allCells(m);
+
+        game.Card_Label_MouseDown(header, MouseButton::Right, withModifier);
+
+        QCOMPARE(m.MarkerColour, marker);
+        QCOMPARE(m.LineColour, line);
+        for (int n = 1; n <= Board::kCells; ++n) {
+            const Colour was = before.at(n - 1);
+            const Colour expected = was == 0x00FF00 ? marker.toUInt() : was;
+            QCOMPARE(m.board.Card_Value(n).background, expected);
+        }
+        // Still in the mode: the palette stays on the headers.
+        QCOMPARE(m.board.Card_Label(2).background, Colour(0x0000FF));
+    }
+
+    void lineColourPickRepaintsCompletedLinesOfSelectedCards() {
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        select(game, 3);
+        t.mark(3, {1, 6, 11, 16, 21});
+        game.CheckCards();
+        game.mColor_Click();
+
+        game.Card_Label_MouseDown(4, MouseButton::Right, true); // card 1's G: 0x00FFFF
+
+        QCOMPARE(m.LineColour, QStringLiteral("65535"));
+        for (int p : {1, 6, 11, 16, 21}) {
+            QCOMPARE(m.board.Card_Value(Board::cellAt(3, p)).background, Colour(0x00FFFF));
+        }
+    }
+
+    void leftClickEndsTheModeWithANewSelectionColour() {
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        select(game, 1);
+        select(game, 4);
+        game.mColor_Click();
+        RandomSource expectedDraw = t.random; // the draw is not reseeded
+        const Colour expected = selectColourFor(expectedDraw.next());
+
+        game.Card_Label_MouseDown(9, MouseButton::Left, false);
+
+        QCOMPARE(m.SelectColour, expected);
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            const int card = Board::cardOfHeader(h);
+            QCOMPARE(m.board.Card_Label(h).background, card == 1 || card == 4 ? expected : kGrey);
+        }
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QCOMPARE(m.board.lblB(c), c == 1 || c == 4 ? expected : kGrey);
+        }
+
+        game.Card_Label_MouseDown(3, MouseButton::Right, false);
+        QCOMPARE(m.MarkerColour, QStringLiteral("33023"));
+        QCOMPARE(m.board.Card_Label(3).background, expected);
+    }
+
+    void otherButtonOnAHeaderDoesNothing() {
+        TestGame t;
+        Game& game = t.start();
+        game.mColor_Click();
+        const QList<Colour> headers = allHeaders(t.model());
+        const Colour selectColour = t.model().SelectColour;
+        game.Card_Label_MouseDown(3, MouseButton::Other, false);
+        QCOMPARE(allHeaders(t.model()), headers);
+        QCOMPARE(t.model().SelectColour, selectColour);
+        QCOMPARE(t.model().MarkerColour, QStringLiteral("33023"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ColourPickingTest)
+#include "test_colour_picking.moc"

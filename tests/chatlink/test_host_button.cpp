@@ -1,0 +1,31 @@
+#include "support/test_window.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class HostButtonTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theHostButtonFillsTheHostBoxFromTheChat() {
+        WindowFixture f;
+        f.parts.bridge.chatText = "Ann: hi\r\nSam Spade: Hello, YOUR HOST IS Sam Spade\r\n"
+                                  "Ann: hello Sam\r\n";
+        QTest::keyClicks(f.window.Host, QStringLiteral("someone"));
+        QCOMPARE(f.model().Host, QStringLiteral("someone"));
+        QTest::mouseClick(f.window.GetHost, Qt::LeftButton);
+        QCOMPARE(f.window.Host->text(), QStringLiteral("Sam Spade"));
+        QCOMPARE(f.model().Host, QStringLiteral("Sam Spade"));
+    }
+
+    void theHostButtonEmptiesTheBoxWhenTheChatNamesNoHost() {
+        WindowFixture f;
+        f.parts.bridge.chatText = "Ann: hi\r\n";
+        QTest::keyClicks(f.window.Host, QStringLiteral("someone"));
+        QTest::mouseClick(f.window.GetHost, Qt::LeftButton);
+        QCOMPARE(f.window.Host->text(), QString());
+    }
+};
+
+QTEST_MAIN(HostButtonTest)
+#include "test_host_button.moc"

@@ -1,0 +1,174 @@
+#include "chatlink/chat_link.h"
+#include "play/menu_commands.h"
+#include "support/test_game.h"
+
+#include <QTest>
+
+namespace {
+void select(Game& game, int card) {
+    game.model().board.Card_Select(card).checked = true;
+    game.Card_Select_Click(card);
+}
+
+QList<Colour> headerColoursOf(const Model& m, int card) {
+    QList<Colour> colours{m.board.lblB(card)};
+    for (int h = 5 * card - 4; h <= 5 * card; ++h) {
+        colours << m.board.Card_Label(h).background;
+    }
+    return colours;
+}
+} // namespace
+
+class MenuCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showingFewerCardsDeselectsTheHiddenOnes_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("two cards") << 1 << 4000 << 2;
+        QTest::newRow("four cards") << 2 << 5700 << 4;
+        QTest::newRow("six cards") << 3 << 7370 << 6;
+        QTest::newRow("eight cards") << 4 << 9100 << 8;
+    }
+    void showingFewerCardsDeselectsTheHiddenOnes() {
+        QFETCH(int, item);
+        QFETCH(int, height);
+        QFETCH(int, shown);
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        for (int c = 1; c <= Board::kCards; ++c) {
+            select(game, c);
+        }
+        m.board.Card_Select(7).caption = QStringLiteral("# 7 Reg'd");
+
+        game.showcards_Click(item);
+
+        QCOMPARE(m.window.height, height);
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QCOMPARE(m.board.isSelected(c), c <= shown);
+            QCOMPARE(headerColoursOf(m, c), QList<Colour>(6, c <= shown ? m.SelectColour : kGrey));
+        }
+        QCOMPARE(m.board.Card_Select(7).caption, QStringLiteral("# 7 Reg'd"));
+        QVERIFY(t.ui.messages.empty());
+    }
+
+    void eightCardsAfterTwoRestoresTheHeightOnly() {
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        select(game, 2);
+        select(game, 3);
+        game.showcards_Click(1);
+        QVERIFY(!m.board.isSelected(3));
+        select(game, 5); // a hidden card may still be selected by dragging onto it
+
+        game.showcards_Click(4);
+
+        QCOMPARE(m.window.height, 9100);
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QCOMPARE(m.board.isSelected(c), c == 2 || c == 5);
+        }
+    }
+
+    void windowTitleTakesTheNameInTheHostBox_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("empty box") << ""
+                                   << "Kobi Lask Bingo";
+        QTest::newRow("spaces only") << "    "
+                                     << "Kobi Lask Bingo";
+        QTest::newRow("name") << "Ann"
+                              << "Ann's Card";
+        QTest::newRow("name with trailing spaces") << "Ann   "
+                                                   << "Ann's Card";
+        QTest::newRow("spaces around a two-word name") << "  Ann Lee  "
+                                                       << "Ann Lee's Card";
+    }
+    void windowTitleTakesTheNameInTheHostBox() {
+        QFETCH(QString, host);
+        QFETCH(QString, caption);
+        TestGame t;
+        Game& game = t.start();
+        Model& m = t.model();
+        m.window.caption = QStringLiteral("Old Title");
+        m.Host = host;
+        const int focusBefore = t.ui.focusHostCount;
+
+        game.Personalise_Click();
+
+        QCOMPARE(m.window.caption, caption);
+        // The host box is looked up afresh; this chat names no host.
+        QCOMPARE(m.Host, QString());
+        QVERIFY(t.ui.focusHostCount > focusBefore);
+    }
+
+    void windowTitleGetsTheHostBackFromTheChat() {
+        TestGame t;
+        Game& game = t.start();
+        t.bridge.chatText = "Ann: hi all\r\nBingo Bob: YOUR HOST IS Bingo Bob tonight\r\n";
+        t.model().Host = QStringLiteral("Ann");
+        game.Personalise_Click();
+        QCOMPARE(t.model().window.caption, QStringLiteral("Ann's Card"));
+        QCOMPARE(t.model().Host, QStringLiteral("Bingo Bob"));
+    }
+
+    void intervalIsCheckedAlone_data() {
+        QTest::addColumn<int>("item");
+        QTest::newRow("fastest") << 1;
+        QTest::newRow("slowest") << 20;
+        QTest::newRow("the one already checked") << 10;
+    }
+    void intervalIsCheckedAlone() {
+        QFETCH(int, item);
+        TestGame t;
+        Game& game = t.start();
+        game.AMS_Click(item);
+        QCOMPARE(t.model().MarkInterval, item);
+        for (int i = 1; i <= 20; ++i) {
+            QCOMPARE(t.model().AMS(i).checked, i == item);
+        }
+    }
+
+    void addEditGamesOnlySaysItIsNotThere() {
+        TestGame t;
+        Game& game = t.start();
+        const QString before = t.model().Bingo_Game;
+        game.NewGames_Click();
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QCOMPARE(t.ui.messages[0].text, QStringLiteral("This function is not yet implemented"));
+        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+        QCOMPARE(t.model().Bingo_Game, before);
+    }
+
+    void aboutShowsCreditsAndTheVersionHistory() {
+        TestGame t;
+        Game& game = t.start();
+        game.About_Click();
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QCOMPARE(t.ui.messages[0].title, QStringLiteral("About Kobi Lask Bingo Card"));
+        const QString text = t.ui.messages[0].text;
+        QVERIFY(text.endsWith(u'\r'));
+        QVERIFY(!text.contains(u'\n'));
+        const QStringList lines = text.chopped(1).split(u'\r');
+        QCOMPARE(lines.size(), 10);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(!lines[i].trimmed().isEmpty(), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(lines.mid(4),
+                 (QStringList{
+                     " ",
+                     "Version History",
+                     "1.0 The first rewrite, featuring up to 8 cards, auto mark, line detection, "
+                     "Jackpot detection and optional auto call for Jackpot only",
+                     "1.1 Added the ability to choose marker and line colours and the ability to "
+                     "save and restore cards individually - by special request.",
+                     "1.2 Speed up of auto detect called numbers (following complaint!).",
+                     "1.3 Added count marked numbers - displayed after Reg'd Status.",
+                 }));
+    }
+};
+
+QTEST_GUILESS_MAIN(MenuCommandsTest)
+#include "test_menu_commands.moc"
