@@ -316,11 +316,9 @@ private slots:
         CardsGame g;
         Model& m = g.t.model();
         g.t.game().savecards_Click(1);
-        // Card 1 and card 2 change places, as dragging one onto the other does.
-        for (int p = 1; p <= 25; ++p) {
-            std::swap(m.board.Card_Value(Board::cellAt(1, p)).caption,
-                      m.board.Card_Value(Board::cellAt(2, p)).caption);
-        }
+        g.t.game().lblBMouseDown(1);
+        g.t.game().cellDragDrop(Board::cellAt(2, 7));
+        QCOMPARE(m.board.Card_Value(Board::cellAt(1, 1)).caption, numberOn(2, 1));
         g.t.game().restorecards_Click(1);
         for (int p = 1; p <= 25; ++p) {
             QCOMPARE(m.board.Card_Value(Board::cellAt(1, p)).caption, numberOn(1, p));

@@ -18,7 +18,7 @@ QStringList captionsOfCard(TestWindow& w, int card) {
 class StorageWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void placeTitleAndCardsSurviveARestart() {
+    void placeHeightTitleIntervalAndCardsSurviveARestart() {
         TestWindow::Parts parts;
         QStringList savedCard;
         {
@@ -29,6 +29,7 @@ private slots:
             QTRY_COMPARE(w.game().model().window.left, std::optional<int>(120 * 15));
             w.game().model().window.caption = QStringLiteral("Ann's Card");
             w.menuAction(QStringLiteral("AMS4"))->trigger();
+            w.menuAction(QStringLiteral("showcards1"))->trigger();
             savedCard = captionsOfCard(w, 3);
             w.menuAction(QStringLiteral("savecards3"))->trigger();
             w.menuAction(QStringLiteral("ExitGame"))->trigger();
@@ -39,6 +40,8 @@ private slots:
         w.start();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.pos(), QPoint(120, 80));
+        QCOMPARE(w.game().model().window.height, 4000);
+        QCOMPARE(w.height(), 4000 / 15 - 27); // twips count the frame, the widget does not
         QCOMPARE(w.windowTitle(), QStringLiteral("Ann's Card"));
         QVERIFY(w.menuAction(QStringLiteral("AMS4"))->isChecked());
         QVERIFY(captionsOfCard(w, 3) != savedCard); // fresh numbers at every start
