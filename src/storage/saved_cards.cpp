@@ -1,13 +1,110 @@
 #include "saved_cards.h"
 
 #include "board/model.h"
+#include "chatlink/chat_link.h"
 #include "core/user_interface.h"
+#include "storage/text_file.h"
 
 #include <QDir>
+
+const QString SavedCards::kConfirmTitle = QStringLiteral("Confirm Save");
+const QString SavedCards::kConfirmText =
+    QStringLiteral("This will overwrite ALL the cards you have saved previously\r"
+                   "including any you may have saved individually.\r"
+                   "Do you want to continue ?");
+
+namespace {
+constexpr int kAllCards = 9;
+// Far more than 200 real lines ever take, yet quick to read whatever the file holds.
+constexpr qsizetype kMaxBytes = 1024 * 1024;
+
+struct CellRange {
+    int first;
+    int last;
+};
+
+CellRange cellsOf(int item) {
+    if (item == kAllCards) {
+        return {1, Board::kCells};
+    }
+    return {Board::cellAt(item, 1), Board::cellAt(item, 25)};
+}
+
+SavedCards::Slots slotsFrom(const QList<QByteArray>& lines) {
+    SavedCards::Slots saved;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines.at(i);
+        SavedCards::Slot& slot = saved.at(static_cast<std::size_t>(i));
+        if (const auto number = numberIn(line)) {
+            slot.kind = SavedCards::Slot::Kind::Number;
+            slot.number = *number;
+        } else if (!withoutSpaces(line).isEmpty()) {
+            slot.kind = SavedCards::Slot::Kind::Text;
+            slot.text = line;
+        }
+    }
+    return saved;
+}
+
+template <typename SlotArray> auto& slotOf(SlotArray& saved, int cell) {
+    return saved.at(static_cast<std::size_t>(cell - 1));
+}
+} // namespace
 
 SavedCards::SavedCards(Model& model, UserInterface& ui, QString workingDirectory)
     : model_(model), ui_(ui), path_(QDir(workingDirectory).filePath(kSavedCardsFileName)) {}
 
-// TODO(persistence)
-void SavedCards::savecards_Click(int) {}
-void SavedCards::restorecards_Click(int) {}
+SavedCards::Slots SavedCards::readSlots(const QString& path) {
+    return slotsFrom(readTextFile(path, Board::kCells, kMaxBytes));
+}
+
+SavedCards::Slots SavedCards::readSlots(QIODevice& device) {
+    return slotsFrom(readTextLines(device, Board::kCells, kMaxBytes));
+}
+
+QByteArray SavedCards::slotsBytes(const Slots& saved) {
+    QByteArray bytes;
+    for (const Slot& slot : saved) {
+        if (slot.kind == Slot::Kind::Number) {
+            bytes += QByteArray::number(slot.number);
+        } else if (slot.kind == Slot::Kind::Text) {
+            bytes += slot.text;
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void SavedCards::restoreCells(const Slots& saved, Board& board, int item) {
+    const CellRange range = cellsOf(item);
+    for (int cell = range.first; cell <= range.last; ++cell) {
+        const Slot& slot = slotOf(saved, cell);
+        if (slot.kind == Slot::Kind::Number && slot.number > 0 && slot.number < 76) {
+            board.Card_Value(cell).caption = QString::number(slot.number);
+        }
+    }
+}
+
+void SavedCards::savecards_Click(int item) {
+    if (item == kAllCards && !ui_.askYesNo(kConfirmText, kConfirmTitle)) {
+        return;
+    }
+    const CellRange range = cellsOf(item);
+    Slots saved = readSlots(path_);
+    for (int cell = range.first; cell <= range.last; ++cell) {
+        const int value = model_.board.cellValue(cell);
+        slotOf(saved, cell) = Slot{Slot::Kind::Number, value == 0 ? 99 : value, {}};
+    }
+
+    if (writeTextFile(path_, slotsBytes(saved))) {
+        return;
+    }
+    ui_.showMessage(QStringLiteral("Your cards were not saved: the file %1 could not be written.\r"
+                                   "The cards saved before are unchanged.")
+                        .arg(QDir::toNativeSeparators(path_)),
+                    ChatLink::AppTitle);
+}
+
+void SavedCards::restorecards_Click(int item) {
+    restoreCells(readSlots(path_), model_.board, item);
+}

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <array>
 
+class Board;
 class Model;
+class QIODevice;
 class UserInterface;
 
 inline const QString kSavedCardsFileName = QStringLiteral("VOVodav.sav");
@@ -10,11 +14,33 @@ inline const QString kSavedCardsFileName = QStringLiteral("VOVodav.sav");
 // Saving the numbers of one card or all eight to a file of 200 slots, and putting them back.
 class SavedCards {
 public:
+    static const QString kConfirmTitle;
+    static const QString kConfirmText;
+
+    // One line of the file: nothing, a number, or text put there by hand, which is kept as it
+    // was when other cards are saved and never reaches a card.
+    struct Slot {
+        enum class Kind { Empty, Number, Text };
+        Kind kind = Kind::Empty;
+        int number = 0;
+        QByteArray text;
+        bool operator==(const Slot&) const = default;
+    };
+    using Slots = std::array<Slot, 200>;
+
     SavedCards(Model& model, UserInterface& ui, QString workingDirectory);
 
     // Item 1..8 is a card, 9 all cards.
     void savecards_Click(int item);
     void restorecards_Click(int item);
+
+    // A missing file, or one that is no regular file, reads as empty slots.
+    static Slots readSlots(const QString& path);
+    static Slots readSlots(QIODevice& device);
+    // 200 lines in code page 1252, each ended by CR LF.
+    static QByteArray slotsBytes(const Slots& saved);
+    // Puts the numbers 1..75 of the item's slots on its cells; only captions change.
+    static void restoreCells(const Slots& saved, Board& board, int item);
 
 private:
     Model& model_;

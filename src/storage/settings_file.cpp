@@ -1,13 +1,147 @@
 #include "settings_file.h"
 
 #include "board/model.h"
+#include "chatlink/codepage.h"
 #include "play/calls.h"
+#include "storage/text_file.h"
 
-// TODO(persistence)
-QString WindowsDirectory() { return {}; }
-QString settingsDirFrom(const QString& windowsDirectory) {
-    return windowsDirectory.endsWith(u'/') ? windowsDirectory : windowsDirectory + u'/';
+#include <QDir>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace {
+constexpr int kLines = 9;
+// Far more than nine real lines ever take; a title is the only long one.
+constexpr qsizetype kMaxBytes = 64 * 1024;
+
+bool holdsMoreThanSpaces(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; });
 }
-StoredSettings readSettings(const QString&) { return {}; }
-void applySettings(const StoredSettings&, Model&, Calls&, QSize) {}
-bool writeSettings(const QString&, const Model&) { return false; }
+
+bool isTrue(const QByteArray& line) {
+    return widen(withoutSpaces(line)).toLower() == QLatin1String("true");
+}
+
+// A stored position too near the far edge of the screen, or off its near edge, would leave the
+// window out of reach.
+int onScreen(int value, int screenExtent) {
+    return value < 0 || value > screenExtent - 1000 ? 0 : value;
+}
+
+StoredSettings settingsFrom(const QList<QByteArray>& lines) {
+    StoredSettings s;
+    // Each step needs its line; the first one missing or unreadable ends the reading.
+    auto line = [&](int n) -> const QByteArray* {
+        return n <= lines.size() ? &lines.at(n - 1) : nullptr;
+    };
+    if (!line(1) || !(s.top = numberIn(*line(1)))) {
+        return s;
+    }
+    if (!line(2) || !(s.left = numberIn(*line(2)))) {
+        return s;
+    }
+    if (!line(3) || !(s.height = numberIn(*line(3)))) {
+        return s;
+    }
+    if (!line(4)) {
+        return s;
+    }
+    const QString title = widen(*line(4));
+    if (holdsMoreThanSpaces(title)) {
+        s.title = title;
+    }
+    if (!line(5)) {
+        return s;
+    }
+    s.markerColour = widen(*line(5));
+    if (!line(6)) {
+        return s;
+    }
+    s.lineColour = widen(*line(6));
+    if (!line(7)) {
+        return s;
+    }
+    s.bingoAutoCall = isTrue(*line(7));
+    if (!line(8)) {
+        return s;
+    }
+    s.jackpotAutoCall = isTrue(*line(8));
+    if (line(9)) {
+        s.markInterval = numberIn(*line(9));
+    }
+    return s;
+}
+} // namespace
+
+QString WindowsDirectory() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = QDir(config).filePath(QStringLiteral("bingocard"));
+    QDir().mkpath(folder);
+    return QDir::toNativeSeparators(folder);
+}
+
+QString settingsDirFrom(const QString& windowsDirectory) {
+    if (windowsDirectory.endsWith(u'/') || windowsDirectory.endsWith(QDir::separator())) {
+        return windowsDirectory;
+    }
+    return windowsDirectory + QDir::separator();
+}
+
+StoredSettings readSettings(const QString& path) {
+    return settingsFrom(readTextFile(path, kLines, kMaxBytes));
+}
+
+StoredSettings readSettings(QIODevice& device) {
+    return settingsFrom(readTextLines(device, kLines, kMaxBytes));
+}
+
+void applySettings(const StoredSettings& settings, Model& model, Calls& calls, QSize screenTwips) {
+    if (settings.top && settings.left) {
+        model.window.top = onScreen(*settings.top, screenTwips.height());
+        model.window.left = onScreen(*settings.left, screenTwips.width());
+    }
+    if (settings.height) {
+        // A window taller than the screen only wastes memory: at the largest heights a file can
+        // hold, gigabytes for the window's picture. Other systems keep windows within the screen
+        // themselves.
+        model.window.height = std::min(*settings.height, screenTwips.height());
+    }
+    if (settings.title) {
+        model.window.caption = *settings.title;
+    }
+    if (settings.markerColour) {
+        model.MarkerColour = *settings.markerColour;
+    }
+    if (settings.lineColour) {
+        model.LineColour = *settings.lineColour;
+    }
+    if (settings.bingoAutoCall.value_or(false)) {
+        calls.BACON_Click();
+    }
+    if (settings.jackpotAutoCall.value_or(false)) {
+        calls.JPACON_Click();
+    }
+    if (settings.markInterval) {
+        model.MarkInterval = std::clamp(*settings.markInterval, 1, 20);
+    }
+}
+
+QByteArray settingsBytes(const Model& model) {
+    auto yesNo = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    const QStringList lines{
+        QString::number(model.window.top.value_or(0)),
+        QString::number(model.window.left.value_or(0)),
+        QString::number(model.window.height),
+        model.window.caption,
+        model.MarkerColour,
+        model.LineColour,
+        yesNo(model.BACON.checked),
+        yesNo(model.JPACON.checked),
+        QString::number(model.MarkInterval),
+    };
+    return toSingleByte(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+bool writeSettings(const QString& path, const Model& model) {
+    return writeTextFile(path, settingsBytes(model));
+}

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <optional>
 
 class Calls;
 class Model;
+class QIODevice;
 
 // The nine settings kept between runs, as far as the file could be read. Reading stops at the
 // first line that fails; what came before it is kept.
@@ -29,9 +31,12 @@ QString WindowsDirectory();
 // The folder with a separator at its end, added only when missing.
 QString settingsDirFrom(const QString& windowsDirectory);
 
+// A missing file, or one that is no regular file, reads as nothing at all.
 StoredSettings readSettings(const QString& path);
+StoredSettings readSettings(QIODevice& device);
 // Applies what was read, as start-up does; auto calls are switched on through the menu actions.
-void applySettings(const StoredSettings& settings, Model& model, Calls& calls,
-                   QSize screenTwips);
+void applySettings(const StoredSettings& settings, Model& model, Calls& calls, QSize screenTwips);
+// The nine lines as written: code page 1252, each line ended by CR LF.
+QByteArray settingsBytes(const Model& model);
 // Writes the file atomically; false when it could not be written (the old file stays whole).
 bool writeSettings(const QString& path, const Model& model);

@@ -1,0 +1,48 @@
+// Any bytes as a saved-cards file: reading must neither crash nor hang, only numbers 1..75 may
+// reach a card, and a save must write back every slot it does not cover as it was.
+#include "fuzz_support.h"
+
+#include "board/board.h"
+#include "storage/saved_cards.h"
+
+#include <QBuffer>
+
+namespace {
+SavedCards::Slots read(const QByteArray& bytes) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return SavedCards::readSlots(buffer);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const SavedCards::Slots saved = read(fuzzBytes(data, size));
+    for (const SavedCards::Slot& slot : saved) {
+        using Kind = SavedCards::Slot::Kind;
+        FUZZ_CHECK(slot.kind == Kind::Text || slot.text.isEmpty());
+        FUZZ_CHECK(slot.kind != Kind::Text ||
+                   (!slot.text.contains('\r') && !slot.text.contains('\n') &&
+                    slot.text.count(' ') < slot.text.size()));
+    }
+
+    // The file as a save writes it back reads as the same slots, byte for byte.
+    const QByteArray written = SavedCards::slotsBytes(saved);
+    FUZZ_CHECK(written.count('\n') == Board::kCells);
+    FUZZ_CHECK(read(written) == saved);
+
+    Board board;
+    for (int cell = 1; cell <= Board::kCells; ++cell) {
+        board.Card_Value(cell).caption = QStringLiteral("x");
+    }
+    SavedCards::restoreCells(saved, board, 1 + static_cast<int>(size % 9));
+    for (int cell = 1; cell <= Board::kCells; ++cell) {
+        const QString& caption = board.Card_Value(cell).caption;
+        if (caption != QLatin1String("x")) {
+            bool isNumber = false;
+            const int value = caption.toInt(&isNumber);
+            FUZZ_CHECK(isNumber && value >= 1 && value <= 75 && caption == QString::number(value));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,82 @@
+// Any bytes as a settings file: reading must neither crash nor hang; what is applied must keep
+// the window on the screen and no taller than it, and the interval in 1..20; what is written
+// back must read back to the same settings.
+#include "fuzz_support.h"
+
+#include "board/model.h"
+#include "chatlink/chat_link.h"
+#include "play/calls.h"
+#include "storage/settings_file.h"
+
+#include <QBuffer>
+
+namespace {
+const QSize kScreen(28800, 16200);
+
+StoredSettings read(const QByteArray& bytes) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return readSettings(buffer);
+}
+
+struct Started {
+    Started() : link(model, nullptr, ui, clock), calls(model, link, ui) {}
+    QuietUi ui;
+    StillClock clock;
+    Model model;
+    ChatLink link;
+    Calls calls;
+};
+
+bool sameSettings(const Model& a, const Model& b) {
+    return a.window.top == b.window.top && a.window.left == b.window.left &&
+           a.window.height == b.window.height && a.window.caption == b.window.caption &&
+           a.MarkerColour == b.MarkerColour && a.LineColour == b.LineColour &&
+           a.BACON.checked == b.BACON.checked && a.JPACON.checked == b.JPACON.checked &&
+           a.MarkInterval == b.MarkInterval;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const StoredSettings s = read(fuzzBytes(data, size));
+    // Reading stops at the first failure, so nothing is read past a setting that is missing
+    // (the title alone may be missing because it was blank).
+    const bool present[] = {s.top.has_value(),
+                            s.left.has_value(),
+                            s.height.has_value(),
+                            s.markerColour.has_value(),
+                            s.lineColour.has_value(),
+                            s.bingoAutoCall.has_value(),
+                            s.jackpotAutoCall.has_value(),
+                            s.markInterval.has_value()};
+    for (std::size_t i = 1; i < std::size(present); ++i) {
+        FUZZ_CHECK(!present[i] || present[i - 1]);
+    }
+    FUZZ_CHECK(!s.title || s.height);
+    if (s.title) {
+        FUZZ_CHECK(s.title->count(u' ') < s.title->size());
+        FUZZ_CHECK(!s.title->contains(u'\r') && !s.title->contains(u'\n'));
+    }
+
+    Started first;
+    applySettings(s, first.model, first.calls, kScreen);
+    const Model& m = first.model;
+    FUZZ_CHECK(m.MarkInterval >= 1 && m.MarkInterval <= 20);
+    FUZZ_CHECK(m.window.height <= kScreen.height());
+    FUZZ_CHECK(m.window.top.has_value() == m.window.left.has_value());
+    if (m.window.top) {
+        FUZZ_CHECK(*m.window.top >= 0 && *m.window.top <= kScreen.height() - 1000);
+        FUZZ_CHECK(*m.window.left >= 0 && *m.window.left <= kScreen.width() - 1000);
+    }
+
+    // Written as closing writes it, the file must give the same settings at the next start.
+    Started second;
+    applySettings(read(settingsBytes(m)), second.model, second.calls, kScreen);
+    if (!m.window.top) {
+        second.model.window.top.reset(); // the system's placement is written as 0, 0
+        second.model.window.left.reset();
+    }
+    FUZZ_CHECK(sameSettings(m, second.model));
+    return 0;
+}

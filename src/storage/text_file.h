@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+
+// Reads the first lines of a small text file with a bound on lines and bytes, so that no file,
+// however large or strange, can cost much time or memory. A line ends at CR LF, a lone LF or a
+// lone CR; the last line may have no line end. A line cut short by the byte bound is not
+// returned: reading stops before it, as at the end of the file.
+QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBytes);
+// The same from a file. Only a regular file is opened: a pipe or a device could block for ever.
+QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxBytes);
+
+// Writes the file beside the old one and puts it in its place only when it is whole, so a write
+// that fails leaves the old file as it was. False when the file could not be written.
+bool writeTextFile(const QString& path, const QByteArray& bytes);
+
+// A whole number with nothing but spaces around it, in the range of int.
+std::optional<int> numberIn(const QByteArray& line);
+// The line without the spaces at either end.
+QByteArray withoutSpaces(const QByteArray& line);

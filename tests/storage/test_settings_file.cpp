@@ -1,0 +1,314 @@
+#include "storage/settings_file.h"
+#include "support/test_game.h"
+#include "write_limit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+// The nine settings as a player would check them, in the order of the file; "system" is the
+// system's own placement.
+QString settingsOf(const Model& m) {
+    const QString place = m.window.top && m.window.left
+                              ? QStringLiteral("%1,%2").arg(*m.window.top).arg(*m.window.left)
+                              : QStringLiteral("system");
+    int checkedInterval = 0;
+    for (int i = 1; i <= 20; ++i) {
+        if (m.AMS(i).checked) {
+            checkedInterval = checkedInterval == 0 ? i : -1;
+        }
+    }
+    return QStringList{place,
+                       QString::number(m.window.height),
+                       m.window.caption,
+                       m.MarkerColour,
+                       m.LineColour,
+                       m.BACON.checked ? QStringLiteral("on") : QStringLiteral("off"),
+                       m.JPACON.checked ? QStringLiteral("on") : QStringLiteral("off"),
+                       QStringLiteral("%1/%2").arg(m.MarkInterval).arg(checkedInterval)}
+        .join(QStringLiteral(" | "));
+}
+
+const QString kDefaults =
+    QStringLiteral("system | 9100 | Kobi Lask Bingo | 33023 | 16711680 | off | off | 10/10");
+
+QByteArray lines(const QByteArrayList& list) {
+    return list.join("\r\n") + "\r\n";
+}
+
+QByteArray fileWith(int line, const QByteArray& value) {
+    QByteArrayList list{"1500", "3000", "5700", "Ann's Card", "255", "65280", "True", "False", "3"};
+    list[line - 1] = value;
+    return lines(list);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+} // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everySettingSurvivesExitAndStart() {
+        TestGame first;
+        first.start();
+        Model& m = first.model();
+        m.window.top = 1500; // as the window reports its place once it has been moved
+        m.window.left = 3000;
+        m.window.height = 5700;
+        m.window.caption = QStringLiteral("Zoë's Card");
+        m.MarkerColour = QStringLiteral("255");
+        m.LineColour = QStringLiteral("65280");
+        first.game().BACON_Click();
+        first.game().JPACON_Click();
+        first.game().AMS_Click(3);
+        first.game().ExitGame_Click();
+        QVERIFY(first.ui.ended);
+        QCOMPARE(contents(first.settingsPath()),
+                 QByteArray("1500\r\n3000\r\n5700\r\nZo\xEB's Card\r\n255\r\n65280\r\n"
+                            "True\r\nTrue\r\n3\r\n"));
+
+        TestGame second(true, 777);
+        QVERIFY(QFile::copy(first.settingsPath(), second.settingsPath()));
+        second.start();
+        QCOMPARE(settingsOf(second.model()),
+                 QStringLiteral("1500,3000 | 5700 | Zoë's Card | 255 | 65280 | on | on | 3/3"));
+        QCOMPARE(second.model().BACON.caption, QStringLiteral("Bingo Auto Call is ON"));
+        QCOMPARE(second.model().JPACON.caption, QStringLiteral("Jackpot Auto Call is ON"));
+        // Read before the board is set up: the free spots take the stored marker colour.
+        QCOMPARE(second.model().board.Card_Value(13).background, Colour(255));
+    }
+
+    void firstExitWritesTheDefaults() {
+        TestGame t;
+        t.start();
+        t.game().ExitGame_Click();
+        QCOMPARE(contents(t.settingsPath()),
+                 QByteArray("0\r\n0\r\n9100\r\nKobi Lask Bingo\r\n33023\r\n16711680\r\n"
+                            "False\r\nFalse\r\n10\r\n"));
+    }
+
+    // What start-up makes of a file; the screen is 28800 x 16200 twips.
+    void startUpAppliesTheFile_data() {
+        QTest::addColumn<QByteArray>("file"); // null: no file at all
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("no file") << QByteArray() << kDefaults;
+        QTest::newRow("empty file") << QByteArray("") << kDefaults;
+        QTest::newRow("complete file")
+            << fileWith(1, "1500")
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("top -300 becomes 0")
+            << fileWith(1, "-300") << "0,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("top 1000 twips above the bottom stays")
+            << fileWith(1, "15200")
+            << "15200,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("top nearer the bottom becomes 0")
+            << fileWith(1, "15201") << "0,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("left 1000 twips off the right edge stays")
+            << fileWith(2, "27800")
+            << "1500,27800 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("left beyond the screen becomes 0")
+            << fileWith(2, "40000") << "1500,0 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("left negative becomes 0")
+            << fileWith(2, "-1") << "1500,0 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("height up to the screen's")
+            << fileWith(3, "16200")
+            << "1500,3000 | 16200 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("height beyond the screen is lowered to it")
+            << fileWith(3, "2147483647")
+            << "1500,3000 | 16200 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("small height")
+            << fileWith(3, "300") << "1500,3000 | 300 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("title of spaces keeps the default")
+            << fileWith(4, "    ")
+            << "1500,3000 | 5700 | Kobi Lask Bingo | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("empty title keeps the default")
+            << fileWith(4, "")
+            << "1500,3000 | 5700 | Kobi Lask Bingo | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("title with leading spaces is kept whole")
+            << fileWith(4, "  Ann ") << "1500,3000 | 5700 |   Ann  | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("title in code page 1252")
+            << fileWith(4, "Jos\xE9 \x80")
+            << "1500,3000 | 5700 | José € | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("colour that is no number is kept as text")
+            << fileWith(5, "orange")
+            << "1500,3000 | 5700 | Ann's Card | orange | 65280 | on | off | 3/3";
+        QTest::newRow("switch TRUE")
+            << fileWith(7, "TRUE")
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("switch true")
+            << fileWith(7, "true")
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("switch tRuE with spaces")
+            << fileWith(7, "  tRuE ")
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("switch yes stays off")
+            << fileWith(7, "yes")
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | off | off | 3/3";
+        QTest::newRow("switch 1 stays off")
+            << fileWith(7, "1") << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | off | off | 3/3";
+        QTest::newRow("jackpot switch true")
+            << fileWith(8, "True") << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | on | 3/3";
+        QTest::newRow("interval 0 becomes 1")
+            << fileWith(9, "0") << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 1/1";
+        QTest::newRow("interval 35 becomes 20")
+            << fileWith(9, "35")
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 20/20";
+        QTest::newRow("interval 20 stays")
+            << fileWith(9, "20")
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 20/20";
+        QTest::newRow("spaces around numbers")
+            << lines({"  1500 ", " 3000", "5700  ", "Ann", "255", "65280", "False", "False", " 7 "})
+            << "1500,3000 | 5700 | Ann | 255 | 65280 | off | off | 7/7";
+        QTest::newRow("line feeds only")
+            << QByteArray("1500\n3000\n5700\nAnn\n255\n65280\nFalse\nTrue\n4\n")
+            << "1500,3000 | 5700 | Ann | 255 | 65280 | off | on | 4/4";
+        QTest::newRow("no line end after the last line")
+            << fileWith(9, "4").chopped(2)
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 4/4";
+        QTest::newRow("three lines")
+            << lines({"1500", "3000", "5700"})
+            << "1500,3000 | 5700 | Kobi Lask Bingo | 33023 | 16711680 | off | off | 10/10";
+        QTest::newRow("one line moves nothing") << lines({"1500"}) << kDefaults;
+        QTest::newRow("lines past the ninth are ignored")
+            << fileWith(9, "3") + "junk\r\n"
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 3/3";
+    }
+    void startUpAppliesTheFile() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, expected);
+        TestGame t;
+        if (!file.isNull()) {
+            writeFile(t.settingsPath(), file);
+        }
+        t.start();
+        QCOMPARE(settingsOf(t.model()), expected);
+        QVERIFY(t.ui.messages.empty());
+    }
+
+    // The first line that cannot be read ends the reading; what came before it stays.
+    void badFileStopsTheReadingQuietly_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("no number for the top") << fileWith(1, "top") << kDefaults;
+        QTest::newRow("top too large for a number") << fileWith(1, "99999999999") << kDefaults;
+        QTest::newRow("top with text after the number") << fileWith(1, "1500px") << kDefaults;
+        QTest::newRow("top with a decimal point") << fileWith(1, "1500.5") << kDefaults;
+        QTest::newRow("no number for the left") << fileWith(2, "") << kDefaults;
+        QTest::newRow("no number for the height")
+            << fileWith(3, "tall")
+            << "1500,3000 | 9100 | Kobi Lask Bingo | 33023 | 16711680 | off | off | 10/10";
+        QTest::newRow("no number for the interval")
+            << fileWith(9, "ten")
+            << "1500,3000 | 5700 | Ann's Card | 255 | 65280 | on | off | 10/10";
+        QTest::newRow("title longer than the file may be")
+            << fileWith(4, QByteArray(70'000, 'A'))
+            << "1500,3000 | 5700 | Kobi Lask Bingo | 33023 | 16711680 | off | off | 10/10";
+        QTest::newRow("binary bytes for the title")
+            << fileWith(4, QByteArray("\x00\x01\xFF\x81", 4))
+            << QStringLiteral("1500,3000 | 5700 | ") + QChar(0) + QChar(1) + QChar(0xFF) +
+                   QChar(0x81) + QStringLiteral(" | 255 | 65280 | on | off | 3/3");
+        QTest::newRow("10 MB without a line end") << QByteArray(10 << 20, '7') << kDefaults;
+        QByteArray garbage(10 << 20, '\0');
+        for (qsizetype i = 0; i < garbage.size(); ++i) {
+            garbage[i] = static_cast<char>((i * 7919 + (i >> 9)) & 0xFF);
+        }
+        QTest::newRow("10 MB of garbage") << garbage << kDefaults;
+    }
+    void badFileStopsTheReadingQuietly() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, expected);
+        TestGame t;
+        writeFile(t.settingsPath(), file);
+        t.start();
+        QCOMPARE(settingsOf(t.model()), expected);
+        QVERIFY(t.ui.messages.empty());
+    }
+
+    void settingsThatAreNoFileAreNotRead() {
+        TestGame t;
+        QVERIFY(QDir(t.settingsDir.path()).mkdir(kSettingsFileName));
+        t.start();
+        QCOMPARE(settingsOf(t.model()), kDefaults);
+    }
+
+    void separatorIsAddedOnlyWhenMissing_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("without") << "/home/ann/.config/bingocard"
+                                 << "/home/ann/.config/bingocard/";
+        QTest::newRow("already there") << "/home/ann/.config/"
+                                       << "/home/ann/.config/";
+        QTest::newRow("root") << "/"
+                              << "/";
+    }
+    void separatorIsAddedOnlyWhenMissing() {
+        QFETCH(QString, folder);
+        QFETCH(QString, expected);
+        QCOMPARE(settingsDirFrom(folder), expected);
+    }
+
+    void settingsFolderIsThePerUserConfigFolderMadeWhenMissing() {
+        QTemporaryDir config;
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const QString folder = WindowsDirectory();
+        if (saved.isNull()) {
+            qunsetenv("XDG_CONFIG_HOME");
+        } else {
+            qputenv("XDG_CONFIG_HOME", saved);
+        }
+        QCOMPARE(folder, QDir(config.path()).filePath(QStringLiteral("bingocard")));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    // Closing must end the process even when the settings cannot be written, and a write that
+    // fails must leave the settings of the last run as they were.
+    void failedWriteKeepsTheOldFileAndStillEnds_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("folder gone") << "folder gone";
+        QTest::newRow("a folder in the file's place") << "a folder in the file's place";
+        QTest::newRow("disk full midway") << "disk full midway";
+    }
+    void failedWriteKeepsTheOldFileAndStillEnds() {
+        QFETCH(QString, failure);
+        TestGame t;
+        const QByteArray old = fileWith(1, "1500");
+        writeFile(t.settingsPath(), old);
+        t.start();
+        t.model().window.caption = QStringLiteral("Changed");
+        std::optional<WriteLimit> limit;
+        if (failure == QLatin1String("folder gone")) {
+            QVERIFY(t.settingsDir.remove());
+        } else if (failure == QLatin1String("a folder in the file's place")) {
+            QVERIFY(QFile::remove(t.settingsPath()));
+            QVERIFY(QDir(t.settingsDir.path()).mkdir(kSettingsFileName));
+        } else {
+            limit.emplace(20);
+        }
+        QVERIFY(!writeSettings(t.settingsPath(), t.model()));
+        t.game().ExitGame_Click();
+        limit.reset();
+        QVERIFY(t.ui.ended);
+        QVERIFY(t.ui.messages.empty());
+        if (failure == QLatin1String("disk full midway")) {
+            QCOMPARE(contents(t.settingsPath()), old);
+            QCOMPARE(QDir(t.settingsDir.path()).entryList(QDir::Files),
+                     QStringList{kSettingsFileName});
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsFileTest)
+#include "test_settings_file.moc"
