@@ -4,12 +4,12 @@
 #include "chatlink/chat_link.h"
 #include "chatlink/codepage.h"
 #include "core/user_interface.h"
+#include "storage/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1StringView>
-#include <QSaveFile>
 #include <QStringView>
 #include <array>
 #include <utility>
@@ -175,13 +175,7 @@ void Transcript::writeScratchFile() const {
     if (QFileInfo(path).isSymLink()) {
         QFile::remove(path);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return;
-    }
-    file.write(toSingleByte(model_.ChatText));
-    file.write("\r\n", 2);
-    file.commit();
+    writeTextFile(path, toSingleByte(model_.ChatText) + "\r\n");
 }
 
 void Transcript::FindHost() {

@@ -67,6 +67,25 @@ private slots:
         QVERIFY(t.ui.ended);
     }
 
+    // A hand-edited settings file can hold anything as the marker colour.
+    void startUpWithAMarkerColourThatIsNoNumberPaintsTheDefault() {
+        TestGame t;
+        QFile file(t.settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("100\r\n200\r\n9100\r\nKobi Lask Bingo\r\norange\r\n16711680\r\n"
+                   "False\r\nFalse\r\n10\r\n");
+        file.close();
+        t.start();
+        QCOMPARE(t.model().MarkerColour, QStringLiteral("orange"));
+        for (int card = 1; card <= Board::kCards; ++card) {
+            QCOMPARE(t.model().board.Card_Value(Board::cellAt(card, 13)).background,
+                     kDefaultMarkerColour);
+        }
+        QCOMPARE(t.model().board.Card_Value(12).background, kWhite);
+        QCOMPARE(t.model().AMS(10).checked, true);
+        QVERIFY(t.ui.messages.empty());
+    }
+
     void exitWhileAutoMarkRunsIsRefused() {
         TestGame t;
         t.start();
