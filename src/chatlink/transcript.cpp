@@ -3,6 +3,7 @@
 #include "board/model.h"
 #include "chatlink/chat_link.h"
 #include "chatlink/codepage.h"
+#include "core/text.h"
 #include "core/user_interface.h"
 #include "storage/text_file.h"
 
@@ -100,19 +101,6 @@ private:
 
 const UpperFormMarker kNewGame{QLatin1StringView("STARTING NEW GAME")};
 const UpperFormMarker kYourHostIs{QLatin1StringView("YOUR HOST IS ")};
-
-// Only spaces count as blank in the chat's lines, not tabs or other white space.
-QStringView trimSpaces(QStringView s) {
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s[from] == u' ') {
-        ++from;
-    }
-    while (to > from && s[to - 1] == u' ') {
-        --to;
-    }
-    return s.sliced(from, to - from);
-}
 
 bool isHostLine(const QString& line) {
     return line.contains(Transcript::HostBanner) || kYourHostIs.isIn(line) || kNewGame.isIn(line);

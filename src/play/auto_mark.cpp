@@ -3,6 +3,7 @@
 #include "board/model.h"
 #include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
+#include "core/text.h"
 #include "core/user_interface.h"
 #include "core/waits.h"
 #include "evaluation/game_rules.h"
@@ -13,9 +14,6 @@ namespace {
 const QString kStart = QStringLiteral("Start Auto Mark");
 const QString kStop = QStringLiteral("Stop Auto Mark");
 
-bool isBlank(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
-}
 } // namespace
 
 void AutoMark::Auto_Mark_Click() {

@@ -2,6 +2,7 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "core/text.h"
 #include "core/user_interface.h"
 
 namespace {
@@ -30,15 +31,7 @@ const CallKind kJackpot{&Model::Call_Jackpot,
 
 // Only spaces are stripped: " None ", " None" and "None" all mean no game.
 bool isNoGame(const QString& text) {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == u' ') {
-        ++from;
-    }
-    while (to > from && text.at(to - 1) == u' ') {
-        --to;
-    }
-    return QStringView(text).sliced(from, to - from).compare(u"none", Qt::CaseInsensitive) == 0;
+    return trimSpaces(text).compare(u"none", Qt::CaseInsensitive) == 0;
 }
 
 void setSwitch(MenuItem& item, bool on, const char* name) {

@@ -4,6 +4,7 @@
 #include "board/model.h"
 #include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
+#include "core/text.h"
 #include "core/user_interface.h"
 
 const QString MenuCommands::kAboutTitle = QStringLiteral("About Kobi Lask Bingo Card");
@@ -33,23 +34,8 @@ void MenuCommands::showcards_Click(int i) {
     }
 }
 
-namespace {
-// Only spaces are trimmed, as in the title the player typed; other blanks are kept.
-QString trimSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ') {
-        ++first;
-    }
-    while (last > first && text.at(last - 1) == u' ') {
-        --last;
-    }
-    return text.mid(first, last - first);
-}
-} // namespace
-
 void MenuCommands::Personalise_Click() {
-    const QString name = trimSpaces(model_.Host);
+    const QString name = trimSpaces(model_.Host).toString();
     model_.window.caption =
         name.isEmpty() ? QStringLiteral("Kobi Lask Bingo") : name + QStringLiteral("'s Card");
     // The player's name leaves the host box again: the host is looked up afresh.

@@ -3,6 +3,7 @@
 #include "board/model.h"
 #include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
+#include "core/text.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "core/user_interface.h"
@@ -20,21 +21,7 @@ constexpr std::array<Colour, 18> kRandomColours = {
 const QString kNewGameWhileAutoMarkMessage =
     QStringLiteral("Please wait while I stop Auto Mark. Then Click again.");
 
-bool isBlank(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
-}
 
-QString withoutOuterSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ') {
-        ++first;
-    }
-    while (last > first && text.at(last - 1) == u' ') {
-        --last;
-    }
-    return text.mid(first, last - first);
-}
 } // namespace
 
 void Registration::Reg_Selected_Click() {
@@ -52,7 +39,7 @@ void Registration::Reg_Selected_Click() {
                 digits += QStringLiteral("99");
                 continue;
             }
-            const QString number = withoutOuterSpaces(model_.board.Card_Value(cell).caption);
+            const QString number = trimSpaces(model_.board.Card_Value(cell).caption).toString();
             if (number.size() == 1) {
                 digits += u'0';
             }

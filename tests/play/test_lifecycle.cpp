@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/test_game.h"
 
 #include <QTest>
@@ -70,11 +71,8 @@ private slots:
     // A hand-edited settings file can hold anything as the marker colour.
     void startUpWithAMarkerColourThatIsNoNumberPaintsTheDefault() {
         TestGame t;
-        QFile file(t.settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("100\r\n200\r\n9100\r\nKobi Lask Bingo\r\norange\r\n16711680\r\n"
-                   "False\r\nFalse\r\n10\r\n");
-        file.close();
+        writeFile(t.settingsPath(), "100\r\n200\r\n9100\r\nKobi Lask Bingo\r\norange\r\n"
+                                    "16711680\r\nFalse\r\nFalse\r\n10\r\n");
         t.start();
         QCOMPARE(t.model().MarkerColour, QStringLiteral("orange"));
         for (int card = 1; card <= Board::kCards; ++card) {

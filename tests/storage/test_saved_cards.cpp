@@ -1,4 +1,5 @@
 #include "storage/saved_cards.h"
+#include "support/files.h"
 #include "support/test_game.h"
 #include "write_limit.h"
 
@@ -70,17 +71,6 @@ QByteArray fileOf(const Lines& lines) {
         bytes += line + "\r\n";
     }
     return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
 QStringList captions(const Model& model) {

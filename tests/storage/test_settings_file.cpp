@@ -1,4 +1,5 @@
 #include "storage/settings_file.h"
+#include "support/files.h"
 #include "support/test_game.h"
 #include "write_limit.h"
 
@@ -43,16 +44,6 @@ QByteArray fileWith(int line, const QByteArray& value) {
     return lines(list);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
 } // namespace
 
 class SettingsFileTest : public QObject {
