@@ -2,6 +2,7 @@
 
 #include "board/model.h"
 #include "chatlink/codepage.h"
+#include "core/text.h"
 #include "play/calls.h"
 #include "storage/text_file.h"
 
@@ -13,10 +14,6 @@ namespace {
 constexpr int kLines = 9;
 // Far more than nine real lines ever take; a title is the only long one.
 constexpr qsizetype kMaxBytes = 64 * 1024;
-
-bool holdsMoreThanSpaces(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; });
-}
 
 bool isTrue(const QByteArray& line) {
     return widen(withoutSpaces(line)).toLower() == QLatin1String("true");
@@ -43,30 +40,24 @@ StoredSettings settingsFrom(const QList<QByteArray>& lines) {
     if (!line(3) || !(s.height = numberIn(*line(3)))) {
         return s;
     }
-    if (!line(4)) {
-        return s;
+    // The lines that follow hold text and cannot fail to read; they are only missing at the end.
+    const auto has = [&](int n) { return n <= lines.size(); };
+    if (has(4) && !isBlank(widen(*line(4)))) {
+        s.title = widen(*line(4));
     }
-    const QString title = widen(*line(4));
-    if (holdsMoreThanSpaces(title)) {
-        s.title = title;
+    if (has(5)) {
+        s.markerColour = widen(*line(5));
     }
-    if (!line(5)) {
-        return s;
+    if (has(6)) {
+        s.lineColour = widen(*line(6));
     }
-    s.markerColour = widen(*line(5));
-    if (!line(6)) {
-        return s;
+    if (has(7)) {
+        s.bingoAutoCall = isTrue(*line(7));
     }
-    s.lineColour = widen(*line(6));
-    if (!line(7)) {
-        return s;
+    if (has(8)) {
+        s.jackpotAutoCall = isTrue(*line(8));
     }
-    s.bingoAutoCall = isTrue(*line(7));
-    if (!line(8)) {
-        return s;
-    }
-    s.jackpotAutoCall = isTrue(*line(8));
-    if (line(9)) {
+    if (has(9)) {
         s.markInterval = numberIn(*line(9));
     }
     return s;
