@@ -15,7 +15,9 @@ int leadingNumber(const QString& text) {
     return value;
 }
 
-int Board::cellValue(int cell) const { return leadingNumber(Card_Value(cell).caption); }
+int Board::cellValue(int cell) const {
+    return leadingNumber(Card_Value(cell).caption);
+}
 
 void Board::ResetCell(int cell, const QString& markerColour) {
     auto& control = Card_Value(cell);

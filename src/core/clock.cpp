@@ -21,4 +21,6 @@ double SystemClock::timeOfDay() const {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-qint64 SystemClock::steadyMs() const { return steadyTimer().elapsed() - start_; }
+qint64 SystemClock::steadyMs() const {
+    return steadyTimer().elapsed() - start_;
+}

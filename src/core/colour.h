@@ -18,4 +18,6 @@ inline constexpr Colour kDefaultLineColour = 16711680; // 0xFF0000, blue
 // that is not a whole number in 0..0xFFFFFF gives the fallback instead.
 Colour colourFromText(const QString& text, Colour fallback);
 
-inline QString colourText(Colour colour) { return QString::number(colour); }
+inline QString colourText(Colour colour) {
+    return QString::number(colour);
+}

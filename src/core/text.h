@@ -4,4 +4,6 @@
 
 // The texts of the game are trimmed of spaces only: a tab or another blank is part of a name.
 QStringView trimSpaces(QStringView text);
-inline bool isBlank(QStringView text) { return trimSpaces(text).isEmpty(); }
+inline bool isBlank(QStringView text) {
+    return trimSpaces(text).isEmpty();
+}

@@ -81,9 +81,13 @@ void Game::setUpBoard() {
     }
 }
 
-void Game::NewCards() { ::NewCards(model_, env_.random, env_.clock); }
+void Game::NewCards() {
+    ::NewCards(model_, env_.random, env_.clock);
+}
 
-void Game::GenCards_Click() { NewCards(); }
+void Game::GenCards_Click() {
+    NewCards();
+}
 
 void Game::ExitGame_Click() {
     if (model_.autoMarkRunning()) {

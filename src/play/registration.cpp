@@ -3,9 +3,9 @@
 #include "board/model.h"
 #include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
-#include "core/text.h"
 #include "core/clock.h"
 #include "core/random_source.h"
+#include "core/text.h"
 #include "core/user_interface.h"
 #include "core/waits.h"
 
@@ -20,7 +20,6 @@ constexpr std::array<Colour, 18> kRandomColours = {
 
 const QString kNewGameWhileAutoMarkMessage =
     QStringLiteral("Please wait while I stop Auto Mark. Then Click again.");
-
 
 } // namespace
 

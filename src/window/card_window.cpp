@@ -26,7 +26,9 @@ constexpr int kFrameWidthPx = 8;
 constexpr int kFrameHeightPx = 27;
 constexpr int kTwipsPerPixel = 15;
 
-QColor toQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor toQColor(Colour c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
@@ -44,11 +46,17 @@ QFont classicFont(const QString& family, bool bold) {
     return font;
 }
 
-QFont sansBold() { return classicFont(QStringLiteral("MS Sans Serif"), true); }
-QFont serif() { return classicFont(QStringLiteral("MS Serif"), false); }
+QFont sansBold() {
+    return classicFont(QStringLiteral("MS Sans Serif"), true);
+}
+QFont serif() {
+    return classicFont(QStringLiteral("MS Serif"), false);
+}
 
 // Message boxes join lines with a carriage return; Qt breaks lines at line feeds.
-QString displayText(QString text) { return text.replace(u'\r', u'\n'); }
+QString displayText(QString text) {
+    return text.replace(u'\r', u'\n');
+}
 
 MouseButton toMouseButton(Qt::MouseButton button) {
     switch (button) {
@@ -131,8 +139,8 @@ CardWindow::~CardWindow() {
 }
 
 void CardWindow::buildCards(QWidget* central) {
-    static const int holderPlaces[8][2] = {{0, 0},       {0, 1680},    {0, 3360},    {1260, 3360},
-                                           {0, 5040},    {1260, 5040}, {0, 6720},    {1260, 6720}};
+    static const int holderPlaces[8][2] = {{0, 0},    {0, 1680},    {0, 3360}, {1260, 3360},
+                                           {0, 5040}, {1260, 5040}, {0, 6720}, {1260, 6720}};
     const QCursor dragHandleCursor(Qt::UpArrowCursor);
     for (int c = 1; c <= Board::kCards; ++c) {
         auto* holder = new QWidget(central);
@@ -215,8 +223,7 @@ void CardWindow::buildControlColumn(QWidget* central) {
 
     Host = new QLineEdit(central);
     place(Host, "Host", twipsRect(1260, 270, 1215, 285), &serifFont);
-    Host->setToolTip(
-        QStringLiteral("To refresh the host name automatically, clear this box."));
+    Host->setToolTip(QStringLiteral("To refresh the host name automatically, clear this box."));
     connect(Host, &QLineEdit::textEdited, this,
             [this](const QString& text) { game_->model().Host = text; });
 
@@ -274,12 +281,12 @@ void CardWindow::buildControlColumn(QWidget* central) {
     connect(Call_Jackpot, &QPushButton::clicked, this,
             [this] { act([&] { game_->Call_Jackpot_Click(); }); });
 
-    for (QWidget* w : std::initializer_list<QWidget*>{GetHost, Reg_Selected, Auto_Mark,
-                                                       Call_Bingo, Call_Jackpot}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{GetHost, Reg_Selected, Auto_Mark, Call_Bingo,
+                                                      Call_Jackpot}) {
         w->setFocusPolicy(Qt::StrongFocus);
     }
-    QWidget* order[] = {Host,         Reg_Selected, Call_Bingo, Call_Jackpot,
-                        Auto_Mark,    Jackpot_Game, GetHost,    Bingo_Game};
+    QWidget* order[] = {Host,      Reg_Selected, Call_Bingo, Call_Jackpot,
+                        Auto_Mark, Jackpot_Game, GetHost,    Bingo_Game};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }
@@ -327,7 +334,8 @@ void CardWindow::buildMenus() {
     QMenu* restore = cards->addMenu(QStringLiteral("Restore"));
     restore->setObjectName(QStringLiteral("restorecard"));
     for (int i = 1; i <= 9; ++i) {
-        const QString caption = i == 9 ? QStringLiteral("All Cards") : QStringLiteral("Card %1").arg(i);
+        const QString caption =
+            i == 9 ? QStringLiteral("All Cards") : QStringLiteral("Card %1").arg(i);
         addMenuAction(save, QStringLiteral("savecards%1").arg(i), caption,
                       [this, i] { game_->savecards_Click(i); });
         addMenuAction(restore, QStringLiteral("restorecards%1").arg(i),
@@ -346,10 +354,10 @@ void CardWindow::buildMenus() {
 
     QMenu* autoCalls = options->addMenu(QStringLiteral("Auto Calls"));
     autoCalls->setObjectName(QStringLiteral("AutoCalls"));
-    addMenuAction(autoCalls, QStringLiteral("BACON"), QString(), [this] { game_->BACON_Click(); },
-                  true);
-    addMenuAction(autoCalls, QStringLiteral("JPACON"), QString(),
-                  [this] { game_->JPACON_Click(); }, true);
+    addMenuAction(
+        autoCalls, QStringLiteral("BACON"), QString(), [this] { game_->BACON_Click(); }, true);
+    addMenuAction(
+        autoCalls, QStringLiteral("JPACON"), QString(), [this] { game_->JPACON_Click(); }, true);
     addMenuAction(autoCalls, QStringLiteral("BothOFF"), QStringLiteral("Both Off"),
                   [this] { game_->BothOFF_Click(); });
     addMenuAction(autoCalls, QStringLiteral("BothOn"), QStringLiteral("Both ON"),
@@ -360,11 +368,13 @@ void CardWindow::buildMenus() {
     QMenu* interval = options->addMenu(QStringLiteral("AutoMark Interval"));
     interval->setObjectName(QStringLiteral("ami"));
     for (int i = 1; i <= 20; ++i) {
-        addMenuAction(interval, QStringLiteral("AMS%1").arg(i), game_->model().AMS(i).caption,
-                      [this, i] { game_->AMS_Click(i); }, true);
+        addMenuAction(
+            interval, QStringLiteral("AMS%1").arg(i), game_->model().AMS(i).caption,
+            [this, i] { game_->AMS_Click(i); }, true);
     }
 
-    addMenuAction(options, QStringLiteral("ClearMarks"), QStringLiteral("Clear All Marks - New Game"),
+    addMenuAction(options, QStringLiteral("ClearMarks"),
+                  QStringLiteral("Clear All Marks - New Game"),
                   [this] { game_->ClearMarks_Click(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
@@ -515,7 +525,9 @@ bool CardWindow::askYesNo(const QString& text, const QString& title) {
     return box.exec() == QMessageBox::Yes;
 }
 
-void CardWindow::focusHost() { Host->setFocus(Qt::OtherFocusReason); }
+void CardWindow::focusHost() {
+    Host->setFocus(Qt::OtherFocusReason);
+}
 
 void CardWindow::pumpEvents(int maxMs) {
     sync();
@@ -524,7 +536,9 @@ void CardWindow::pumpEvents(int maxMs) {
     loop.exec();
 }
 
-void CardWindow::hideWindow() { hide(); }
+void CardWindow::hideWindow() {
+    hide();
+}
 
 void CardWindow::endProcess() {
     // Nothing further may run, not even the rest of an action waiting further down the stack.

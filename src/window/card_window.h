@@ -16,7 +16,9 @@ class QLineEdit;
 class QPushButton;
 
 // Twips to pixels at 96 dots per inch.
-constexpr int twipsToPixels(int twips) { return twips / 15; }
+constexpr int twipsToPixels(int twips) {
+    return twips / 15;
+}
 
 // The program's one window. It draws the model of the core and forwards the player's actions to
 // it; it holds no rule of the game. It is also the user-interface port of the core: message

@@ -54,7 +54,9 @@ QPixmap cardPicture(int size) {
 }
 } // namespace
 
-QPixmap dragIconPicture() { return cardPicture(32); }
+QPixmap dragIconPicture() {
+    return cardPicture(32);
+}
 
 QIcon windowIcon() {
     QIcon icon;

@@ -19,8 +19,8 @@ class FakeBridge final : public BridgeApi {
 public:
     explicit FakeBridge(QStringList* log = nullptr) : log_(log) {}
 
-    int InitDDE(const char* appTitle, WadapiStatusCallback onStatus,
-                WadapiNoticeCallback onNotice, WadapiTextCallback onText) override;
+    int InitDDE(const char* appTitle, WadapiStatusCallback onStatus, WadapiNoticeCallback onNotice,
+                WadapiTextCallback onText) override;
     int DapiRegister(const char* appTitle) override;
     int DapiGetAllText(const char* appTitle) override;
     int DapiCommunicate(const char* appTitle, int mode, char* target, char* message) override;

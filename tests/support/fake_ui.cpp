@@ -27,7 +27,9 @@ bool FakeUi::askYesNo(const QString& text, const QString& title) {
     return answer;
 }
 
-void FakeUi::focusHost() { ++focusHostCount; }
+void FakeUi::focusHost() {
+    ++focusHostCount;
+}
 
 void FakeUi::pumpEvents(int maxMs) {
     ++pumpCount;

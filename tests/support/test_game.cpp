@@ -5,10 +5,9 @@
 #include <QDir>
 
 TestGame::TestGame(bool withBridge, quint64 seed) : random(seed), withBridge_(withBridge) {
-    Environment env{withBridge_ ? &bridge : nullptr, ui,
-                    clock,       random,
-                    settingsDir.path(), workDir.path(),
-                    QSize(1920 * 15, 1080 * 15)};
+    Environment env{
+        withBridge_ ? &bridge : nullptr, ui, clock, random, settingsDir.path(), workDir.path(),
+        QSize(1920 * 15, 1080 * 15)};
     game_ = std::make_unique<Game>(env);
 }
 
@@ -21,7 +20,9 @@ QString TestGame::settingsPath() const {
     return QDir(settingsDir.path()).filePath(kSettingsFileName);
 }
 
-QString TestGame::workPath(const QString& name) const { return QDir(workDir.path()).filePath(name); }
+QString TestGame::workPath(const QString& name) const {
+    return QDir(workDir.path()).filePath(name);
+}
 
 void TestGame::mark(int card, std::initializer_list<int> positions) {
     for (int p : positions) {

@@ -12,8 +12,12 @@
 #include <QTest>
 
 namespace {
-QColor qcolour(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
+QColor qcolour(Colour c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+QColor background(QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
 } // namespace
 
 class CardWindowTest : public QObject {
