@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/colour_shows.h"
 #include "core/colour.h"
 
 #include <QString>
@@ -59,6 +60,7 @@ public:
     QString ChatText;
     QString LinkStatus;
     int DragFrom = 0;
+    ColourShows colourShows; // the flash and previews under way
     int DragTo = 0;
 
     bool& Called(int n) { return called_.at(static_cast<std::size_t>(n)); } // 0..75

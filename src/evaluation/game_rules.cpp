@@ -184,10 +184,7 @@ void GameRules::PreviewFourCorners() {
 
 void GameRules::preview(std::span<const int> positions) {
     Board& board = model_.board;
-    std::array<Colour, Board::kCells> saved{};
-    for (int n = 1; n <= Board::kCells; ++n) {
-        saved[static_cast<std::size_t>(n - 1)] = board.Card_Value(n).background;
-    }
+    const std::size_t show = model_.colourShows.begin(board, false);
     for (int c = 1; c <= Board::kCards; ++c) {
         for (int p : positions) {
             board.Card_Value(Board::cellAt(c, p)).background = kCyan;
@@ -195,7 +192,5 @@ void GameRules::preview(std::span<const int> positions) {
     }
     waits_.WaitHalfSecond();
     // Whatever a nested action painted during the wait is overwritten too, as players know it.
-    for (int n = 1; n <= Board::kCells; ++n) {
-        board.Card_Value(n).background = saved[static_cast<std::size_t>(n - 1)];
-    }
+    model_.colourShows.end(board, show);
 }

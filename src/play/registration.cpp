@@ -59,16 +59,8 @@ void Registration::Reg_Selected_Click() {
 
 void Registration::RegistrationFlash() {
     Board& board = model_.board;
-    std::array<Colour, Board::kHeaders> headers{};
-    std::array<Colour, Board::kCells> cells{};
-    for (int h = 1; h <= Board::kHeaders; ++h) {
-        headers.at(static_cast<std::size_t>(h - 1)) = board.Card_Label(h).background;
-    }
-    for (int n = 1; n <= Board::kCells; ++n) {
-        cells.at(static_cast<std::size_t>(n - 1)) = board.Card_Value(n).background;
-    }
-
-    for (int flash = 0; flash < 3; ++flash) {
+    const std::size_t show = model_.colourShows.begin(board, true);
+    for (int flash = 0; flash < 3 && model_.colourShows.goesOn(show); ++flash) {
         for (int h = 1; h <= Board::kHeaders; ++h) {
             board.Card_Label(h).background = RandomColour();
         }
@@ -77,14 +69,8 @@ void Registration::RegistrationFlash() {
         }
         waits_.WaitHalfSecond();
     }
-
     // Whatever a nested action painted during the waits gives way to the board as it was.
-    for (int h = 1; h <= Board::kHeaders; ++h) {
-        board.Card_Label(h).background = headers.at(static_cast<std::size_t>(h - 1));
-    }
-    for (int n = 1; n <= Board::kCells; ++n) {
-        board.Card_Value(n).background = cells.at(static_cast<std::size_t>(n - 1));
-    }
+    model_.colourShows.end(board, show);
 }
 
 Colour Registration::RandomColour() {

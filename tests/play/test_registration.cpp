@@ -178,6 +178,47 @@ private slots:
         }
         QCOMPARE(m.board.lblB(3), Colour(0x00FF00)); // the flash never touches the B headers
     }
+
+    // Regression: the cycle started during the flash read the flash's random colours as marks and
+    // claimed a BINGO that was never there.
+    void autoMarkStartedDuringTheFlashSeesTheBoardsOwnColours() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.Host = QStringLiteral("Sam");
+        m.Bingo_Game = QStringLiteral("1 line");
+        t.game().BACON_Click();
+        t.bridge.chatText = "Sam: STARTING NEW GAME\r\n";
+        for (int c = 1; c <= Board::kCards; ++c) {
+            m.board.Card_Select(c).checked = true;
+        }
+        t.mark(3, {1, 2});
+        std::vector<Colour> before;
+        for (int n = 1; n <= Board::kCells; ++n) {
+            before.push_back(m.board.Card_Value(n).background);
+        }
+        std::vector<Colour> seenByTheCycle;
+        t.ui.duringNextWait([&] { t.game().Auto_Mark_Click(); }); // nested in the flash
+        t.ui.duringNextWait([&] {                                 // the cycle's first pause
+            for (int n = 1; n <= Board::kCells; ++n) {
+                seenByTheCycle.push_back(m.board.Card_Value(n).background);
+            }
+            t.game().Auto_Mark_Click(); // stop
+        });
+
+        t.game().Reg_Selected_Click();
+
+        QCOMPARE(seenByTheCycle, before);
+        const bool claimed =
+            std::any_of(t.bridge.sent.begin(), t.bridge.sent.end(),
+                        [](const SentMessage& s) { return s.message == "*** BINGO ***"; });
+        QVERIFY(!claimed);
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(m.board.Card_Value(n).background, before.at(n - 1));
+        }
+        QCOMPARE(m.Auto_Mark, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(m.board.Card_Select(3).caption, QStringLiteral("# 3 Reg'd"));
+    }
 };
 
 QTEST_GUILESS_MAIN(RegistrationTest)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "board/board.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+class Model;
+
+// The board's colours as a short show found them: the registration flash and the jackpot
+// previews paint over the board while other events run, and give these back when they end.
+struct HeldColours {
+    bool withHeaders = false;
+    std::array<Colour, Board::kHeaders> headers{};
+    std::array<Colour, Board::kCells> cells{};
+};
+
+// Shows nest: an action run during one show's wait may start another. Each show ends by giving
+// back the colours it found, unless the auto-mark cycle started meanwhile: the cycle would read
+// the show's colours as marks (and claim wins on them), so it ends every show first, giving back
+// the colours from before the outermost one.
+class ColourShows {
+public:
+    // Puts the colours aside; the number names the show.
+    std::size_t begin(Board& board, bool withHeaders);
+    bool goesOn(std::size_t show) const { return show < held_.size(); }
+    // Gives the colours back, unless the show was ended already.
+    void end(Board& board, std::size_t show);
+    void endAll(Board& board);
+
+private:
+    static void giveBack(Board& board, const HeldColours& colours);
+    std::vector<HeldColours> held_;
+};
