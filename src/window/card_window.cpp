@@ -1,6 +1,7 @@
 #include "card_window.h"
 
 #include "board_label.h"
+#include "caption_button.h"
 #include "pictures.h"
 
 #include <QAction>
@@ -216,7 +217,7 @@ void CardWindow::buildControlColumn(QWidget* central) {
     const QFont sansBoldFont = sansBold();
     const QFont serifFont = serif();
 
-    GetHost = new QPushButton(QStringLiteral("Host"), central);
+    GetHost = new CaptionButton(QStringLiteral("Host"), central);
     place(GetHost, "GetHost", twipsRect(1260, 30, 1215, 240), nullptr);
     GetHost->setToolTip(QStringLiteral("Click to refresh host name"));
     connect(GetHost, &QPushButton::clicked, this, [this] { act([&] { game_->GetHost_Click(); }); });
@@ -261,22 +262,22 @@ void CardWindow::buildControlColumn(QWidget* central) {
     place(Num_Called, "Num_Called", twipsRect(1260, 1575, 1215, 195), &serifFont);
     Num_Called->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Reg_Selected = new QPushButton(QStringLiteral("Register Selected"), central);
+    Reg_Selected = new CaptionButton(QStringLiteral("Register Selected"), central);
     place(Reg_Selected, "Reg_Selected", twipsRect(1260, 1800, 1215, 315), &serifFont);
     connect(Reg_Selected, &QPushButton::clicked, this,
             [this] { act([&] { game_->Reg_Selected_Click(); }); });
 
-    Auto_Mark = new QPushButton(central);
+    Auto_Mark = new CaptionButton(central);
     place(Auto_Mark, "Auto_Mark", twipsRect(1260, 2130, 1215, 315), &serifFont);
     connect(Auto_Mark, &QPushButton::clicked, this,
             [this] { act([&] { game_->Auto_Mark_Click(); }); });
 
-    Call_Bingo = new QPushButton(central);
+    Call_Bingo = new CaptionButton(central);
     place(Call_Bingo, "Call_Bingo", twipsRect(1260, 2475, 1215, 405), &sansBoldFont);
     connect(Call_Bingo, &QPushButton::clicked, this,
             [this] { act([&] { game_->Call_Bingo_Click(); }); });
 
-    Call_Jackpot = new QPushButton(central);
+    Call_Jackpot = new CaptionButton(central);
     place(Call_Jackpot, "Call_Jackpot", twipsRect(1260, 2910, 1215, 435), &sansBoldFont);
     connect(Call_Jackpot, &QPushButton::clicked, this,
             [this] { act([&] { game_->Call_Jackpot_Click(); }); });
