@@ -7,7 +7,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "There is no display here. Start the window on a virtual one instead:"
-    echo "    xvfb-run -a -s '-screen 0 1024x768x24' build/bingocard"
+    echo "    cd build && xvfb-run -a ./bingocard"
     exit 1
 fi
 cd build && exec ./bingocard
