@@ -3,6 +3,7 @@
 #include "board_label.h"
 #include "caption_button.h"
 #include "pictures.h"
+#include "qt_colour.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,10 +27,6 @@ namespace {
 constexpr int kFrameWidthPx = 8;
 constexpr int kFrameHeightPx = 27;
 constexpr int kTwipsPerPixel = 15;
-
-QColor toQColor(Colour c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),

@@ -9,9 +9,6 @@
 #include <QTest>
 
 namespace {
-QColor shown(QWidget* w) {
-    return w->palette().color(QPalette::Window);
-}
 const QColor kShownCyan(0, 255, 255);
 const int kCorners[] = {1, 5, 21, 25};
 } // namespace
@@ -44,7 +41,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         std::array<QColor, Board::kCells> before;
         for (int n = 1; n <= Board::kCells; ++n) {
-            before[n - 1] = shown(w.cellWidget(n));
+            before[n - 1] = background(w.cellWidget(n));
         }
 
         int waits = 0;
@@ -52,9 +49,9 @@ private slots:
             ++waits;
             for (int c = 1; c <= Board::kCards; ++c) {
                 for (int p : kCorners) {
-                    QCOMPARE(shown(w.cellWidget(Board::cellAt(c, p))), kShownCyan);
+                    QCOMPARE(background(w.cellWidget(Board::cellAt(c, p))), kShownCyan);
                 }
-                QCOMPARE(shown(w.cellWidget(Board::cellAt(c, 13))),
+                QCOMPARE(background(w.cellWidget(Board::cellAt(c, 13))),
                          before[Board::cellAt(c, 13) - 1]);
             }
         };
@@ -73,7 +70,7 @@ private slots:
         QCOMPARE(f.model().Jackpot_Game, QStringLiteral("Four Corners"));
         QCOMPARE(w.Jackpot_Game->currentText(), QStringLiteral("Four Corners"));
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(shown(w.cellWidget(n)), before[n - 1]);
+            QCOMPARE(background(w.cellWidget(n)), before[n - 1]);
         }
     }
 

@@ -10,15 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-QColor qcolour(Colour c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-QColor background(QWidget* w) {
-    return w->palette().color(QPalette::Window);
-}
-} // namespace
-
 // One whole game in the real window against the simulated host of the demo bridge. The host's
 // own clock is stopped and moved on from the window's waits, which pass on the fake clock, so the
 // game takes as long as the work it does.
@@ -90,7 +81,7 @@ private slots:
 
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(background(w.cellWidget(n)),
-                     Board::isFreeSpot(n) ? qcolour(m.markerColour()) : QColor(Qt::white));
+                     Board::isFreeSpot(n) ? toQColor(m.markerColour()) : QColor(Qt::white));
         }
         for (int c = 1; c <= Board::kCards; ++c) {
             QCOMPARE(w.selectWidget(c)->text(), QStringLiteral("Select Card %1").arg(c));

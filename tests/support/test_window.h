@@ -4,6 +4,7 @@
 #include "fake_bridge.h"
 #include "fake_clock.h"
 #include "window/card_window.h"
+#include "window/qt_colour.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -67,6 +68,11 @@ public:
 private:
     FakeClock& clock_;
 };
+
+// The background a board label or the window shows.
+inline QColor background(const QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
 
 // A started window with its fakes.
 struct WindowFixture {

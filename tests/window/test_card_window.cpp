@@ -11,15 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-QColor qcolour(Colour c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-QColor background(QWidget* w) {
-    return w->palette().color(QPalette::Window);
-}
-} // namespace
-
 class CardWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -37,11 +28,11 @@ private slots:
         QCOMPARE(w.cellWidget(1)->geometry(), QRect(0, 16, 17, 17));
         QCOMPARE(w.cellWidget(25)->geometry(), QRect(64, 80, 17, 17));
         QCOMPARE(w.cellWidget(13)->text(), QString());
-        QCOMPARE(background(w.cellWidget(13)), qcolour(0x0080FF));
+        QCOMPARE(background(w.cellWidget(13)), toQColor(0x0080FF));
         QCOMPARE(background(w.cellWidget(12)), QColor(Qt::white));
         QCOMPARE(w.cellWidget(12)->palette().color(QPalette::WindowText), QColor(Qt::black));
         QCOMPARE(w.headerWidget(4)->text(), QStringLiteral("G"));
-        QCOMPARE(background(w.headerWidget(4)), qcolour(kGrey));
+        QCOMPARE(background(w.headerWidget(4)), toQColor(kGrey));
         QCOMPARE(w.headerWidget(4)->toolTip(),
                  QStringLiteral("You may drag the 'B' to another card to change card order"));
         QCOMPARE(w.bHeaderWidget(3)->text(), QStringLiteral("B"));

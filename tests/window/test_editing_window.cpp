@@ -9,12 +9,6 @@
 #include <QTest>
 
 namespace {
-QColor qcolour(Colour c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-QColor background(const QWidget* w) {
-    return w->palette().color(QPalette::Window);
-}
 
 QStringList shownNumbers(const TestWindow& w, int card) {
     QStringList numbers;
@@ -66,8 +60,8 @@ private slots:
         QTest::mouseClick(w.cellWidget(Board::cellAt(2, 7)), Qt::LeftButton);
         const QStringList numbers2 = shownNumbers(w, 2);
         const QStringList numbers5 = shownNumbers(w, 5);
-        const QColor selected = qcolour(f.model().SelectColour);
-        const QColor marker = qcolour(0x0080FF);
+        const QColor selected = toQColor(f.model().SelectColour);
+        const QColor marker = toQColor(0x0080FF);
         QCOMPARE(background(w.cellWidget(Board::cellAt(2, 7))), marker);
 
         BoardLabel* handle = w.bHeaderWidget(2);
@@ -87,7 +81,7 @@ private slots:
         QCOMPARE(shownNumbers(w, 5), numbers2);
         QVERIFY(!w.selectWidget(2)->isChecked());
         QVERIFY(w.selectWidget(5)->isChecked());
-        QCOMPARE(shownHeaderColours(w, 2), QList<QColor>(5, qcolour(kGrey)));
+        QCOMPARE(shownHeaderColours(w, 2), QList<QColor>(5, toQColor(kGrey)));
         QCOMPARE(shownHeaderColours(w, 5), QList<QColor>(5, selected));
         QCOMPARE(background(w.cellWidget(Board::cellAt(2, 7))), marker);
         QCOMPARE(background(w.cellWidget(Board::cellAt(5, 7))), QColor(Qt::white));
@@ -173,7 +167,7 @@ private slots:
         TestWindow& w = f.window;
         BoardLabel* cell = w.cellWidget(12);
         QTest::mouseClick(cell, Qt::LeftButton);
-        QCOMPARE(background(cell), qcolour(0x0080FF));
+        QCOMPARE(background(cell), toQColor(0x0080FF));
         QTest::mouseClick(cell, Qt::LeftButton);
         QCOMPARE(background(cell), QColor(Qt::white));
 
@@ -194,15 +188,15 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QColor selected = qcolour(f.model().SelectColour);
+        const QColor selected = toQColor(f.model().SelectColour);
         clickCheckBox(w.selectWidget(3));
         QVERIFY(w.selectWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, selected));
-        QCOMPARE(shownHeaderColours(w, 4), QList<QColor>(5, qcolour(kGrey)));
+        QCOMPARE(shownHeaderColours(w, 4), QList<QColor>(5, toQColor(kGrey)));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Host));
         clickCheckBox(w.selectWidget(3));
         QVERIFY(!w.selectWidget(3)->isChecked());
-        QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, qcolour(kGrey)));
+        QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, toQColor(kGrey)));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Host));
     }
 
@@ -225,18 +219,19 @@ private slots:
 
         w.menuAction(QStringLiteral("mColor"))->trigger();
         QCOMPARE(w.messages.size(), 1);
-        QCOMPARE(background(w.headerWidget(2)), qcolour(0x0000FF));
-        QCOMPARE(background(w.headerWidget(7)), qcolour(0xFF0000));
+        QCOMPARE(background(w.headerWidget(2)), toQColor(0x0000FF));
+        QCOMPARE(background(w.headerWidget(7)), toQColor(0xFF0000));
 
         QTest::mouseClick(w.headerWidget(2), Qt::RightButton, modifiers);
         QCOMPARE(f.model().MarkerColour, lineColour ? QStringLiteral("33023") : "255");
         QCOMPARE(f.model().LineColour, lineColour ? QStringLiteral("255") : "16711680");
-        QCOMPARE(background(w.cellWidget(63)), lineColour ? qcolour(0x0080FF) : qcolour(0x0000FF));
+        QCOMPARE(background(w.cellWidget(63)),
+                 lineColour ? toQColor(0x0080FF) : toQColor(0x0000FF));
 
         QTest::mouseClick(w.headerWidget(9), Qt::LeftButton);
-        const QColor selected = qcolour(f.model().SelectColour);
+        const QColor selected = toQColor(f.model().SelectColour);
         QCOMPARE(shownHeaderColours(w, 1), QList<QColor>(5, selected));
-        QCOMPARE(shownHeaderColours(w, 2), QList<QColor>(5, qcolour(kGrey)));
+        QCOMPARE(shownHeaderColours(w, 2), QList<QColor>(5, toQColor(kGrey)));
         QTest::mouseClick(w.headerWidget(7), Qt::RightButton, modifiers);
         QCOMPARE(f.model().LineColour, lineColour ? QStringLiteral("255") : "16711680");
         QCOMPARE(f.model().MarkerColour, lineColour ? QStringLiteral("33023") : "255");
@@ -252,7 +247,7 @@ private slots:
         QCOMPARE(w.height(), 4000 / 15 - 27);
         QVERIFY(w.selectWidget(1)->isChecked());
         QVERIFY(!w.selectWidget(3)->isChecked());
-        QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, qcolour(kGrey)));
+        QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, toQColor(kGrey)));
         w.menuAction(QStringLiteral("showcards4"))->trigger();
         QCOMPARE(w.height(), 9100 / 15 - 27);
         QVERIFY(w.selectWidget(1)->isChecked());
