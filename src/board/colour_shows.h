@@ -17,9 +17,9 @@ struct HeldColours {
 };
 
 // Shows nest: an action run during one show's wait may start another. Each show ends by giving
-// back the colours it found, unless the auto-mark cycle started meanwhile: the cycle would read
-// the show's colours as marks (and claim wins on them), so it ends every show first, giving back
-// the colours from before the outermost one.
+// back the colours it found, unless the board was read for marks meanwhile (a pass of auto mark,
+// an evaluation): that would take the show's colours for marks and claim wins on them, so it ends
+// every show first, giving back the colours from before the outermost one.
 class ColourShows {
 public:
     // Puts the colours aside; the number names the show.

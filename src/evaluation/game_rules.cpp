@@ -109,6 +109,8 @@ void GameRules::fillGameLists() {
 }
 
 void GameRules::CheckCards() {
+    // Colours of a flash or a preview under way would read as marks.
+    model_.colourShows.endAll(model_.board);
     lines_.CheckColumns();
     lines_.CheckRows();
     lines_.CheckDiagonals();

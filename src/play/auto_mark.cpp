@@ -25,8 +25,6 @@ void AutoMark::Auto_Mark_Click() {
 }
 
 void AutoMark::run() {
-    // Started during a flash or a preview, the cycle must see the board's own colours.
-    model_.colourShows.endAll(model_.board);
     // The caption is the only stop signal: a click, Exit or a new game nested inside the pause
     // changes it, and the loop notices at the start of the next pass.
     while (model_.Auto_Mark == kStop) {
@@ -39,6 +37,8 @@ void AutoMark::run() {
 }
 
 bool AutoMark::pass() {
+    // Run during a flash or a preview, the pass must see the board's own colours.
+    model_.colourShows.endAll(model_.board);
     if (isBlank(model_.Host)) {
         transcript_.FindHost();
         if (isBlank(model_.Host)) {

@@ -344,17 +344,31 @@ private slots:
         for (int n = 1; n <= Board::kCells; ++n) {
             before[n - 1] = t.model().board.Card_Value(n).background;
         }
-        // During the wait: an evaluation repaints card 2's row and a hand mark lands on card 3.
-        t.ui.duringNextWait([&] {
-            t.game().CheckCards();
-            t.mark(3, {7});
-            QCOMPARE(colourAt(t, 2, 6), Colour(kDefaultLineColour));
-        });
+        t.ui.duringNextWait([&] { t.mark(3, {7}); }); // a hand mark on an unregistered card
         t.model().Jackpot_Game = QStringLiteral("Inner Square");
         t.game().Jackpot_Game_Click();
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(t.model().board.Card_Value(n).background, before[n - 1]);
         }
+    }
+
+    // Regression: an evaluation during the preview took its cyan cells for marks and claimed a
+    // jackpot that no card showed.
+    void evaluationDuringThePreviewSeesTheBoardsOwnColours() {
+        TestGame t;
+        t.start();
+        t.model().Host = QStringLiteral("Sam");
+        t.game().JPACON_Click();
+        markOnly(t, 2, row(1));
+        t.model().board.Card_Select(2).caption = QStringLiteral("# 2 Reg'd");
+        t.ui.duringNextWait(
+            [&] { t.game().cellMouseDown(Board::cellAt(2, 25), MouseButton::Left); });
+        t.model().Jackpot_Game = QStringLiteral("Inner Square");
+        t.game().Jackpot_Game_Click();
+        QVERIFY(t.bridge.sent.empty());
+        QCOMPARE(colourAt(t, 2, 7), kWhite);
+        QCOMPARE(colourAt(t, 2, 6), Colour(kDefaultLineColour)); // row 1 evaluated, not cyan
+        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("JACKPOT!!"));
     }
 };
 
