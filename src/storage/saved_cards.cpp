@@ -2,6 +2,7 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "core/text.h"
 #include "core/user_interface.h"
 #include "storage/text_file.h"
 
@@ -38,7 +39,7 @@ SavedCards::Slots slotsFrom(const QList<QByteArray>& lines) {
         if (const auto number = numberIn(line)) {
             slot.kind = SavedCards::Slot::Kind::Number;
             slot.number = *number;
-        } else if (!withoutSpaces(line).isEmpty()) {
+        } else if (!trimSpaces(QByteArrayView(line)).isEmpty()) {
             slot.kind = SavedCards::Slot::Kind::Text;
             slot.text = line;
         }

@@ -16,7 +16,7 @@ constexpr int kLines = 9;
 constexpr qsizetype kMaxBytes = 64 * 1024;
 
 bool isTrue(const QByteArray& line) {
-    return widen(withoutSpaces(line)).toLower() == QLatin1String("true");
+    return widen(trimSpaces(QByteArrayView(line)).toByteArray()).toLower() == QLatin1String("true");
 }
 
 // A stored position too near the far edge of the screen, or off its near edge, would leave the

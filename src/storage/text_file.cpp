@@ -1,5 +1,7 @@
 #include "text_file.h"
 
+#include "core/text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -66,20 +68,8 @@ bool writeTextFile(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
-QByteArray withoutSpaces(const QByteArray& line) {
-    qsizetype first = 0;
-    qsizetype last = line.size();
-    while (first < last && line.at(first) == ' ') {
-        ++first;
-    }
-    while (last > first && line.at(last - 1) == ' ') {
-        --last;
-    }
-    return line.sliced(first, last - first);
-}
-
 std::optional<int> numberIn(const QByteArray& line) {
-    const QByteArray text = withoutSpaces(line);
+    const QByteArrayView text = trimSpaces(QByteArrayView(line));
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text.at(i) == '+' || text.at(i) == '-')) {

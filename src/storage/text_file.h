@@ -21,5 +21,3 @@ bool writeTextFile(const QString& path, const QByteArray& bytes);
 
 // A whole number with nothing but spaces around it, in the range of int.
 std::optional<int> numberIn(const QByteArray& line);
-// The line without the spaces at either end.
-QByteArray withoutSpaces(const QByteArray& line);
