@@ -93,8 +93,6 @@ public:
     ChatLink& link() { return link_; }
     Transcript& transcript() { return transcript_; }
     AutoMark& autoMark() { return autoMark_; }
-    Registration& registration() { return registration_; }
-    Waits& waits() { return waits_; }
 
 private:
     void setUpBoard();
