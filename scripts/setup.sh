@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running need, when it is missing (Debian 12).
+# Installs what building and running need, when it is missing (Debian 12); with --tests also what
+# the tests and the Debian package need.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6test6 libxkbcommon-dev
           libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra)
+if [ "${1:-}" = --tests ]; then
+    # Checking the installed desktop files and manual pages, packaging, and rendering the icon.
+    packages+=(desktop-file-utils appstream man-db dpkg-dev file librsvg2-bin)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
