@@ -48,22 +48,22 @@ int main(int argc, char* argv[]) {
     CardWindow window(loaded.bridge.get(), clock, random, settingsDir.path(), workDir.path());
     window.start();
     for (int c = 1; c <= Board::kCards; ++c) {
-        window.selectWidget(c)->click();
+        window.checkBoxWidget(c)->click();
     }
-    window.Reg_Selected->click();
+    window.registerButton->click();
 
     QTimer::singleShot(0, &window, [&] {
         const double cpuStart = processorSeconds();
         QElapsedTimer wall;
         wall.start();
-        QTimer::singleShot(seconds * 1000, &window, [&] { window.Auto_Mark->click(); });
-        window.Auto_Mark->click(); // returns once the cycle has ended
+        QTimer::singleShot(seconds * 1000, &window, [&] { window.autoMarkButton->click(); });
+        window.autoMarkButton->click(); // returns once the cycle has ended
         const double cpu = processorSeconds() - cpuStart;
         const double elapsed = double(wall.elapsed()) / 1000.0;
         std::printf("auto mark ran %.1f s of wall time, %.3f s of processor time: %.2f%% of one "
                     "core (interval %d tenths; last label \"%s\")\n",
-                    elapsed, cpu, 100.0 * cpu / elapsed, window.game().model().MarkInterval,
-                    qPrintable(window.game().model().Num_Called));
+                    elapsed, cpu, 100.0 * cpu / elapsed, window.game().model().markInterval,
+                    qPrintable(window.game().model().calledCountCaption));
         std::fflush(stdout);
         // exit, not quit: quit closes the window, and closing the window ends the process at once.
         QCoreApplication::exit(0);

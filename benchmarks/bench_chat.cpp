@@ -92,26 +92,26 @@ void BM_AutoMarkPass(benchmark::State& state) {
     TestGame t;
     t.start();
     Model& m = t.model();
-    m.Host = chat.host;
-    m.Jackpot_Game = QStringLiteral("Inner Square");
+    m.hostName = chat.host;
+    m.jackpotGame = QStringLiteral("Inner Square");
     t.bridge.chatText = QByteArray::fromStdString(chat.bytes);
     for (int c = 1; c <= Board::kCards; ++c) {
-        m.board.Card_Select(c).checked = true;
+        m.board.checkBox(c).checked = true;
     }
     std::chrono::duration<double> passes{0};
     for (auto _ : state) {
         state.PauseTiming();
         m.calledFlags() = {};
-        m.Call_Jackpot = QStringLiteral("JACKPOT!!");
+        m.jackpotButtonCaption = QStringLiteral("JACKPOT!!");
         for (int n = 1; n <= Board::kCells; ++n) {
-            m.board.ResetCell(n, m.MarkerColour);
+            m.board.resetCell(n, m.markerColourText);
         }
         state.ResumeTiming();
         const auto start = SteadyClock::now();
         benchmark::DoNotOptimize(t.game().autoMark().pass());
         passes += SteadyClock::now() - start;
     }
-    if (m.Num_Called != QLatin1String("Called: 75 Left: 0")) {
+    if (m.calledCountCaption != QLatin1String("Called: 75 Left: 0")) {
         state.SkipWithError("not every call was marked");
         return;
     }

@@ -31,24 +31,23 @@ void evaluate(benchmark::State& state, int marked, bool claimed) {
     TestGame t;
     t.start();
     Model& m = t.model();
-    t.game().BothOn_Click();
-    m.Bingo_Game = QStringLiteral("Blackout");
-    m.Jackpot_Game = QStringLiteral("Inner Square");
+    t.game().switchAutoCallsOn();
+    m.bingoGame = QStringLiteral("Blackout");
+    m.jackpotGame = QStringLiteral("Inner Square");
     if (claimed) {
-        m.Call_Bingo = QStringLiteral("Clear Auto Bingo Call");
-        m.Call_Jackpot = QStringLiteral("Clear Auto Jackpot Call");
+        m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
+        m.jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        m.board.Card_Select(c).checked = true;
+        m.board.checkBox(c).checked = true;
         for (int p = 1; p <= 25; ++p) {
-            m.board.Card_Value(Board::cellAt(c, p)).background =
-                p <= marked ? m.markerColour() : kWhite;
+            m.board.cell(Board::cellAt(c, p)).background = p <= marked ? m.markerColour() : kWhite;
         }
     }
-    t.game().CheckCards();
+    t.game().checkCards();
     const long before = allocations.load();
     for (auto _ : state) {
-        t.game().CheckCards();
+        t.game().checkCards();
         benchmark::ClobberMemory();
     }
     state.counters["allocations/evaluation"] =

@@ -4,7 +4,7 @@
 // the host's greeting and "STARTING NEW GAME" at the top and the host's calls of all 75 numbers
 // scattered through the rest, in a random order. Lines end with CR LF, as the bridge sends them.
 
-#include "chatlink/codepage.h"
+#include "core/codepage.h"
 
 #include <QByteArray>
 #include <QString>

@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Board board;
     for (int cell = 1; cell <= Board::kCells; ++cell) {
-        board.Card_Value(cell).caption = QStringLiteral("x");
+        board.cell(cell).caption = QStringLiteral("x");
     }
     SavedCards::restoreCells(saved, board, 1 + static_cast<int>(size % 9));
     for (int cell = 1; cell <= Board::kCells; ++cell) {
-        const QString& caption = board.Card_Value(cell).caption;
+        const QString& caption = board.cell(cell).caption;
         if (caption != QLatin1String("x")) {
             bool isNumber = false;
             const int value = caption.toInt(&isNumber);

@@ -5,6 +5,7 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "play/apply_settings.h"
 #include "play/calls.h"
 #include "storage/settings_file.h"
 
@@ -32,9 +33,10 @@ struct Started {
 bool sameSettings(const Model& a, const Model& b) {
     return a.window.top == b.window.top && a.window.left == b.window.left &&
            a.window.height == b.window.height && a.window.caption == b.window.caption &&
-           a.MarkerColour == b.MarkerColour && a.LineColour == b.LineColour &&
-           a.BACON.checked == b.BACON.checked && a.JPACON.checked == b.JPACON.checked &&
-           a.MarkInterval == b.MarkInterval;
+           a.markerColourText == b.markerColourText && a.lineColourText == b.lineColourText &&
+           a.bingoAutoCall.checked == b.bingoAutoCall.checked &&
+           a.jackpotAutoCall.checked == b.jackpotAutoCall.checked &&
+           a.markInterval == b.markInterval;
 }
 } // namespace
 
@@ -62,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Started first;
     applySettings(s, first.model, first.calls, kScreen);
     const Model& m = first.model;
-    FUZZ_CHECK(m.MarkInterval >= 1 && m.MarkInterval <= 20);
+    FUZZ_CHECK(m.markInterval >= 1 && m.markInterval <= 20);
     FUZZ_CHECK(m.window.height <= kScreen.height());
     FUZZ_CHECK(m.window.top.has_value() == m.window.left.has_value());
     if (m.window.top) {

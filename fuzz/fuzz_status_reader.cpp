@@ -3,7 +3,7 @@
 #include "fuzz_support.h"
 
 #include "chatlink/chat_link.h"
-#include "chatlink/codepage.h"
+#include "core/codepage.h"
 
 #include <QRegularExpression>
 

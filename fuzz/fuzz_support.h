@@ -27,7 +27,7 @@ class QuietUi final : public UserInterface {
 public:
     void showMessage(const QString&, const QString&) override {}
     bool askYesNo(const QString&, const QString&) override { return false; }
-    void focusHost() override {}
+    void focusHostBox() override {}
     void pumpEvents(int) override {}
     void hideWindow() override {}
     void endProcess() override {}

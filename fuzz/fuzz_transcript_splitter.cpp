@@ -2,8 +2,8 @@
 // each is a piece of the text, in the order of the text.
 #include "fuzz_support.h"
 
-#include "chatlink/codepage.h"
 #include "chatlink/transcript.h"
+#include "core/codepage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = widen(fuzzBytes(data, size));

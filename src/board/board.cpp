@@ -15,14 +15,14 @@ int leadingNumber(const QString& text) {
     return value;
 }
 
-int Board::cellValue(int cell) const {
-    return leadingNumber(Card_Value(cell).caption);
+int Board::cellValue(int n) const {
+    return leadingNumber(cell(n).caption);
 }
 
-void Board::ResetCell(int cell, const QString& markerColour) {
-    auto& control = Card_Value(cell);
-    control.background = kWhite;
-    if (isFreeSpot(cell)) {
-        control.background = colourFromText(markerColour, kDefaultMarkerColour);
+void Board::resetCell(int n, const QString& markerColour) {
+    CardCell& reset = cell(n);
+    reset.background = kWhite;
+    if (isFreeSpot(n)) {
+        reset.background = colourFromText(markerColour, kDefaultMarkerColour);
     }
 }

@@ -5,19 +5,19 @@
 #include <QString>
 #include <array>
 
-struct CellControl {
+struct CardCell {
     QString caption;
     Colour background = kWhite;
     Colour foreground = kBlack;
 };
 
-struct HeaderControl {
+struct CardHeader {
     QString caption;
     Colour background = kGrey;
     QString toolTip;
 };
 
-struct CheckBoxControl {
+struct CardCheckBox {
     QString caption;
     bool checked = false;
 };
@@ -33,15 +33,15 @@ public:
     static constexpr int kColumns = 40;
     static constexpr int kFreeSpot = 13;
 
-    CellControl& Card_Value(int cell) { return cells_.at(index(cell)); }
-    const CellControl& Card_Value(int cell) const { return cells_.at(index(cell)); }
-    HeaderControl& Card_Label(int header) { return headers_.at(index(header)); }
-    const HeaderControl& Card_Label(int header) const { return headers_.at(index(header)); }
+    CardCell& cell(int n) { return cells_.at(index(n)); }
+    const CardCell& cell(int n) const { return cells_.at(index(n)); }
+    CardHeader& header(int n) { return headers_.at(index(n)); }
+    const CardHeader& header(int n) const { return headers_.at(index(n)); }
     // Background of the B header, the card's drag handle.
-    Colour& lblB(int card) { return bHeaders_.at(index(card)); }
-    Colour lblB(int card) const { return bHeaders_.at(index(card)); }
-    CheckBoxControl& Card_Select(int card) { return selects_.at(index(card)); }
-    const CheckBoxControl& Card_Select(int card) const { return selects_.at(index(card)); }
+    Colour& bHeaderColour(int card) { return bHeaders_.at(index(card)); }
+    Colour bHeaderColour(int card) const { return bHeaders_.at(index(card)); }
+    CardCheckBox& checkBox(int card) { return checkBoxes_.at(index(card)); }
+    const CardCheckBox& checkBox(int card) const { return checkBoxes_.at(index(card)); }
 
     static int cardOfCell(int cell) { return (cell + 24) / 25; }
     static int positionOfCell(int cell) { return (cell - 1) % 25 + 1; }
@@ -49,22 +49,22 @@ public:
     static bool isFreeSpot(int cell) { return positionOfCell(cell) == kFreeSpot; }
     static int cardOfHeader(int header) { return (header - 1) / 5 + 1; }
 
-    bool isMarked(int cell) const { return Card_Value(cell).background != kWhite; }
-    bool isSelected(int card) const { return Card_Select(card).checked; }
-    bool isRegistered(int card) const { return !Card_Select(card).caption.startsWith(u"Select"); }
+    bool isMarked(int n) const { return cell(n).background != kWhite; }
+    bool isSelected(int card) const { return checkBox(card).checked; }
+    bool isRegistered(int card) const { return !checkBox(card).caption.startsWith(u"Select"); }
     // A caption read as a number; the empty free spot, or any text without one, reads as 0.
-    int cellValue(int cell) const;
+    int cellValue(int n) const;
 
     // White background; a free spot takes the marker colour instead.
-    void ResetCell(int cell, const QString& markerColour);
+    void resetCell(int n, const QString& markerColour);
 
 private:
     static std::size_t index(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
 
-    std::array<CellControl, kCells> cells_{};
-    std::array<HeaderControl, kHeaders> headers_{};
+    std::array<CardCell, kCells> cells_{};
+    std::array<CardHeader, kHeaders> headers_{};
     std::array<Colour, kCards> bHeaders_{};
-    std::array<CheckBoxControl, kCards> selects_{};
+    std::array<CardCheckBox, kCards> checkBoxes_{};
 };
 
 // The numeric value of a leading decimal number in text, after leading spaces; 0 without one.

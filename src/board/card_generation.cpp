@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-void NewCards(Model& model, RandomSource& random, const Clock& clock) {
+void drawNewCards(Model& model, RandomSource& random, const Clock& clock) {
     constexpr int kFreeSpotValue = 99;
     random.reseed(clock.timeOfDay());
     for (int card = 1; card <= Board::kCards; ++card) {
@@ -24,7 +24,7 @@ void NewCards(Model& model, RandomSource& random, const Clock& clock) {
         }
         drawn[Board::kFreeSpot] = kFreeSpotValue;
         for (int p = 1; p <= 25; ++p) {
-            model.board.Card_Value(Board::cellAt(card, p)).caption =
+            model.board.cell(Board::cellAt(card, p)).caption =
                 drawn[p] == kFreeSpotValue ? QString() : QString::number(drawn[p]);
         }
     }

@@ -6,4 +6,4 @@ class RandomSource;
 
 // Fresh numbers on all eight cards: five different numbers of its range in every column, the
 // free spot empty. Only captions change.
-void NewCards(Model& model, RandomSource& random, const Clock& clock);
+void drawNewCards(Model& model, RandomSource& random, const Clock& clock);

@@ -4,10 +4,10 @@ std::size_t ColourShows::begin(Board& board, bool withHeaders) {
     HeldColours colours;
     colours.withHeaders = withHeaders;
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        colours.headers.at(static_cast<std::size_t>(h - 1)) = board.Card_Label(h).background;
+        colours.headers.at(static_cast<std::size_t>(h - 1)) = board.header(h).background;
     }
     for (int n = 1; n <= Board::kCells; ++n) {
-        colours.cells.at(static_cast<std::size_t>(n - 1)) = board.Card_Value(n).background;
+        colours.cells.at(static_cast<std::size_t>(n - 1)) = board.cell(n).background;
     }
     held_.push_back(colours);
     return held_.size() - 1;
@@ -30,10 +30,10 @@ void ColourShows::endAll(Board& board) {
 void ColourShows::giveBack(Board& board, const HeldColours& colours) {
     if (colours.withHeaders) {
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            board.Card_Label(h).background = colours.headers.at(static_cast<std::size_t>(h - 1));
+            board.header(h).background = colours.headers.at(static_cast<std::size_t>(h - 1));
         }
     }
     for (int n = 1; n <= Board::kCells; ++n) {
-        board.Card_Value(n).background = colours.cells.at(static_cast<std::size_t>(n - 1));
+        board.cell(n).background = colours.cells.at(static_cast<std::size_t>(n - 1));
     }
 }

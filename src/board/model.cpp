@@ -2,7 +2,7 @@
 
 namespace {
 // The speed menu's captions, spacing included.
-const char* const kAmsCaptions[20] = {
+const char* const kIntervalCaptions[20] = {
     "1    FASTEST",
     "2",
     "3    Select the speed",
@@ -28,6 +28,6 @@ const char* const kAmsCaptions[20] = {
 
 Model::Model() {
     for (int i = 1; i <= 20; ++i) {
-        AMS(i).caption = QString::fromLatin1(kAmsCaptions[i - 1]);
+        intervalItem(i).caption = QString::fromLatin1(kIntervalCaptions[i - 1]);
     }
 }

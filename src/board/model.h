@@ -33,57 +33,63 @@ public:
     WindowGeometry window;
 
     // The control column.
-    QString Host;
-    QString Bingo_Game = QStringLiteral(" None");
+    QString hostName;
+    QString bingoGame = QStringLiteral(" None");
     QStringList bingoGameList; // as shown: kept sorted
-    QString Jackpot_Game = QStringLiteral("None");
+    QString jackpotGame = QStringLiteral("None");
     QStringList jackpotGameList;
-    QString Num_Called = QStringLiteral("Called: 0 Left: 75");
-    QString Auto_Mark = QStringLiteral("Start Auto Mark");
-    QString Call_Bingo = QStringLiteral("BINGO!!");
-    QString Call_Jackpot = QStringLiteral("JACKPOT!!");
-    // The hidden list: the transcript lines of the last refresh.
-    QStringList TranscriptLines;
+    QString calledCountCaption = QStringLiteral("Called: 0 Left: 75");
+    QString autoMarkCaption = QStringLiteral("Start Auto Mark");
+    QString bingoButtonCaption = QStringLiteral("BINGO!!");
+    QString jackpotButtonCaption = QStringLiteral("JACKPOT!!");
+    // The non-blank lines of the chat at the last refresh; the player does not see them.
+    QStringList transcriptLines;
 
     // Menu items whose caption or check mark changes at run time.
-    MenuItem BACON{QStringLiteral("Bingo Auto Call OFF")};
-    MenuItem JPACON{QStringLiteral("Jackpot Auto Call OFF")};
-    MenuItem& AMS(int i) { return ams_.at(static_cast<std::size_t>(i - 1)); }
-    const MenuItem& AMS(int i) const { return ams_.at(static_cast<std::size_t>(i - 1)); }
+    MenuItem bingoAutoCall{QStringLiteral("Bingo Auto Call OFF")};
+    MenuItem jackpotAutoCall{QStringLiteral("Jackpot Auto Call OFF")};
+    MenuItem& intervalItem(int i) { return intervalItems_.at(static_cast<std::size_t>(i - 1)); }
+    const MenuItem& intervalItem(int i) const {
+        return intervalItems_.at(static_cast<std::size_t>(i - 1));
+    }
 
-    // Module state.
-    QString MarkerColour = colourText(kDefaultMarkerColour);
-    QString LineColour = colourText(kDefaultLineColour);
-    int MarkInterval = 10; // tenths of a second
-    Colour SelectColour = kGrey;
-    QString SettingsDir;
-    QString ChatText;
-    QString LinkStatus;
-    int DragFrom = 0;
+    // State that no control shows directly.
+    QString markerColourText = colourText(kDefaultMarkerColour);
+    QString lineColourText = colourText(kDefaultLineColour);
+    int markInterval = 10; // tenths of a second
+    Colour selectedHeaderColour = kGrey;
+    QString settingsFolder;
+    QString chatText;
+    QString linkStatus;
+    int dragFromCard = 0; // the card whose B header started the drag under way
+    int dragToCard = 0;
     ColourShows colourShows; // the flash and previews under way
-    int DragTo = 0;
 
-    bool& Called(int n) { return called_.at(static_cast<std::size_t>(n)); } // 0..75
-    bool Called(int n) const { return called_.at(static_cast<std::size_t>(n)); }
+    bool& called(int n) { return called_.at(static_cast<std::size_t>(n)); } // 0..75
+    bool called(int n) const { return called_.at(static_cast<std::size_t>(n)); }
     std::array<bool, 76>& calledFlags() { return called_; }
-    int& ColumnLines(int card) { return columnLines_.at(static_cast<std::size_t>(card - 1)); }
-    int& RowLines(int card) { return rowLines_.at(static_cast<std::size_t>(card - 1)); }
-    int& DiagonalLines(int card) { return diagonalLines_.at(static_cast<std::size_t>(card - 1)); }
+    int& completeColumns(int card) { return columnLines_.at(static_cast<std::size_t>(card - 1)); }
+    int& completeRows(int card) { return rowLines_.at(static_cast<std::size_t>(card - 1)); }
+    int& completeDiagonals(int card) {
+        return diagonalLines_.at(static_cast<std::size_t>(card - 1));
+    }
 
     // Tables filled at start-up.
-    Colour Palette(int header) const { return palette_.at(static_cast<std::size_t>(header - 1)); }
-    Colour& Palette(int header) { return palette_.at(static_cast<std::size_t>(header - 1)); }
-    int WindowHeight(int i) const { return windowHeight_.at(static_cast<std::size_t>(i - 1)); }
-    int& WindowHeight(int i) { return windowHeight_.at(static_cast<std::size_t>(i - 1)); }
-    const QString& CallText(int n) const { return callText_.at(static_cast<std::size_t>(n - 1)); }
-    QString& CallText(int n) { return callText_.at(static_cast<std::size_t>(n - 1)); }
+    Colour paletteColour(int header) const {
+        return palette_.at(static_cast<std::size_t>(header - 1));
+    }
+    Colour& paletteColour(int header) { return palette_.at(static_cast<std::size_t>(header - 1)); }
+    int windowHeightFor(int i) const { return windowHeight_.at(static_cast<std::size_t>(i - 1)); }
+    int& windowHeightFor(int i) { return windowHeight_.at(static_cast<std::size_t>(i - 1)); }
+    const QString& callText(int n) const { return callText_.at(static_cast<std::size_t>(n - 1)); }
+    QString& callText(int n) { return callText_.at(static_cast<std::size_t>(n - 1)); }
 
-    Colour markerColour() const { return colourFromText(MarkerColour, kDefaultMarkerColour); }
-    Colour lineColour() const { return colourFromText(LineColour, kDefaultLineColour); }
-    bool autoMarkRunning() const { return Auto_Mark != QLatin1String("Start Auto Mark"); }
+    Colour markerColour() const { return colourFromText(markerColourText, kDefaultMarkerColour); }
+    Colour lineColour() const { return colourFromText(lineColourText, kDefaultLineColour); }
+    bool autoMarkRunning() const { return autoMarkCaption != QLatin1String("Start Auto Mark"); }
 
 private:
-    std::array<MenuItem, 20> ams_;
+    std::array<MenuItem, 20> intervalItems_;
     std::array<bool, 76> called_{};
     std::array<int, Board::kCards> columnLines_{};
     std::array<int, Board::kCards> rowLines_{};

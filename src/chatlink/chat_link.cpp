@@ -2,11 +2,11 @@
 
 #include "board/model.h"
 #include "chatlink/bridge_api.h"
-#include "chatlink/codepage.h"
+#include "core/app_title.h"
 #include "core/clock.h"
+#include "core/codepage.h"
 #include "core/user_interface.h"
 
-const QString ChatLink::AppTitle = QStringLiteral("Kobi Lask Bingo Card");
 const QString ChatLink::kSendFailedMessage =
     QStringLiteral("Your message did not reach the host: the chat stayed busy.\r"
                    "Please try again in a moment.");
@@ -16,19 +16,19 @@ ChatLink* current = nullptr;
 
 void WADAPI_CALL statusTrampoline(const char* status) {
     if (current) {
-        current->OnLinkStatus(status);
+        current->onLinkStatus(status);
     }
 }
 
 void WADAPI_CALL noticeTrampoline(const char* text, long number, const char* text2) {
     if (current) {
-        current->OnLinkNotice(text, number, text2);
+        current->onLinkNotice(text, number, text2);
     }
 }
 
 void WADAPI_CALL textTrampoline(const char* text) {
     if (current) {
-        current->OnLinkText(text);
+        current->onLinkText(text);
     }
 }
 
@@ -52,26 +52,26 @@ void ChatLink::open() {
     if (!bridge_) {
         return;
     }
-    bridge_->InitDDE(toSingleByte(AppTitle).constData(), statusTrampoline, noticeTrampoline,
+    bridge_->InitDDE(toSingleByte(kAppTitle).constData(), statusTrampoline, noticeTrampoline,
                      textTrampoline);
-    bridge_->DapiRegister(toSingleByte(AppTitle).constData());
+    bridge_->DapiRegister(toSingleByte(kAppTitle).constData());
 }
 
 void ChatLink::close() {
     if (!bridge_) {
         return;
     }
-    bridge_->DapiUnregister(toSingleByte(AppTitle).constData());
+    bridge_->DapiUnregister(toSingleByte(kAppTitle).constData());
     bridge_->KillDDE();
 }
 
 void ChatLink::getAllText() {
     if (bridge_) {
-        bridge_->DapiGetAllText(toSingleByte(AppTitle).constData());
+        bridge_->DapiGetAllText(toSingleByte(kAppTitle).constData());
     }
 }
 
-void ChatLink::SendToHost(const QString& target, const QString& message) {
+void ChatLink::sendToHost(const QString& target, const QString& message) {
     if (!bridge_) {
         return;
     }
@@ -79,31 +79,31 @@ void ChatLink::SendToHost(const QString& target, const QString& message) {
     QString messageCopy = message;
     const qint64 start = clock_.steadyMs();
     for (int attempt = 1;; ++attempt) {
-        QByteArray title = toSingleByte(AppTitle);
+        QByteArray title = toSingleByte(kAppTitle);
         QByteArray targetBytes = toSingleByte(targetCopy);
         QByteArray messageBytes = toSingleByte(messageCopy);
         bridge_->DapiCommunicate(title.constData(), 2, targetBytes.data(), messageBytes.data());
         // The bridge may have rewritten its buffers; a repeat sends what they now hold.
         targetCopy = widen(targetBytes.constData());
         messageCopy = widen(messageBytes.constData());
-        if (model_.LinkStatus != QLatin1String("6")) {
+        if (model_.linkStatus != QLatin1String("6")) {
             return;
         }
         if (attempt >= kMaxSendAttempts || clock_.steadyMs() - start >= kMaxSendMs) {
-            ui_.showMessage(kSendFailedMessage, AppTitle);
+            ui_.showMessage(kSendFailedMessage, kAppTitle);
             return;
         }
     }
 }
 
-void ChatLink::OnLinkStatus(const char* status) {
-    model_.LinkStatus = statusNumber(widen(status));
+void ChatLink::onLinkStatus(const char* status) {
+    model_.linkStatus = statusNumber(widen(status));
 }
 
-void ChatLink::OnLinkNotice(const char*, long, const char*) {}
+void ChatLink::onLinkNotice(const char*, long, const char*) {}
 
-void ChatLink::OnLinkText(const char* text) {
-    model_.ChatText = widen(text);
+void ChatLink::onLinkText(const char* text) {
+    model_.chatText = widen(text);
 }
 
 QString ChatLink::statusNumber(const QString& status) {

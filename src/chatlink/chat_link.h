@@ -11,7 +11,6 @@ class UserInterface;
 // sending. The bridge's callbacks carry no context, so one link at a time receives them.
 class ChatLink {
 public:
-    static const QString AppTitle;
     // A send that the bridge keeps calling busy is given up after this many attempts or this
     // long, whichever comes first, and the player is told.
     static constexpr int kMaxSendAttempts = 20;
@@ -28,13 +27,13 @@ public:
 
     void open();
     void close();
-    // Asks the bridge for the whole chat text; it arrives in ChatText through the text callback.
+    // Asks the bridge for the whole chat text; it arrives in chatText through the text callback.
     void getAllText();
-    void SendToHost(const QString& target, const QString& message);
+    void sendToHost(const QString& target, const QString& message);
 
-    void OnLinkStatus(const char* status);
-    void OnLinkNotice(const char* text, long number, const char* text2);
-    void OnLinkText(const char* text);
+    void onLinkStatus(const char* status);
+    void onLinkNotice(const char* text, long number, const char* text2);
+    void onLinkText(const char* text);
 
     // Reads a status as the bridge's number: blanks anywhere are skipped, digits with an optional
     // sign and decimal point are read up to the first other character; no number reads as 0.

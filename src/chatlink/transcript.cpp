@@ -2,10 +2,10 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
-#include "chatlink/codepage.h"
+#include "core/codepage.h"
 #include "core/text.h"
+#include "core/text_file.h"
 #include "core/user_interface.h"
-#include "storage/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +15,10 @@
 #include <array>
 #include <utility>
 
-const QString Transcript::HostBanner = QStringLiteral("***") + QChar(0x00A0) +
-                                       QStringLiteral("Kobi Lask B") + QChar(0x00A1) +
-                                       QStringLiteral("ngo Ca") + QChar(0x017D) + QChar(0x008F) +
-                                       QStringLiteral("er") + QChar(0x00A0) + QStringLiteral("***");
+const QString Transcript::kHostBanner =
+    QStringLiteral("***") + QChar(0x00A0) + QStringLiteral("Kobi Lask B") + QChar(0x00A1) +
+    QStringLiteral("ngo Ca") + QChar(0x017D) + QChar(0x008F) + QStringLiteral("er") +
+    QChar(0x00A0) + QStringLiteral("***");
 
 namespace {
 
@@ -103,7 +103,7 @@ const UpperFormMarker kNewGame{QLatin1StringView("STARTING NEW GAME")};
 const UpperFormMarker kYourHostIs{QLatin1StringView("YOUR HOST IS ")};
 
 bool isHostLine(const QString& line) {
-    return line.contains(Transcript::HostBanner) || kYourHostIs.isIn(line) || kNewGame.isIn(line);
+    return line.contains(Transcript::kHostBanner) || kYourHostIs.isIn(line) || kNewGame.isIn(line);
 }
 
 // The number whose call text stands at text[at...], or 0. A call text is " L - N " with N in
@@ -142,18 +142,18 @@ QString Transcript::callTextFor(int n) {
     return QStringLiteral(" %1 - %2 ").arg(QChar(u"BINGO"[(n - 1) / 15])).arg(n);
 }
 
-void Transcript::fillCallText() {
+void Transcript::fillCallTexts() {
     for (int n = 1; n <= 75; ++n) {
-        model_.CallText(n) = callTextFor(n);
+        model_.callText(n) = callTextFor(n);
     }
 }
 
-void Transcript::RefreshTranscript() {
+void Transcript::refreshTranscript() {
     link_.getAllText();
     writeScratchFile();
     // The lines come from the text itself, not from reading the scratch file back, so a working
     // folder that cannot be written does not cost the host.
-    model_.TranscriptLines = splitLines(model_.ChatText);
+    model_.transcriptLines = splitLines(model_.chatText);
 }
 
 void Transcript::writeScratchFile() const {
@@ -163,21 +163,21 @@ void Transcript::writeScratchFile() const {
     if (QFileInfo(path).isSymLink()) {
         QFile::remove(path);
     }
-    writeTextFile(path, toSingleByte(model_.ChatText) + "\r\n");
+    writeTextFile(path, toSingleByte(model_.chatText) + "\r\n");
 }
 
-void Transcript::FindHost() {
-    RefreshTranscript();
-    const QString host = hostFrom(model_.TranscriptLines);
+void Transcript::findHost() {
+    refreshTranscript();
+    const QString host = hostFrom(model_.transcriptLines);
     if (!host.isNull()) {
-        model_.Host = host;
+        model_.hostName = host;
     }
 }
 
-void Transcript::GetHost_Click() {
-    model_.Host.clear();
-    FindHost();
-    ui_.focusHost();
+void Transcript::refreshHostName() {
+    model_.hostName.clear();
+    findHost();
+    ui_.focusHostBox();
 }
 
 QStringList Transcript::splitLines(const QString& chatText) {

@@ -12,17 +12,17 @@ class UserInterface;
 // the cut at the last new game and the recognition of the host's calls.
 class Transcript {
 public:
-    static const QString HostBanner;
+    static const QString kHostBanner;
 
     Transcript(Model& model, ChatLink& link, UserInterface& ui, QString workingDirectory);
 
     // ' B - 7 ' for 7: a space, the letter, " - ", the number and a closing space.
     static QString callTextFor(int n);
-    void fillCallText();
+    void fillCallTexts();
 
-    void RefreshTranscript();
-    void FindHost();
-    void GetHost_Click();
+    void refreshTranscript();
+    void findHost();
+    void refreshHostName();
 
     // The non-blank lines of a chat text: lines end at CR (a LF right after it is skipped, a lone
     // LF stays in the line); lines of spaces only are dropped, others kept as they are.

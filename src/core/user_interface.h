@@ -12,7 +12,7 @@ public:
     virtual void showMessage(const QString& text, const QString& title) = 0;
     // A Yes/No box with the stop icon and No as the default button; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& title) = 0;
-    virtual void focusHost() = 0;
+    virtual void focusHostBox() = 0;
     // Lets other events run for at most maxMs milliseconds, then returns. Actions of the window
     // may run nested inside. The window brings its widgets in line with the model first.
     virtual void pumpEvents(int maxMs) = 0;

@@ -12,7 +12,7 @@ namespace {
 constexpr int kSliceMs = 100;
 } // namespace
 
-void Waits::WaitHalfSecond() {
+void Waits::waitHalfSecond() {
     waitFromRoundedStart([] { return 0.5; });
 }
 

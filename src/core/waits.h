@@ -12,7 +12,7 @@ class Waits {
 public:
     Waits(UserInterface& ui, Clock& clock) : ui_(ui), clock_(clock) {}
 
-    void WaitHalfSecond();
+    void waitHalfSecond();
     // Waits until `seconds()` have passed since the rounded start; seconds() is asked again at
     // every wake-up, so a change made by a nested action applies to the running pause.
     void waitFromRoundedStart(const std::function<double()>& seconds);

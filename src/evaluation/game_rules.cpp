@@ -1,8 +1,6 @@
 #include "game_rules.h"
 
 #include "board/model.h"
-#include "core/waits.h"
-#include "play/calls.h"
 
 #include <QLatin1StringView>
 #include <algorithm>
@@ -11,7 +9,6 @@
 
 namespace {
 const QLatin1StringView kArmedJackpot("JACKPOT!!");
-const QLatin1StringView kArmedBingo("BINGO!!");
 const QLatin1StringView kInnerSquare("Inner Square");
 const QLatin1StringView kFourCorners("Four Corners");
 
@@ -91,8 +88,7 @@ const JackpotPattern* findPattern(const QString& text) {
 }
 } // namespace
 
-GameRules::GameRules(Model& model, Calls& calls, Waits& waits)
-    : model_(model), calls_(calls), waits_(waits), lines_(model) {}
+GameRules::GameRules(Model& model) : model_(model), lines_(model) {}
 
 void GameRules::fillGameLists() {
     model_.jackpotGameList = {QStringLiteral(" None "), kInnerSquare, kFourCorners};
@@ -108,39 +104,32 @@ void GameRules::fillGameLists() {
     model_.bingoGameList = games;
 }
 
-void GameRules::CheckCards() {
+Evaluation GameRules::evaluate() {
     // Colours of a flash or a preview under way would read as marks.
     model_.colourShows.endAll(model_.board);
-    lines_.CheckColumns();
-    lines_.CheckRows();
-    lines_.CheckDiagonals();
+    lines_.checkColumns();
+    lines_.checkRows();
+    lines_.checkDiagonals();
 
-    if (model_.Jackpot_Game != QLatin1StringView("None") && model_.Call_Jackpot == kArmedJackpot) {
-        CheckJackpot();
+    Evaluation found;
+    if (model_.jackpotGame != QLatin1StringView("None") &&
+        model_.jackpotButtonCaption == kArmedJackpot) {
+        found.jackpotToClaim = checkJackpot();
     }
 
-    if (!model_.BACON.checked) {
-        return;
+    const BingoGame* game = findBingoGame(model_.bingoGame);
+    for (int c = 1; game && c <= Board::kCards && !found.bingoWon; ++c) {
+        found.bingoWon =
+            model_.board.isSelected(c) && wins(*game, model_.completeColumns(c),
+                                               model_.completeRows(c), model_.completeDiagonals(c));
     }
-    const BingoGame* game = findBingoGame(model_.Bingo_Game);
-    if (!game) {
-        return;
-    }
-    bool won = false;
-    for (int c = 1; c <= Board::kCards && !won; ++c) {
-        won = model_.board.isSelected(c) &&
-              wins(*game, model_.ColumnLines(c), model_.RowLines(c), model_.DiagonalLines(c));
-    }
-    // However many cards win, one claim per evaluation.
-    if (won && model_.Call_Bingo == kArmedBingo) {
-        calls_.Call_Bingo_Click();
-    }
+    return found;
 }
 
-void GameRules::CheckJackpot() {
-    const JackpotPattern* pattern = findPattern(model_.Jackpot_Game);
+bool GameRules::checkJackpot() {
+    const JackpotPattern* pattern = findPattern(model_.jackpotGame);
     if (!pattern) {
-        return;
+        return false;
     }
     Board& board = model_.board;
     for (int c = 1; c <= Board::kCards; ++c) {
@@ -153,46 +142,19 @@ void GameRules::CheckJackpot() {
         if (!shown) {
             continue;
         }
-        // The call below claims the jackpot, so a second card showing it ends the scan here.
-        if (model_.Call_Jackpot != kArmedJackpot) {
-            return;
-        }
-        if (model_.JPACON.checked) {
-            calls_.Call_Jackpot_Click();
-        }
         for (int p : pattern->painted) {
-            board.Card_Value(base + p).background = kCyan;
+            board.cell(base + p).background = kCyan;
+        }
+        // With the auto call on, this card's claim disarms the button, and a disarmed button
+        // stops the search: no second card is painted.
+        if (model_.jackpotAutoCall.checked) {
+            return true;
         }
     }
+    return false;
 }
 
-void GameRules::Jackpot_Game_Click() {
-    if (model_.Jackpot_Game == kInnerSquare) {
-        PreviewInnerSquare();
-    }
-    // Read again: a nested action during the first preview may have changed the choice.
-    if (model_.Jackpot_Game == kFourCorners) {
-        PreviewFourCorners();
-    }
-}
-
-void GameRules::PreviewInnerSquare() {
-    preview(kInnerSquarePainted);
-}
-
-void GameRules::PreviewFourCorners() {
-    preview(kFourCornersCells);
-}
-
-void GameRules::preview(std::span<const int> positions) {
-    Board& board = model_.board;
-    const std::size_t show = model_.colourShows.begin(board, false);
-    for (int c = 1; c <= Board::kCards; ++c) {
-        for (int p : positions) {
-            board.Card_Value(Board::cellAt(c, p)).background = kCyan;
-        }
-    }
-    waits_.WaitHalfSecond();
-    // Whatever a nested action painted during the wait is overwritten too, as players know it.
-    model_.colourShows.end(board, show);
+std::span<const int> GameRules::paintedCellsOf(const QString& jackpotGame) {
+    const JackpotPattern* pattern = findPattern(jackpotGame);
+    return pattern ? pattern->painted : std::span<const int>();
 }

@@ -2,33 +2,38 @@
 
 #include "evaluation/line_detection.h"
 
+#include <QString>
 #include <span>
 
-class Calls;
 class Model;
-class Waits;
 
-// The one evaluation of the cards: lines, the jackpot pattern and the automatic claims.
+// What one evaluation found to claim. The rules only report it; claims are sent by the caller.
+struct Evaluation {
+    // A selected card shows the chosen jackpot pattern, the jackpot button is armed and the
+    // jackpot auto call is on.
+    bool jackpotToClaim = false;
+    // A selected card has won the chosen bingo game.
+    bool bingoWon = false;
+};
+
+// The rules of the cards: lines, bingo games and jackpot patterns.
 class GameRules {
 public:
-    GameRules(Model& model, Calls& calls, Waits& waits);
+    explicit GameRules(Model& model);
 
     // Fills the two game lists, jackpot first, as start-up does.
     void fillGameLists();
 
-    void CheckCards();
-    void CheckJackpot();
-    // The player picked an item of the jackpot list.
-    void Jackpot_Game_Click();
-    void PreviewInnerSquare();
-    void PreviewFourCorners();
+    // Recounts and repaints the lines of the selected cards, paints the jackpot pattern cyan
+    // where it shows, and says what may be claimed.
+    Evaluation evaluate();
+    // The positions (1..25) a jackpot pattern paints, none for a text that names no pattern.
+    static std::span<const int> paintedCellsOf(const QString& jackpotGame);
 
 private:
-    // Shows positions in cyan on every card for half a second, then puts every colour back.
-    void preview(std::span<const int> positions);
+    // True when a card shows the pattern and its claim is due.
+    bool checkJackpot();
 
     Model& model_;
-    Calls& calls_;
-    Waits& waits_;
     LineDetection lines_;
 };

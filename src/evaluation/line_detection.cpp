@@ -19,17 +19,17 @@ bool allMarked(const Board& board, int base, const std::array<int, 5>& positions
 
 void paint(Board& board, int base, const std::array<int, 5>& positions, Colour colour) {
     for (int p : positions) {
-        board.Card_Value(base + p).background = colour;
+        board.cell(base + p).background = colour;
     }
 }
 } // namespace
 
-void LineDetection::CheckColumns() {
+void LineDetection::checkColumns() {
     Board& board = model_.board;
     const Colour line = model_.lineColour();
     const Colour marker = model_.markerColour();
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.ColumnLines(c) = 0;
+        model_.completeColumns(c) = 0;
     }
     for (int n = 1; n <= Board::kColumns; ++n) {
         const int c = (n - 1) / 5 + 1;
@@ -41,23 +41,23 @@ void LineDetection::CheckColumns() {
             complete = complete && board.isMarked(cell);
         }
         if (complete) {
-            ++model_.ColumnLines(c);
+            ++model_.completeColumns(c);
         }
         // Every cell lies in exactly one column, so this pass alone settles the colour of each
         // mark: whatever it showed before (a broken line, the jackpot cyan, an old marker colour).
         for (int cell = 5 * n - 4; cell <= 5 * n; ++cell) {
             if (board.isMarked(cell)) {
-                board.Card_Value(cell).background = complete ? line : marker;
+                board.cell(cell).background = complete ? line : marker;
             }
         }
     }
 }
 
-void LineDetection::CheckRows() {
+void LineDetection::checkRows() {
     Board& board = model_.board;
     const Colour line = model_.lineColour();
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.RowLines(c) = 0;
+        model_.completeRows(c) = 0;
     }
     for (int n = 1; n <= Board::kColumns; ++n) {
         const int c = (n - 1) / 5 + 1;
@@ -68,17 +68,17 @@ void LineDetection::CheckRows() {
         const std::array<int, 5> row{r, r + 5, r + 10, r + 15, r + 20};
         const int base = Board::cellAt(c, 0);
         if (allMarked(board, base, row)) {
-            ++model_.RowLines(c);
+            ++model_.completeRows(c);
             paint(board, base, row, line);
         }
     }
 }
 
-void LineDetection::CheckDiagonals() {
+void LineDetection::checkDiagonals() {
     Board& board = model_.board;
     const Colour line = model_.lineColour();
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.DiagonalLines(c) = 0;
+        model_.completeDiagonals(c) = 0;
     }
     for (int c = 1; c <= Board::kCards; ++c) {
         if (!board.isSelected(c)) {
@@ -87,7 +87,7 @@ void LineDetection::CheckDiagonals() {
         const int base = Board::cellAt(c, 0);
         const bool first = allMarked(board, base, kFirstDiagonal);
         const bool second = allMarked(board, base, kSecondDiagonal);
-        model_.DiagonalLines(c) = int(first) + int(second);
+        model_.completeDiagonals(c) = int(first) + int(second);
         if (first) {
             paint(board, base, kFirstDiagonal, line);
         }

@@ -8,9 +8,9 @@ class LineDetection {
 public:
     explicit LineDetection(Model& model) : model_(model) {}
 
-    void CheckColumns();
-    void CheckRows();
-    void CheckDiagonals();
+    void checkColumns();
+    void checkRows();
+    void checkDiagonals();
 
 private:
     Model& model_;

@@ -1,7 +1,7 @@
 #pragma once
 
 class ChatLink;
-class GameRules;
+class CardChecks;
 class Model;
 class Transcript;
 class UserInterface;
@@ -10,26 +10,26 @@ class Waits;
 // The cycle that watches the chat for the host's calls and marks them, pass after pass.
 class AutoMark {
 public:
-    AutoMark(Model& model, ChatLink& link, Transcript& transcript, GameRules& rules,
+    AutoMark(Model& model, ChatLink& link, Transcript& transcript, CardChecks& checks,
              UserInterface& ui, Waits& waits)
-        : model_(model), link_(link), transcript_(transcript), rules_(rules), ui_(ui),
+        : model_(model), link_(link), transcript_(transcript), checks_(checks), ui_(ui),
           waits_(waits) {}
 
-    void Auto_Mark_Click();
+    void toggleAutoMark();
     // Passes one after the other while the caption reads "Stop Auto Mark" as a pass begins.
     void run();
     // One pass without its pause: host, fetch, cut, recognise, mark, evaluate, counts. False
     // when no host can be found, and then nothing else is done.
     bool pass();
-    void ShowMarkedCounts();
-    void ShowCalledCount();
-    void WaitInterval();
+    void showMarkedCounts();
+    void showCalledCount();
+    void waitInterval();
 
 private:
     Model& model_;
     ChatLink& link_;
     Transcript& transcript_;
-    GameRules& rules_;
+    CardChecks& checks_;
     UserInterface& ui_;
     Waits& waits_;
 };

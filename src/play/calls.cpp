@@ -15,16 +15,16 @@ struct CallKind {
     QLatin1StringView message;
 };
 
-const CallKind kBingo{&Model::Call_Bingo,
-                      &Model::BACON,
-                      &Model::Bingo_Game,
+const CallKind kBingo{&Model::bingoButtonCaption,
+                      &Model::bingoAutoCall,
+                      &Model::bingoGame,
                       QLatin1StringView("BINGO!!"),
                       QLatin1StringView("Clear Auto Bingo Call"),
                       QLatin1StringView("*** BINGO ***")};
 
-const CallKind kJackpot{&Model::Call_Jackpot,
-                        &Model::JPACON,
-                        &Model::Jackpot_Game,
+const CallKind kJackpot{&Model::jackpotButtonCaption,
+                        &Model::jackpotAutoCall,
+                        &Model::jackpotGame,
                         QLatin1StringView("JACKPOT!!"),
                         QLatin1StringView("Clear Auto Jackpot Call"),
                         QLatin1StringView("*** JACKPOT ***")};
@@ -43,47 +43,47 @@ void setSwitch(MenuItem& item, bool on, const char* name) {
 void call(Model& model, ChatLink& link, UserInterface& ui, const CallKind& kind) {
     // The claim goes out with the cycle shown as stopped; the cycle reads its caption only at the
     // start of a pass, so it goes on once the caption is back.
-    const bool autoMarkRan = model.Auto_Mark == QLatin1StringView("Stop Auto Mark");
+    const bool autoMarkRan = model.autoMarkCaption == QLatin1StringView("Stop Auto Mark");
     if (autoMarkRan) {
-        model.Auto_Mark = QStringLiteral("Start Auto Mark");
+        model.autoMarkCaption = QStringLiteral("Start Auto Mark");
     }
     QString& caption = model.*kind.button;
     if (caption == kind.armed) {
-        link.SendToHost(model.Host, kind.message);
+        link.sendToHost(model.hostName, kind.message);
     }
     caption = caption == kind.armed ? QString(kind.claimed) : QString(kind.armed);
     if (!(model.*kind.autoCall).checked || isNoGame(model.*kind.game)) {
         caption = kind.armed;
     }
-    ui.focusHost();
+    ui.focusHostBox();
     if (autoMarkRan) {
-        model.Auto_Mark = QStringLiteral("Stop Auto Mark");
+        model.autoMarkCaption = QStringLiteral("Stop Auto Mark");
     }
 }
 } // namespace
 
-void Calls::Call_Bingo_Click() {
+void Calls::callBingo() {
     call(model_, link_, ui_, kBingo);
 }
 
-void Calls::Call_Jackpot_Click() {
+void Calls::callJackpot() {
     call(model_, link_, ui_, kJackpot);
 }
 
-void Calls::BACON_Click() {
-    setSwitch(model_.BACON, !model_.BACON.checked, "Bingo");
+void Calls::toggleBingoAutoCall() {
+    setSwitch(model_.bingoAutoCall, !model_.bingoAutoCall.checked, "Bingo");
 }
 
-void Calls::JPACON_Click() {
-    setSwitch(model_.JPACON, !model_.JPACON.checked, "Jackpot");
+void Calls::toggleJackpotAutoCall() {
+    setSwitch(model_.jackpotAutoCall, !model_.jackpotAutoCall.checked, "Jackpot");
 }
 
-void Calls::BothOFF_Click() {
-    setSwitch(model_.BACON, false, "Bingo");
-    setSwitch(model_.JPACON, false, "Jackpot");
+void Calls::switchAutoCallsOff() {
+    setSwitch(model_.bingoAutoCall, false, "Bingo");
+    setSwitch(model_.jackpotAutoCall, false, "Jackpot");
 }
 
-void Calls::BothOn_Click() {
-    setSwitch(model_.BACON, true, "Bingo");
-    setSwitch(model_.JPACON, true, "Jackpot");
+void Calls::switchAutoCallsOn() {
+    setSwitch(model_.bingoAutoCall, true, "Bingo");
+    setSwitch(model_.jackpotAutoCall, true, "Jackpot");
 }

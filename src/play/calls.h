@@ -9,12 +9,12 @@ class Calls {
 public:
     Calls(Model& model, ChatLink& link, UserInterface& ui) : model_(model), link_(link), ui_(ui) {}
 
-    void Call_Bingo_Click();
-    void Call_Jackpot_Click();
-    void BACON_Click();
-    void JPACON_Click();
-    void BothOFF_Click();
-    void BothOn_Click();
+    void callBingo();
+    void callJackpot();
+    void toggleBingoAutoCall();
+    void toggleJackpotAutoCall();
+    void switchAutoCallsOff();
+    void switchAutoCallsOn();
 
 private:
     Model& model_;

@@ -2,9 +2,11 @@
 
 #include "board/card_generation.h"
 #include "board/select_colours.h"
+#include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "core/user_interface.h"
+#include "play/apply_settings.h"
 #include "storage/settings_file.h"
 
 const char* const Game::kNoBridgeMessage =
@@ -17,82 +19,78 @@ const char* const Game::kExitWhileAutoMarkMessage =
 Game::Game(const Environment& env)
     : env_(env), waits_(env.ui, env.clock), link_(model_, env.bridge, env.ui, env.clock),
       transcript_(model_, link_, env.ui, env.workingDirectory), calls_(model_, link_, env.ui),
-      rules_(model_, calls_, waits_), editing_(model_, rules_, env.ui, env.random, env.clock),
-      colours_(model_, rules_, env.ui, env.random),
-      autoMark_(model_, link_, transcript_, rules_, env.ui, waits_),
+      checks_(model_, calls_, waits_), editing_(model_, checks_, env.ui, env.random, env.clock),
+      colours_(model_, checks_, env.ui, env.random),
+      autoMark_(model_, link_, transcript_, checks_, env.ui, waits_),
       registration_(model_, link_, transcript_, env.ui, waits_, env.random, env.clock),
       menus_(model_, editing_, transcript_, env.ui),
       savedCards_(model_, env.ui, env.workingDirectory) {}
 
 void Game::startUp() {
-    model_.MarkerColour = colourText(kDefaultMarkerColour);
-    model_.LineColour = colourText(kDefaultLineColour);
-    model_.MarkInterval = 10;
+    model_.markerColourText = colourText(kDefaultMarkerColour);
+    model_.lineColourText = colourText(kDefaultLineColour);
+    model_.markInterval = 10;
 
     link_.open();
     if (!link_.hasBridge()) {
-        env_.ui.showMessage(QString::fromLatin1(kNoBridgeMessage), ChatLink::AppTitle);
+        env_.ui.showMessage(QString::fromLatin1(kNoBridgeMessage), kAppTitle);
     }
 
     model_.window.height = 9100;
     model_.window.width = 2600;
 
-    model_.SettingsDir = settingsDirFrom(env_.windowsDirectory);
-    applySettings(readSettings(model_.SettingsDir + kSettingsFileName), model_, calls_,
+    model_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
+    applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,
                   env_.screenTwips);
 
-    menus_.AMS_Click(model_.MarkInterval);
+    menus_.chooseMarkInterval(model_.markInterval);
     setUpBoard();
-    NewCards();
+    drawNewCards();
 
     env_.random.reseed(env_.clock.timeOfDay());
-    model_.SelectColour = selectColourFor(env_.random.next());
+    model_.selectedHeaderColour = selectColourFor(env_.random.next());
 
-    rules_.fillGameLists();
+    checks_.fillGameLists();
 
     // The tables.
     colours_.fillPalette();
     menus_.fillWindowHeights();
-    transcript_.fillCallText();
+    transcript_.fillCallTexts();
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        model_.board.Card_Label(h).toolTip =
+        model_.board.header(h).toolTip =
             QStringLiteral("You may drag the 'B' to another card to change card order");
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.board.lblB(c) = kGrey;
+        model_.board.bHeaderColour(c) = kGrey;
     }
-    env_.ui.focusHost();
+    env_.ui.focusHostBox();
 }
 
 void Game::setUpBoard() {
     static const QString kLetters = QStringLiteral("BINGO");
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        auto& header = model_.board.Card_Label(h);
+        auto& header = model_.board.header(h);
         header.caption = kLetters.at((h - 1) % 5);
         header.background = kGrey;
     }
     for (int n = 1; n <= Board::kCells; ++n) {
-        auto& cell = model_.board.Card_Value(n);
+        auto& cell = model_.board.cell(n);
         cell.foreground = kBlack;
-        model_.board.ResetCell(n, model_.MarkerColour);
+        model_.board.resetCell(n, model_.markerColourText);
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.board.Card_Select(c).caption = QStringLiteral("Select Card %1").arg(c);
+        model_.board.checkBox(c).caption = QStringLiteral("Select Card %1").arg(c);
     }
 }
 
-void Game::NewCards() {
-    ::NewCards(model_, env_.random, env_.clock);
+void Game::drawNewCards() {
+    ::drawNewCards(model_, env_.random, env_.clock);
 }
 
-void Game::GenCards_Click() {
-    NewCards();
-}
-
-void Game::ExitGame_Click() {
+void Game::exitCommand() {
     if (model_.autoMarkRunning()) {
-        model_.Auto_Mark = QStringLiteral("Start Auto Mark");
-        env_.ui.showMessage(QString::fromLatin1(kExitWhileAutoMarkMessage), ChatLink::AppTitle);
+        model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
+        env_.ui.showMessage(QString::fromLatin1(kExitWhileAutoMarkMessage), kAppTitle);
         return;
     }
     closing();
@@ -101,6 +99,6 @@ void Game::ExitGame_Click() {
 void Game::closing() {
     env_.ui.hideWindow();
     link_.close();
-    writeSettings(model_.SettingsDir + kSettingsFileName, model_);
+    writeSettings(model_.settingsFolder + kSettingsFileName, model_);
     env_.ui.endProcess();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "board/card_editing.h"
-#include "board/colour_picking.h"
 #include "board/model.h"
 #include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
 #include "core/waits.h"
-#include "evaluation/game_rules.h"
 #include "play/auto_mark.h"
 #include "play/calls.h"
+#include "play/card_checks.h"
+#include "play/card_editing.h"
+#include "play/colour_picking.h"
 #include "play/menu_commands.h"
 #include "play/registration.h"
 #include "storage/saved_cards.h"
@@ -27,7 +27,7 @@ struct Environment {
     UserInterface& ui;
     Clock& clock;
     RandomSource& random;
-    QString windowsDirectory; // where the settings file lives
+    QString settingsLocation; // where the settings file lives
     QString workingDirectory; // where the saved cards and the scratch file live
     QSize screenTwips{28800, 16200};
 };
@@ -49,46 +49,45 @@ public:
     // Runs once, before the window is first shown.
     void startUp();
     // Options, Exit.
-    void ExitGame_Click();
+    void exitCommand();
     // Hides the window, closes the chat link, writes the settings and ends the process.
     void closing();
 
     // The control column.
-    void GetHost_Click() { transcript_.GetHost_Click(); }
-    void Reg_Selected_Click() { registration_.Reg_Selected_Click(); }
-    void Auto_Mark_Click() { autoMark_.Auto_Mark_Click(); }
-    void Call_Bingo_Click() { calls_.Call_Bingo_Click(); }
-    void Call_Jackpot_Click() { calls_.Call_Jackpot_Click(); }
-    void Jackpot_Game_Click() { rules_.Jackpot_Game_Click(); }
+    void refreshHostName() { transcript_.refreshHostName(); }
+    void registerSelectedCards() { registration_.registerSelectedCards(); }
+    void toggleAutoMark() { autoMark_.toggleAutoMark(); }
+    void callBingo() { calls_.callBingo(); }
+    void callJackpot() { calls_.callJackpot(); }
+    void jackpotGameChosen() { checks_.jackpotGameChosen(); }
 
     // The cards.
-    void cellMouseDown(int cell, MouseButton button) { editing_.cellMouseDown(cell, button); }
-    void lblBMouseDown(int card) { editing_.lblBMouseDown(card); }
-    void cellDragDrop(int cell) { editing_.cellDragDrop(cell); }
-    void Card_Select_Click(int card) { editing_.Card_Select_Click(card); }
-    void Card_Label_MouseDown(int header, MouseButton button, bool withModifier) {
-        colours_.Card_Label_MouseDown(header, button, withModifier);
+    void pressCell(int cell, MouseButton button) { editing_.pressCell(cell, button); }
+    void startDrag(int card) { editing_.startDrag(card); }
+    void dropOnCell(int cell) { editing_.dropOnCell(cell); }
+    void checkBoxClicked(int card) { editing_.checkBoxClicked(card); }
+    void pressHeader(int header, MouseButton button, bool withModifier) {
+        colours_.pressHeader(header, button, withModifier);
     }
 
     // The menus.
-    void showcards_Click(int i) { menus_.showcards_Click(i); }
-    void GenCards_Click();
-    void savecards_Click(int i) { savedCards_.savecards_Click(i); }
-    void restorecards_Click(int i) { savedCards_.restorecards_Click(i); }
-    void mColor_Click() { colours_.mColor_Click(); }
-    void Personalise_Click() { menus_.Personalise_Click(); }
-    void BACON_Click() { calls_.BACON_Click(); }
-    void JPACON_Click() { calls_.JPACON_Click(); }
-    void BothOFF_Click() { calls_.BothOFF_Click(); }
-    void BothOn_Click() { calls_.BothOn_Click(); }
-    void NewGames_Click() { menus_.NewGames_Click(); }
-    void AMS_Click(int i) { menus_.AMS_Click(i); }
-    void ClearMarks_Click() { registration_.ClearMarks_Click(); }
-    void About_Click() { menus_.About_Click(); }
+    void showCards(int i) { menus_.showCards(i); }
+    void drawNewCards();
+    void saveCards(int i) { savedCards_.saveCards(i); }
+    void restoreCards(int i) { savedCards_.restoreCards(i); }
+    void startColourPicking() { colours_.startColourPicking(); }
+    void setWindowTitleFromHostBox() { menus_.setWindowTitleFromHostBox(); }
+    void toggleBingoAutoCall() { calls_.toggleBingoAutoCall(); }
+    void toggleJackpotAutoCall() { calls_.toggleJackpotAutoCall(); }
+    void switchAutoCallsOff() { calls_.switchAutoCallsOff(); }
+    void switchAutoCallsOn() { calls_.switchAutoCallsOn(); }
+    void editGames() { menus_.editGames(); }
+    void chooseMarkInterval(int i) { menus_.chooseMarkInterval(i); }
+    void startNewGame() { registration_.startNewGame(); }
+    void showAbout() { menus_.showAbout(); }
 
     // Exposed for the parts of the program that evaluate after changing marks.
-    void CheckCards() { rules_.CheckCards(); }
-    void NewCards();
+    void checkCards() { checks_.checkCards(); }
 
     ChatLink& link() { return link_; }
     Transcript& transcript() { return transcript_; }
@@ -103,7 +102,7 @@ private:
     ChatLink link_;
     Transcript transcript_;
     Calls calls_;
-    GameRules rules_;
+    CardChecks checks_;
     CardEditing editing_;
     ColourPicking colours_;
     AutoMark autoMark_;

@@ -1,30 +1,30 @@
 #include "menu_commands.h"
 
-#include "board/card_editing.h"
 #include "board/model.h"
-#include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
+#include "core/app_title.h"
 #include "core/text.h"
 #include "core/user_interface.h"
+#include "play/card_editing.h"
 
 const QString MenuCommands::kAboutTitle = QStringLiteral("About Kobi Lask Bingo Card");
 
 void MenuCommands::fillWindowHeights() {
     const int heights[] = {4000, 5700, 7370, 9100};
     for (int i = 1; i <= 4; ++i) {
-        model_.WindowHeight(i) = heights[i - 1];
+        model_.windowHeightFor(i) = heights[i - 1];
     }
 }
 
-void MenuCommands::AMS_Click(int i) {
-    model_.MarkInterval = i;
+void MenuCommands::chooseMarkInterval(int i) {
+    model_.markInterval = i;
     for (int k = 1; k <= 20; ++k) {
-        model_.AMS(k).checked = k == i;
+        model_.intervalItem(k).checked = k == i;
     }
 }
 
-void MenuCommands::showcards_Click(int i) {
-    model_.window.height = model_.WindowHeight(i);
+void MenuCommands::showCards(int i) {
+    model_.window.height = model_.windowHeightFor(i);
     if (i == 4) {
         return;
     }
@@ -34,19 +34,19 @@ void MenuCommands::showcards_Click(int i) {
     }
 }
 
-void MenuCommands::Personalise_Click() {
-    const QString name = trimSpaces(model_.Host).toString();
+void MenuCommands::setWindowTitleFromHostBox() {
+    const QString name = trimSpaces(model_.hostName).toString();
     model_.window.caption =
         name.isEmpty() ? QStringLiteral("Kobi Lask Bingo") : name + QStringLiteral("'s Card");
     // The player's name leaves the host box again: the host is looked up afresh.
-    transcript_.GetHost_Click();
+    transcript_.refreshHostName();
 }
 
-void MenuCommands::NewGames_Click() {
-    ui_.showMessage(QStringLiteral("This function is not yet implemented"), ChatLink::AppTitle);
+void MenuCommands::editGames() {
+    ui_.showMessage(QStringLiteral("This function is not yet implemented"), kAppTitle);
 }
 
-void MenuCommands::About_Click() {
+void MenuCommands::showAbout() {
     static const char* const kLines[] = {
         "bingocard, made by the bingocard developers.",
         "A companion program for hosts and further plug-ins are welcome as contributions.",

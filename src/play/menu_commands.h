@@ -17,11 +17,11 @@ public:
         : model_(model), editing_(editing), transcript_(transcript), ui_(ui) {}
 
     void fillWindowHeights();
-    void showcards_Click(int i);
-    void AMS_Click(int i);
-    void Personalise_Click();
-    void NewGames_Click();
-    void About_Click();
+    void showCards(int i);
+    void chooseMarkInterval(int i);
+    void setWindowTitleFromHostBox();
+    void editGames();
+    void showAbout();
 
 private:
     Model& model_;

@@ -3,6 +3,7 @@
 #include "board/model.h"
 #include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
+#include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "core/text.h"
@@ -23,9 +24,9 @@ const QString kNewGameWhileAutoMarkMessage =
 
 } // namespace
 
-void Registration::Reg_Selected_Click() {
-    if (isBlank(model_.Host)) {
-        transcript_.FindHost();
+void Registration::registerSelectedCards() {
+    if (isBlank(model_.hostName)) {
+        transcript_.findHost();
     }
     for (int c = 1; c <= Board::kCards; ++c) {
         if (!model_.board.isSelected(c)) {
@@ -38,42 +39,42 @@ void Registration::Reg_Selected_Click() {
                 digits += QStringLiteral("99");
                 continue;
             }
-            const QString number = trimSpaces(model_.board.Card_Value(cell).caption).toString();
+            const QString number = trimSpaces(model_.board.cell(cell).caption).toString();
             if (number.size() == 1) {
                 digits += u'0';
             }
             digits += number;
         }
-        link_.SendToHost(model_.Host, QStringLiteral("Bingo ") + digits);
+        link_.sendToHost(model_.hostName, QStringLiteral("Bingo ") + digits);
     }
 
-    RegistrationFlash();
+    flashRegistration();
 
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.board.Card_Select(c).caption = model_.board.isSelected(c)
-                                                  ? QStringLiteral("# %1 Reg'd").arg(c)
-                                                  : QStringLiteral("Select Card %1").arg(c);
+        model_.board.checkBox(c).caption = model_.board.isSelected(c)
+                                               ? QStringLiteral("# %1 Reg'd").arg(c)
+                                               : QStringLiteral("Select Card %1").arg(c);
     }
-    ui_.focusHost();
+    ui_.focusHostBox();
 }
 
-void Registration::RegistrationFlash() {
+void Registration::flashRegistration() {
     Board& board = model_.board;
     const std::size_t show = model_.colourShows.begin(board, true);
     for (int flash = 0; flash < 3 && model_.colourShows.goesOn(show); ++flash) {
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            board.Card_Label(h).background = RandomColour();
+            board.header(h).background = randomFlashColour();
         }
         for (int n = 1; n <= Board::kCells; ++n) {
-            board.Card_Value(n).background = RandomColour();
+            board.cell(n).background = randomFlashColour();
         }
-        waits_.WaitHalfSecond();
+        waits_.waitHalfSecond();
     }
     // Whatever a nested action painted during the waits gives way to the board as it was.
     model_.colourShows.end(board, show);
 }
 
-Colour Registration::RandomColour() {
+Colour Registration::randomFlashColour() {
     // Many draws fall within one tick of the clock; the source mixes the seed into its state, so
     // the colours still differ from draw to draw.
     random_.reseed(clock_.timeOfDay());
@@ -81,40 +82,40 @@ Colour Registration::RandomColour() {
     return kRandomColours.at(std::min(index, kRandomColours.size() - 1));
 }
 
-void Registration::ClearMarks_Click() {
+void Registration::startNewGame() {
     if (model_.autoMarkRunning()) {
-        model_.Auto_Mark = QStringLiteral("Start Auto Mark");
-        ui_.showMessage(kNewGameWhileAutoMarkMessage, ChatLink::AppTitle);
+        model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
+        ui_.showMessage(kNewGameWhileAutoMarkMessage, kAppTitle);
         return;
     }
-    model_.Auto_Mark = QStringLiteral("Start Auto Mark");
+    model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
 
     Board& board = model_.board;
     for (int n = 1; n <= Board::kCells; ++n) {
-        board.ResetCell(n, model_.MarkerColour);
+        board.resetCell(n, model_.markerColourText);
         if (Board::isFreeSpot(n)) {
-            board.Card_Value(n).caption.clear();
+            board.cell(n).caption.clear();
         }
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        board.Card_Select(c).caption = QStringLiteral("Select Card %1").arg(c);
+        board.checkBox(c).caption = QStringLiteral("Select Card %1").arg(c);
     }
-    model_.Num_Called = QStringLiteral("Called: 0 Left: 75");
-    model_.Call_Jackpot = QStringLiteral("JACKPOT!!");
-    model_.Call_Bingo = QStringLiteral("BINGO!!");
+    model_.calledCountCaption = QStringLiteral("Called: 0 Left: 75");
+    model_.jackpotButtonCaption = QStringLiteral("JACKPOT!!");
+    model_.bingoButtonCaption = QStringLiteral("BINGO!!");
     for (int n = 1; n <= 75; ++n) {
-        model_.Called(n) = false;
+        model_.called(n) = false;
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.RowLines(c) = 0;
-        model_.ColumnLines(c) = 0;
-        model_.DiagonalLines(c) = 0;
+        model_.completeRows(c) = 0;
+        model_.completeColumns(c) = 0;
+        model_.completeDiagonals(c) = 0;
     }
 
-    waits_.WaitHalfSecond();
+    waits_.waitHalfSecond();
 
     // A cell marked by hand during the pause belongs to the old game.
     for (int n = 1; n <= Board::kCells; ++n) {
-        board.ResetCell(n, model_.MarkerColour);
+        board.resetCell(n, model_.markerColourText);
     }
 }

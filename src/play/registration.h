@@ -18,11 +18,11 @@ public:
         : model_(model), link_(link), transcript_(transcript), ui_(ui), waits_(waits),
           random_(random), clock_(clock) {}
 
-    void Reg_Selected_Click();
-    void RegistrationFlash();
-    Colour RandomColour();
+    void registerSelectedCards();
+    void flashRegistration();
+    Colour randomFlashColour();
     // Options, "Clear All Marks - New Game".
-    void ClearMarks_Click();
+    void startNewGame();
 
 private:
     Model& model_;

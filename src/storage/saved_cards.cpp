@@ -1,10 +1,10 @@
 #include "saved_cards.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
+#include "core/app_title.h"
 #include "core/text.h"
+#include "core/text_file.h"
 #include "core/user_interface.h"
-#include "storage/text_file.h"
 
 #include <QDir>
 
@@ -81,12 +81,12 @@ void SavedCards::restoreCells(const Slots& saved, Board& board, int item) {
     for (int cell = range.first; cell <= range.last; ++cell) {
         const Slot& slot = slotOf(saved, cell);
         if (slot.kind == Slot::Kind::Number && slot.number > 0 && slot.number < 76) {
-            board.Card_Value(cell).caption = QString::number(slot.number);
+            board.cell(cell).caption = QString::number(slot.number);
         }
     }
 }
 
-void SavedCards::savecards_Click(int item) {
+void SavedCards::saveCards(int item) {
     if (item == kAllCards && !ui_.askYesNo(kConfirmText, kConfirmTitle)) {
         return;
     }
@@ -103,9 +103,9 @@ void SavedCards::savecards_Click(int item) {
     ui_.showMessage(QStringLiteral("Your cards were not saved: the file %1 could not be written.\r"
                                    "The cards saved before are unchanged.")
                         .arg(QDir::toNativeSeparators(path_)),
-                    ChatLink::AppTitle);
+                    kAppTitle);
 }
 
-void SavedCards::restorecards_Click(int item) {
+void SavedCards::restoreCards(int item) {
     restoreCells(readSlots(path_), model_.board, item);
 }

@@ -31,8 +31,8 @@ public:
     SavedCards(Model& model, UserInterface& ui, QString workingDirectory);
 
     // Item 1..8 is a card, 9 all cards.
-    void savecards_Click(int item);
-    void restorecards_Click(int item);
+    void saveCards(int item);
+    void restoreCards(int item);
 
     // A missing file, or one that is no regular file, reads as empty slots.
     static Slots readSlots(const QString& path);

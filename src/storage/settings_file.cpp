@@ -1,10 +1,9 @@
 #include "settings_file.h"
 
 #include "board/model.h"
-#include "chatlink/codepage.h"
+#include "core/codepage.h"
 #include "core/text.h"
-#include "play/calls.h"
-#include "storage/text_file.h"
+#include "core/text_file.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -17,12 +16,6 @@ constexpr qsizetype kMaxBytes = 64 * 1024;
 
 bool isTrue(const QByteArray& line) {
     return widen(trimSpaces(QByteArrayView(line)).toByteArray()).toLower() == QLatin1String("true");
-}
-
-// A stored position too near the far edge of the screen, or off its near edge, would leave the
-// window out of reach.
-int onScreen(int value, int screenExtent) {
-    return value < 0 || value > screenExtent - 1000 ? 0 : value;
 }
 
 StoredSettings settingsFrom(const QList<QByteArray>& lines) {
@@ -64,18 +57,18 @@ StoredSettings settingsFrom(const QList<QByteArray>& lines) {
 }
 } // namespace
 
-QString WindowsDirectory() {
+QString defaultSettingsLocation() {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const QString folder = QDir(config).filePath(QStringLiteral("bingocard"));
     QDir().mkpath(folder);
     return QDir::toNativeSeparators(folder);
 }
 
-QString settingsDirFrom(const QString& windowsDirectory) {
-    if (windowsDirectory.endsWith(u'/') || windowsDirectory.endsWith(QDir::separator())) {
-        return windowsDirectory;
+QString settingsFolderFrom(const QString& settingsLocation) {
+    if (settingsLocation.endsWith(u'/') || settingsLocation.endsWith(QDir::separator())) {
+        return settingsLocation;
     }
-    return windowsDirectory + QDir::separator();
+    return settingsLocation + QDir::separator();
 }
 
 StoredSettings readSettings(const QString& path) {
@@ -86,37 +79,6 @@ StoredSettings readSettings(QIODevice& device) {
     return settingsFrom(readTextLines(device, kLines, kMaxBytes));
 }
 
-void applySettings(const StoredSettings& settings, Model& model, Calls& calls, QSize screenTwips) {
-    if (settings.top && settings.left) {
-        model.window.top = onScreen(*settings.top, screenTwips.height());
-        model.window.left = onScreen(*settings.left, screenTwips.width());
-    }
-    if (settings.height) {
-        // A window taller than the screen only wastes memory: at the largest heights a file can
-        // hold, gigabytes for the window's picture. Other systems keep windows within the screen
-        // themselves.
-        model.window.height = std::min(*settings.height, screenTwips.height());
-    }
-    if (settings.title) {
-        model.window.caption = *settings.title;
-    }
-    if (settings.markerColour) {
-        model.MarkerColour = *settings.markerColour;
-    }
-    if (settings.lineColour) {
-        model.LineColour = *settings.lineColour;
-    }
-    if (settings.bingoAutoCall.value_or(false)) {
-        calls.BACON_Click();
-    }
-    if (settings.jackpotAutoCall.value_or(false)) {
-        calls.JPACON_Click();
-    }
-    if (settings.markInterval) {
-        model.MarkInterval = std::clamp(*settings.markInterval, 1, 20);
-    }
-}
-
 QByteArray settingsBytes(const Model& model) {
     auto yesNo = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     const QStringList lines{
@@ -124,11 +86,11 @@ QByteArray settingsBytes(const Model& model) {
         QString::number(model.window.left.value_or(0)),
         QString::number(model.window.height),
         model.window.caption,
-        model.MarkerColour,
-        model.LineColour,
-        yesNo(model.BACON.checked),
-        yesNo(model.JPACON.checked),
-        QString::number(model.MarkInterval),
+        model.markerColourText,
+        model.lineColourText,
+        yesNo(model.bingoAutoCall.checked),
+        yesNo(model.jackpotAutoCall.checked),
+        QString::number(model.markInterval),
     };
     return toSingleByte(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }

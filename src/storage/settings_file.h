@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSize>
 #include <QString>
 #include <optional>
 
-class Calls;
 class Model;
 class QIODevice;
 
@@ -27,15 +25,13 @@ inline const QString kSettingsFileName = QStringLiteral("VOVodav.ini");
 
 // Stand-in for the system folder the settings were once kept in: the per-user configuration
 // folder of this program, created when missing.
-QString WindowsDirectory();
+QString defaultSettingsLocation();
 // The folder with a separator at its end, added only when missing.
-QString settingsDirFrom(const QString& windowsDirectory);
+QString settingsFolderFrom(const QString& settingsLocation);
 
 // A missing file, or one that is no regular file, reads as nothing at all.
 StoredSettings readSettings(const QString& path);
 StoredSettings readSettings(QIODevice& device);
-// Applies what was read, as start-up does; auto calls are switched on through the menu actions.
-void applySettings(const StoredSettings& settings, Model& model, Calls& calls, QSize screenTwips);
 // The nine lines as written: code page 1252, each line ended by CR LF.
 QByteArray settingsBytes(const Model& model);
 // Writes the file atomically; false when it could not be written (the old file stays whole).

@@ -102,7 +102,7 @@ void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
 } // namespace
 
 CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
-                       QString windowsDirectory, QString workingDirectory, QWidget* parent)
+                       QString settingsLocation, QString workingDirectory, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint) {
     const QSize screen =
@@ -111,7 +111,7 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
                     *this,
                     clock,
                     random,
-                    std::move(windowsDirectory),
+                    std::move(settingsLocation),
                     std::move(workingDirectory),
                     screen.isValid() ? screen * kTwipsPerPixel : QSize(28800, 16200)};
     game_ = std::make_unique<Game>(env);
@@ -142,17 +142,17 @@ void CardWindow::buildCards(QWidget* central) {
     const QCursor dragHandleCursor(Qt::UpArrowCursor);
     for (int c = 1; c <= Board::kCards; ++c) {
         auto* holder = new QWidget(central);
-        holder->setObjectName(QStringLiteral("CardHolder%1").arg(c));
+        holder->setObjectName(QStringLiteral("cardHolder%1").arg(c));
         holder->setGeometry(twipsRect(holderPlaces[c - 1][0], holderPlaces[c - 1][1], 1230, 1725));
 
         auto* b = new BoardLabel(holder);
-        b->setObjectName(QStringLiteral("lblB%1").arg(c));
+        b->setObjectName(QStringLiteral("bHeader%1").arg(c));
         b->setGeometry(twipsRect(0, 0, 255, 255));
         b->setFont(sansBold());
         b->setText(QStringLiteral("B"));
         b->setCursor(dragHandleCursor);
         b->onPress([this, c](Qt::MouseButton, Qt::KeyboardModifiers) {
-            act([&] { game_->lblBMouseDown(c); });
+            act([&] { game_->startDrag(c); });
             beginDrag();
         });
         bHeaders_.at(c - 1) = b;
@@ -160,13 +160,13 @@ void CardWindow::buildCards(QWidget* central) {
         for (int k = 1; k <= 4; ++k) {
             const int h = 5 * (c - 1) + k + 1;
             auto* header = new BoardLabel(holder);
-            header->setObjectName(QStringLiteral("Card_Label%1").arg(h));
+            header->setObjectName(QStringLiteral("header%1").arg(h));
             header->setGeometry(twipsRect(240 * k, 0, 255, 255));
             header->setFont(sansBold());
             header->onPress([this, h](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
                 const bool modifier =
                     mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-                act([&] { game_->Card_Label_MouseDown(h, toMouseButton(button), modifier); });
+                act([&] { game_->pressHeader(h, toMouseButton(button), modifier); });
             });
             headers_.at(h - 1) = header;
         }
@@ -176,18 +176,18 @@ void CardWindow::buildCards(QWidget* central) {
             const int col = (pos - 1) / 5;
             const int row = (pos - 1) % 5;
             auto* label = new BoardLabel(holder);
-            label->setObjectName(QStringLiteral("Card_Value%1").arg(cell));
+            label->setObjectName(QStringLiteral("cell%1").arg(cell));
             label->setProperty("cell", cell);
             label->setGeometry(twipsRect(240 * col, 240 + 240 * row, 255, 255));
             label->setFont(pos == Board::kFreeSpot ? serif() : sansBold());
             label->onPress([this, cell](Qt::MouseButton button, Qt::KeyboardModifiers) {
-                act([&] { game_->cellMouseDown(cell, toMouseButton(button)); });
+                act([&] { game_->pressCell(cell, toMouseButton(button)); });
             });
             cells_.at(cell - 1) = label;
         }
 
         auto* select = new QCheckBox(holder);
-        select->setObjectName(QStringLiteral("Card_Select%1").arg(c));
+        select->setObjectName(QStringLiteral("checkBox%1").arg(c));
         select->setGeometry(twipsRect(0, 1470, 1250, 195));
         select->setFont(serif());
         QPalette sp = select->palette();
@@ -195,11 +195,11 @@ void CardWindow::buildCards(QWidget* central) {
         select->setPalette(sp);
         connect(select, &QCheckBox::clicked, this, [this, c](bool checked) {
             act([&] {
-                game_->model().board.Card_Select(c).checked = checked;
-                game_->Card_Select_Click(c);
+                game_->model().board.checkBox(c).checked = checked;
+                game_->checkBoxClicked(c);
             });
         });
-        selects_.at(c - 1) = select;
+        checkBoxes_.at(c - 1) = select;
     }
 }
 
@@ -214,82 +214,82 @@ void CardWindow::buildControlColumn(QWidget* central) {
     const QFont sansBoldFont = sansBold();
     const QFont serifFont = serif();
 
-    GetHost = new CaptionButton(QStringLiteral("Host"), central);
-    place(GetHost, "GetHost", twipsRect(1260, 30, 1215, 240), nullptr);
-    GetHost->setToolTip(QStringLiteral("Click to refresh host name"));
-    connect(GetHost, &QPushButton::clicked, this, [this] { act([&] { game_->GetHost_Click(); }); });
+    hostButton = new CaptionButton(QStringLiteral("Host"), central);
+    place(hostButton, "hostButton", twipsRect(1260, 30, 1215, 240), nullptr);
+    hostButton->setToolTip(QStringLiteral("Click to refresh host name"));
+    connect(hostButton, &QPushButton::clicked, this,
+            [this] { act([&] { game_->refreshHostName(); }); });
 
-    Host = new QLineEdit(central);
-    place(Host, "Host", twipsRect(1260, 270, 1215, 285), &serifFont);
-    Host->setToolTip(QStringLiteral("To refresh the host name automatically, clear this box."));
-    connect(Host, &QLineEdit::textEdited, this,
-            [this](const QString& text) { game_->model().Host = text; });
+    hostBox = new QLineEdit(central);
+    place(hostBox, "hostBox", twipsRect(1260, 270, 1215, 285), &serifFont);
+    hostBox->setToolTip(QStringLiteral("To refresh the host name automatically, clear this box."));
+    connect(hostBox, &QLineEdit::textEdited, this,
+            [this](const QString& text) { game_->model().hostName = text; });
 
-    Game_Label = new QLabel(QStringLiteral("Game"), central);
-    place(Game_Label, "Game_Label", twipsRect(1320, 585, 1095, 195), nullptr);
-    Game_Label->setAlignment(Qt::AlignCenter);
-    Game_Label->setToolTip(
+    gameLabel = new QLabel(QStringLiteral("Game"), central);
+    place(gameLabel, "gameLabel", twipsRect(1320, 585, 1095, 195), nullptr);
+    gameLabel->setAlignment(Qt::AlignCenter);
+    gameLabel->setToolTip(
         QStringLiteral("Tip: For lines \"the hard way\" simply deselect the free spot"));
 
-    Bingo_Game = new QComboBox(central);
-    place(Bingo_Game, "Bingo_Game", twipsRect(1260, 765, 1215, 315), &serifFont);
-    Bingo_Game->setEditable(true);
-    Bingo_Game->setInsertPolicy(QComboBox::NoInsert);
-    connect(Bingo_Game, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { game_->model().Bingo_Game = text; });
+    bingoGameBox = new QComboBox(central);
+    place(bingoGameBox, "bingoGameBox", twipsRect(1260, 765, 1215, 315), &serifFont);
+    bingoGameBox->setEditable(true);
+    bingoGameBox->setInsertPolicy(QComboBox::NoInsert);
+    connect(bingoGameBox, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { game_->model().bingoGame = text; });
 
-    JP_Label = new QLabel(QStringLiteral("Jackpot"), central);
-    place(JP_Label, "JP_Label", twipsRect(1320, 1080, 1095, 195), nullptr);
-    JP_Label->setAlignment(Qt::AlignCenter);
+    jackpotLabel = new QLabel(QStringLiteral("Jackpot"), central);
+    place(jackpotLabel, "jackpotLabel", twipsRect(1320, 1080, 1095, 195), nullptr);
+    jackpotLabel->setAlignment(Qt::AlignCenter);
 
-    Jackpot_Game = new QComboBox(central);
-    place(Jackpot_Game, "Jackpot_Game", twipsRect(1260, 1260, 1215, 315), &serifFont);
-    Jackpot_Game->setEditable(true);
-    Jackpot_Game->setInsertPolicy(QComboBox::NoInsert);
-    connect(Jackpot_Game, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { game_->model().Jackpot_Game = text; });
-    connect(Jackpot_Game, &QComboBox::activated, this, [this](int index) {
+    jackpotGameBox = new QComboBox(central);
+    place(jackpotGameBox, "jackpotGameBox", twipsRect(1260, 1260, 1215, 315), &serifFont);
+    jackpotGameBox->setEditable(true);
+    jackpotGameBox->setInsertPolicy(QComboBox::NoInsert);
+    connect(jackpotGameBox, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { game_->model().jackpotGame = text; });
+    connect(jackpotGameBox, &QComboBox::activated, this, [this](int index) {
         act([&] {
-            game_->model().Jackpot_Game = Jackpot_Game->itemText(index);
-            game_->Jackpot_Game_Click();
+            game_->model().jackpotGame = jackpotGameBox->itemText(index);
+            game_->jackpotGameChosen();
         });
     });
 
-    Num_Called = new QLabel(central);
-    place(Num_Called, "Num_Called", twipsRect(1260, 1575, 1215, 195), &serifFont);
-    Num_Called->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    calledCountLabel = new QLabel(central);
+    place(calledCountLabel, "calledCountLabel", twipsRect(1260, 1575, 1215, 195), &serifFont);
+    calledCountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Reg_Selected = new CaptionButton(QStringLiteral("Register Selected"), central);
-    place(Reg_Selected, "Reg_Selected", twipsRect(1260, 1800, 1215, 315), &serifFont);
-    connect(Reg_Selected, &QPushButton::clicked, this,
-            [this] { act([&] { game_->Reg_Selected_Click(); }); });
+    registerButton = new CaptionButton(QStringLiteral("Register Selected"), central);
+    place(registerButton, "registerButton", twipsRect(1260, 1800, 1215, 315), &serifFont);
+    connect(registerButton, &QPushButton::clicked, this,
+            [this] { act([&] { game_->registerSelectedCards(); }); });
 
-    Auto_Mark = new CaptionButton(central);
-    place(Auto_Mark, "Auto_Mark", twipsRect(1260, 2130, 1215, 315), &serifFont);
-    connect(Auto_Mark, &QPushButton::clicked, this,
-            [this] { act([&] { game_->Auto_Mark_Click(); }); });
+    autoMarkButton = new CaptionButton(central);
+    place(autoMarkButton, "autoMarkButton", twipsRect(1260, 2130, 1215, 315), &serifFont);
+    connect(autoMarkButton, &QPushButton::clicked, this,
+            [this] { act([&] { game_->toggleAutoMark(); }); });
 
-    Call_Bingo = new CaptionButton(central);
-    place(Call_Bingo, "Call_Bingo", twipsRect(1260, 2475, 1215, 405), &sansBoldFont);
-    connect(Call_Bingo, &QPushButton::clicked, this,
-            [this] { act([&] { game_->Call_Bingo_Click(); }); });
+    bingoButton = new CaptionButton(central);
+    place(bingoButton, "bingoButton", twipsRect(1260, 2475, 1215, 405), &sansBoldFont);
+    connect(bingoButton, &QPushButton::clicked, this, [this] { act([&] { game_->callBingo(); }); });
 
-    Call_Jackpot = new CaptionButton(central);
-    place(Call_Jackpot, "Call_Jackpot", twipsRect(1260, 2910, 1215, 435), &sansBoldFont);
-    connect(Call_Jackpot, &QPushButton::clicked, this,
-            [this] { act([&] { game_->Call_Jackpot_Click(); }); });
+    jackpotButton = new CaptionButton(central);
+    place(jackpotButton, "jackpotButton", twipsRect(1260, 2910, 1215, 435), &sansBoldFont);
+    connect(jackpotButton, &QPushButton::clicked, this,
+            [this] { act([&] { game_->callJackpot(); }); });
 
-    for (QWidget* w : std::initializer_list<QWidget*>{GetHost, Reg_Selected, Auto_Mark, Call_Bingo,
-                                                      Call_Jackpot}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{hostButton, registerButton, autoMarkButton,
+                                                      bingoButton, jackpotButton}) {
         w->setFocusPolicy(Qt::StrongFocus);
     }
-    QWidget* order[] = {Host,      Reg_Selected, Call_Bingo, Call_Jackpot,
-                        Auto_Mark, Jackpot_Game, GetHost,    Bingo_Game};
+    QWidget* order[] = {hostBox,        registerButton, bingoButton, jackpotButton,
+                        autoMarkButton, jackpotGameBox, hostButton,  bingoGameBox};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }
-    QWidget* previous = Bingo_Game;
-    for (QCheckBox* select : selects_) {
+    QWidget* previous = bingoGameBox;
+    for (QCheckBox* select : checkBoxes_) {
         setTabOrder(previous, select);
         previous = select;
     }
@@ -309,76 +309,77 @@ QAction* CardWindow::addMenuAction(QMenu* menu, const QString& name, const QStri
 
 void CardWindow::buildMenus() {
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
-    options->setObjectName(QStringLiteral("Option"));
-    addMenuAction(options, QStringLiteral("ExitGame"), QStringLiteral("Exit"),
-                  [this] { game_->ExitGame_Click(); });
+    options->setObjectName(QStringLiteral("optionsMenu"));
+    addMenuAction(options, QStringLiteral("exit"), QStringLiteral("Exit"),
+                  [this] { game_->exitCommand(); });
 
     QMenu* shown = options->addMenu(QStringLiteral("Number of Cards to Display"));
-    shown->setObjectName(QStringLiteral("Cardstoshow"));
-    addMenuAction(shown, QStringLiteral("xxx"), QStringLiteral("This deselects all hidden cards"),
-                  nullptr);
+    shown->setObjectName(QStringLiteral("cardsShownMenu"));
+    addMenuAction(shown, QStringLiteral("hiddenCardsNote"),
+                  QStringLiteral("This deselects all hidden cards"), nullptr);
     for (int i = 1; i <= 4; ++i) {
-        addMenuAction(shown, QStringLiteral("showcards%1").arg(i),
-                      QStringLiteral("        %1").arg(2 * i),
-                      [this, i] { game_->showcards_Click(i); });
+        addMenuAction(shown, QStringLiteral("showCards%1").arg(i),
+                      QStringLiteral("        %1").arg(2 * i), [this, i] { game_->showCards(i); });
     }
 
     QMenu* cards = options->addMenu(QStringLiteral("Cards"));
-    cards->setObjectName(QStringLiteral("nCards"));
-    addMenuAction(cards, QStringLiteral("GenCards"), QStringLiteral("New Cards"),
-                  [this] { game_->GenCards_Click(); });
+    cards->setObjectName(QStringLiteral("cardsMenu"));
+    addMenuAction(cards, QStringLiteral("newCards"), QStringLiteral("New Cards"),
+                  [this] { game_->drawNewCards(); });
     QMenu* save = cards->addMenu(QStringLiteral("Save"));
-    save->setObjectName(QStringLiteral("savecard"));
+    save->setObjectName(QStringLiteral("saveMenu"));
     QMenu* restore = cards->addMenu(QStringLiteral("Restore"));
-    restore->setObjectName(QStringLiteral("restorecard"));
+    restore->setObjectName(QStringLiteral("restoreMenu"));
     for (int i = 1; i <= 9; ++i) {
         const QString caption =
             i == 9 ? QStringLiteral("All Cards") : QStringLiteral("Card %1").arg(i);
-        addMenuAction(save, QStringLiteral("savecards%1").arg(i), caption,
-                      [this, i] { game_->savecards_Click(i); });
-        addMenuAction(restore, QStringLiteral("restorecards%1").arg(i),
+        addMenuAction(save, QStringLiteral("saveCard%1").arg(i), caption,
+                      [this, i] { game_->saveCards(i); });
+        addMenuAction(restore, QStringLiteral("restoreCard%1").arg(i),
                       i == 5 ? QStringLiteral("card 5") : caption,
-                      [this, i] { game_->restorecards_Click(i); });
+                      [this, i] { game_->restoreCards(i); });
     }
 
     QMenu* personalize = options->addMenu(QStringLiteral("Personalize"));
-    personalize->setObjectName(QStringLiteral("pers"));
-    addMenuAction(personalize, QStringLiteral("mColor"), QStringLiteral("Marker Colours"),
-                  [this] { game_->mColor_Click(); });
-    addMenuAction(personalize, QStringLiteral("Personalise"),
+    personalize->setObjectName(QStringLiteral("personalizeMenu"));
+    addMenuAction(personalize, QStringLiteral("markerColours"), QStringLiteral("Marker Colours"),
+                  [this] { game_->startColourPicking(); });
+    addMenuAction(personalize, QStringLiteral("windowTitle"),
                   QStringLiteral("Window Title (Enter your name in the host box and click here "
                                  "again)"),
-                  [this] { game_->Personalise_Click(); });
+                  [this] { game_->setWindowTitleFromHostBox(); });
 
     QMenu* autoCalls = options->addMenu(QStringLiteral("Auto Calls"));
-    autoCalls->setObjectName(QStringLiteral("AutoCalls"));
+    autoCalls->setObjectName(QStringLiteral("autoCallsMenu"));
     addMenuAction(
-        autoCalls, QStringLiteral("BACON"), QString(), [this] { game_->BACON_Click(); }, true);
+        autoCalls, QStringLiteral("bingoAutoCall"), QString(),
+        [this] { game_->toggleBingoAutoCall(); }, true);
     addMenuAction(
-        autoCalls, QStringLiteral("JPACON"), QString(), [this] { game_->JPACON_Click(); }, true);
-    addMenuAction(autoCalls, QStringLiteral("BothOFF"), QStringLiteral("Both Off"),
-                  [this] { game_->BothOFF_Click(); });
-    addMenuAction(autoCalls, QStringLiteral("BothOn"), QStringLiteral("Both ON"),
-                  [this] { game_->BothOn_Click(); });
-    addMenuAction(autoCalls, QStringLiteral("NewGames"), QStringLiteral("Add / Edit Games"),
-                  [this] { game_->NewGames_Click(); });
+        autoCalls, QStringLiteral("jackpotAutoCall"), QString(),
+        [this] { game_->toggleJackpotAutoCall(); }, true);
+    addMenuAction(autoCalls, QStringLiteral("bothOff"), QStringLiteral("Both Off"),
+                  [this] { game_->switchAutoCallsOff(); });
+    addMenuAction(autoCalls, QStringLiteral("bothOn"), QStringLiteral("Both ON"),
+                  [this] { game_->switchAutoCallsOn(); });
+    addMenuAction(autoCalls, QStringLiteral("editGames"), QStringLiteral("Add / Edit Games"),
+                  [this] { game_->editGames(); });
 
     QMenu* interval = options->addMenu(QStringLiteral("AutoMark Interval"));
-    interval->setObjectName(QStringLiteral("ami"));
+    interval->setObjectName(QStringLiteral("intervalMenu"));
     for (int i = 1; i <= 20; ++i) {
         addMenuAction(
-            interval, QStringLiteral("AMS%1").arg(i), game_->model().AMS(i).caption,
-            [this, i] { game_->AMS_Click(i); }, true);
+            interval, QStringLiteral("markInterval%1").arg(i),
+            game_->model().intervalItem(i).caption, [this, i] { game_->chooseMarkInterval(i); },
+            true);
     }
 
-    addMenuAction(options, QStringLiteral("ClearMarks"),
-                  QStringLiteral("Clear All Marks - New Game"),
-                  [this] { game_->ClearMarks_Click(); });
+    addMenuAction(options, QStringLiteral("newGame"), QStringLiteral("Clear All Marks - New Game"),
+                  [this] { game_->startNewGame(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("Help"));
-    addMenuAction(help, QStringLiteral("About"), QStringLiteral("About"),
-                  [this] { game_->About_Click(); });
+    help->setObjectName(QStringLiteral("helpMenu"));
+    addMenuAction(help, QStringLiteral("about"), QStringLiteral("About"),
+                  [this] { game_->showAbout(); });
 }
 
 QAction* CardWindow::menuAction(const QString& name) const {
@@ -391,7 +392,7 @@ void CardWindow::start() {
     sync();
     show();
     raise();
-    focusHost();
+    focusHostBox();
 }
 
 void CardWindow::act(const std::function<void()>& action) {
@@ -427,7 +428,7 @@ void CardWindow::endDrag(QPoint globalPosition) {
     QWidget* target = centralWidget()->childAt(centralWidget()->mapFromGlobal(globalPosition));
     const QVariant cell = target ? target->property("cell") : QVariant();
     if (cell.isValid()) {
-        act([&] { game_->cellDragDrop(cell.toInt()); });
+        act([&] { game_->dropOnCell(cell.toInt()); });
     }
 }
 
@@ -451,7 +452,7 @@ void CardWindow::sync() {
     }
 
     for (int n = 1; n <= Board::kCells; ++n) {
-        const CellControl& cell = board.Card_Value(n);
+        const CardCell& cell = board.cell(n);
         BoardLabel* label = cellWidget(n);
         setTextIfDiffers(label, cell.caption);
         label->setBackground(toQColor(cell.background));
@@ -463,7 +464,7 @@ void CardWindow::sync() {
     }
     for (int h = 1; h <= Board::kHeaders; ++h) {
         if (BoardLabel* label = headerWidget(h)) {
-            const HeaderControl& header = board.Card_Label(h);
+            const CardHeader& header = board.header(h);
             setTextIfDiffers(label, header.caption);
             label->setBackground(toQColor(header.background));
             if (label->toolTip() != header.toolTip) {
@@ -472,26 +473,26 @@ void CardWindow::sync() {
         }
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        bHeaderWidget(c)->setBackground(toQColor(board.lblB(c)));
-        QCheckBox* select = selectWidget(c);
-        setTextIfDiffers(select, board.Card_Select(c).caption);
-        if (select->isChecked() != board.Card_Select(c).checked) {
+        bHeaderWidget(c)->setBackground(toQColor(board.bHeaderColour(c)));
+        QCheckBox* select = checkBoxWidget(c);
+        setTextIfDiffers(select, board.checkBox(c).caption);
+        if (select->isChecked() != board.checkBox(c).checked) {
             const QSignalBlocker blocker(select);
-            select->setChecked(board.Card_Select(c).checked);
+            select->setChecked(board.checkBox(c).checked);
         }
     }
 
-    if (Host->text() != m.Host) {
-        Host->setText(m.Host);
+    if (hostBox->text() != m.hostName) {
+        hostBox->setText(m.hostName);
     }
-    setItemsIfDiffer(Bingo_Game, m.bingoGameList);
-    setEditTextIfDiffers(Bingo_Game, m.Bingo_Game);
-    setItemsIfDiffer(Jackpot_Game, m.jackpotGameList);
-    setEditTextIfDiffers(Jackpot_Game, m.Jackpot_Game);
-    setTextIfDiffers(Num_Called, m.Num_Called);
-    setTextIfDiffers(Auto_Mark, m.Auto_Mark);
-    setTextIfDiffers(Call_Bingo, m.Call_Bingo);
-    setTextIfDiffers(Call_Jackpot, m.Call_Jackpot);
+    setItemsIfDiffer(bingoGameBox, m.bingoGameList);
+    setEditTextIfDiffers(bingoGameBox, m.bingoGame);
+    setItemsIfDiffer(jackpotGameBox, m.jackpotGameList);
+    setEditTextIfDiffers(jackpotGameBox, m.jackpotGame);
+    setTextIfDiffers(calledCountLabel, m.calledCountCaption);
+    setTextIfDiffers(autoMarkButton, m.autoMarkCaption);
+    setTextIfDiffers(bingoButton, m.bingoButtonCaption);
+    setTextIfDiffers(jackpotButton, m.jackpotButtonCaption);
 
     auto syncItem = [this](const QString& name, const MenuItem& item) {
         QAction* action = menuAction(name);
@@ -502,10 +503,10 @@ void CardWindow::sync() {
             action->setChecked(item.checked);
         }
     };
-    syncItem(QStringLiteral("BACON"), m.BACON);
-    syncItem(QStringLiteral("JPACON"), m.JPACON);
+    syncItem(QStringLiteral("bingoAutoCall"), m.bingoAutoCall);
+    syncItem(QStringLiteral("jackpotAutoCall"), m.jackpotAutoCall);
     for (int i = 1; i <= 20; ++i) {
-        syncItem(QStringLiteral("AMS%1").arg(i), m.AMS(i));
+        syncItem(QStringLiteral("markInterval%1").arg(i), m.intervalItem(i));
     }
 }
 
@@ -523,8 +524,8 @@ bool CardWindow::askYesNo(const QString& text, const QString& title) {
     return box.exec() == QMessageBox::Yes;
 }
 
-void CardWindow::focusHost() {
-    Host->setFocus(Qt::OtherFocusReason);
+void CardWindow::focusHostBox() {
+    hostBox->setFocus(Qt::OtherFocusReason);
 }
 
 void CardWindow::pumpEvents(int maxMs) {
@@ -546,7 +547,7 @@ void CardWindow::endProcess() {
 void CardWindow::closeEvent(QCloseEvent* event) {
     // Closing from outside goes the same way as Options, Exit.
     event->ignore();
-    act([&] { game_->ExitGame_Click(); });
+    act([&] { game_->exitCommand(); });
 }
 
 void CardWindow::moveEvent(QMoveEvent* event) {

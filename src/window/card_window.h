@@ -25,7 +25,7 @@ constexpr int twipsToPixels(int twips) {
 // boxes, focus and the nested waits. Tests override the message boxes and the process end.
 class CardWindow : public QMainWindow, public UserInterface {
 public:
-    CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random, QString windowsDirectory,
+    CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random, QString settingsLocation,
                QString workingDirectory, QWidget* parent = nullptr);
     ~CardWindow() override;
 
@@ -40,25 +40,25 @@ public:
     BoardLabel* cellWidget(int cell) const { return cells_.at(cell - 1); }
     BoardLabel* headerWidget(int header) const { return headers_.at(header - 1); }
     BoardLabel* bHeaderWidget(int card) const { return bHeaders_.at(card - 1); }
-    QCheckBox* selectWidget(int card) const { return selects_.at(card - 1); }
-    QPushButton* GetHost = nullptr;
-    QLineEdit* Host = nullptr;
-    QLabel* Game_Label = nullptr;
-    QComboBox* Bingo_Game = nullptr;
-    QLabel* JP_Label = nullptr;
-    QComboBox* Jackpot_Game = nullptr;
-    QLabel* Num_Called = nullptr;
-    QPushButton* Reg_Selected = nullptr;
-    QPushButton* Auto_Mark = nullptr;
-    QPushButton* Call_Bingo = nullptr;
-    QPushButton* Call_Jackpot = nullptr;
-    // Every menu item, by its name ("ExitGame", "showcards2", "AMS10", ...).
+    QCheckBox* checkBoxWidget(int card) const { return checkBoxes_.at(card - 1); }
+    QPushButton* hostButton = nullptr;
+    QLineEdit* hostBox = nullptr;
+    QLabel* gameLabel = nullptr;
+    QComboBox* bingoGameBox = nullptr;
+    QLabel* jackpotLabel = nullptr;
+    QComboBox* jackpotGameBox = nullptr;
+    QLabel* calledCountLabel = nullptr;
+    QPushButton* registerButton = nullptr;
+    QPushButton* autoMarkButton = nullptr;
+    QPushButton* bingoButton = nullptr;
+    QPushButton* jackpotButton = nullptr;
+    // Every menu item, by its name ("exit", "showCards2", "markInterval10", ...).
     QAction* menuAction(const QString& name) const;
 
     // UserInterface
     void showMessage(const QString& text, const QString& title) override;
     bool askYesNo(const QString& text, const QString& title) override;
-    void focusHost() override;
+    void focusHostBox() override;
     void pumpEvents(int maxMs) override;
     void hideWindow() override;
     void endProcess() override;
@@ -84,7 +84,7 @@ private:
     std::array<BoardLabel*, Board::kCells> cells_{};
     std::array<BoardLabel*, Board::kHeaders> headers_{}; // placeholders stay null: never shown
     std::array<BoardLabel*, Board::kCards> bHeaders_{};
-    std::array<QCheckBox*, Board::kCards> selects_{};
+    std::array<QCheckBox*, Board::kCards> checkBoxes_{};
     std::map<QString, QAction*> actions_;
     bool dragging_ = false;
 };

@@ -34,7 +34,8 @@ int main(int argc, char* argv[]) {
     LoadedBridge loaded = loadBridge();
     SystemClock clock;
     RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
-    CardWindow window(loaded.bridge.get(), clock, random, WindowsDirectory(), QDir::currentPath());
+    CardWindow window(loaded.bridge.get(), clock, random, defaultSettingsLocation(),
+                      QDir::currentPath());
     window.start();
     return app.exec();
 }

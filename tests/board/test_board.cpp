@@ -22,11 +22,11 @@ private slots:
         QFETCH(QString, markerColour);
         QFETCH(Colour, expected);
         Board board;
-        board.Card_Value(cell).background = 0x00FF00;
-        board.Card_Value(cell).caption = QStringLiteral("7");
-        board.ResetCell(cell, markerColour);
-        QCOMPARE(board.Card_Value(cell).background, expected);
-        QCOMPARE(board.Card_Value(cell).caption, QStringLiteral("7"));
+        board.cell(cell).background = 0x00FF00;
+        board.cell(cell).caption = QStringLiteral("7");
+        board.resetCell(cell, markerColour);
+        QCOMPARE(board.cell(cell).background, expected);
+        QCOMPARE(board.cell(cell).caption, QStringLiteral("7"));
     }
 
     void registrationIsReadFromTheCaption_data() {
@@ -43,17 +43,17 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, registered);
         Board board;
-        board.Card_Select(3).caption = caption;
-        board.Card_Select(3).checked = true;
+        board.checkBox(3).caption = caption;
+        board.checkBox(3).checked = true;
         QCOMPARE(board.isRegistered(3), registered);
     }
 
     void accessorsRefuseNumbersOffTheBoard() {
         Board board;
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.Card_Value(0));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.Card_Value(201));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.Card_Label(41));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.Card_Select(9));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.cell(0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.cell(201));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.header(41));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.checkBox(9));
     }
 };
 

@@ -11,14 +11,14 @@ private slots:
         TestGame t;
         t.start();
         for (int draw = 0; draw < 300; ++draw) {
-            t.game().NewCards();
+            t.game().drawNewCards();
             for (int card = 1; card <= Board::kCards; ++card) {
                 for (int column = 0; column < 5; ++column) {
                     QSet<int> seen;
                     for (int row = 0; row < 5; ++row) {
                         const int p = 5 * column + row + 1;
                         const QString caption =
-                            t.model().board.Card_Value(Board::cellAt(card, p)).caption;
+                            t.model().board.cell(Board::cellAt(card, p)).caption;
                         if (p == Board::kFreeSpot) {
                             QCOMPARE(caption, QString());
                             continue;
@@ -40,14 +40,14 @@ private slots:
         TestGame t;
         t.start();
         QStringList first;
-        t.game().NewCards();
+        t.game().drawNewCards();
         for (int n = 1; n <= Board::kCells; ++n) {
-            first << t.model().board.Card_Value(n).caption;
+            first << t.model().board.cell(n).caption;
         }
-        t.game().NewCards(); // the fake clock has not moved
+        t.game().drawNewCards(); // the fake clock has not moved
         QStringList second;
         for (int n = 1; n <= Board::kCells; ++n) {
-            second << t.model().board.Card_Value(n).caption;
+            second << t.model().board.cell(n).caption;
         }
         QVERIFY(first != second);
     }
@@ -56,24 +56,24 @@ private slots:
         TestGame t;
         t.start();
         Board& board = t.model().board;
-        board.Card_Value(7).background = 0x123456;
-        board.Card_Select(2).checked = true;
-        board.Card_Select(2).caption = QStringLiteral("# 2 Reg'd");
-        board.Card_Label(7).background = 0xABCDEF;
-        t.model().Num_Called = QStringLiteral("Called: 3 Left: 72");
-        t.model().Call_Bingo = QStringLiteral("Clear Auto Bingo Call");
-        t.model().Called(5) = true;
+        board.cell(7).background = 0x123456;
+        board.checkBox(2).checked = true;
+        board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
+        board.header(7).background = 0xABCDEF;
+        t.model().calledCountCaption = QStringLiteral("Called: 3 Left: 72");
+        t.model().bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
+        t.model().called(5) = true;
 
-        t.game().GenCards_Click();
+        t.game().drawNewCards();
 
-        QCOMPARE(board.Card_Value(7).background, Colour(0x123456));
-        QCOMPARE(board.Card_Value(13).background, t.model().markerColour());
-        QVERIFY(board.Card_Select(2).checked);
-        QCOMPARE(board.Card_Select(2).caption, QStringLiteral("# 2 Reg'd"));
-        QCOMPARE(board.Card_Label(7).background, Colour(0xABCDEF));
-        QCOMPARE(t.model().Num_Called, QStringLiteral("Called: 3 Left: 72"));
-        QCOMPARE(t.model().Call_Bingo, QStringLiteral("Clear Auto Bingo Call"));
-        QVERIFY(t.model().Called(5));
+        QCOMPARE(board.cell(7).background, Colour(0x123456));
+        QCOMPARE(board.cell(13).background, t.model().markerColour());
+        QVERIFY(board.checkBox(2).checked);
+        QCOMPARE(board.checkBox(2).caption, QStringLiteral("# 2 Reg'd"));
+        QCOMPARE(board.header(7).background, Colour(0xABCDEF));
+        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 3 Left: 72"));
+        QCOMPARE(t.model().bingoButtonCaption, QStringLiteral("Clear Auto Bingo Call"));
+        QVERIFY(t.model().called(5));
     }
 };
 

@@ -65,11 +65,11 @@ private slots:
         link.open();
         setChat("Sam: YOUR HOST IS Sam\r\n\xE9t\xE9\r\n");
         link.getAllText();
-        QCOMPARE(model.ChatText, QStringLiteral("Sam: YOUR HOST IS Sam\r\n\u00E9t\u00E9\r\n"));
+        QCOMPARE(model.chatText, QStringLiteral("Sam: YOUR HOST IS Sam\r\n\u00E9t\u00E9\r\n"));
         pushStatus("  6.0");
         pushStatus("0");
-        link.SendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
-        QCOMPARE(model.LinkStatus, QStringLiteral("0"));
+        link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        QCOMPARE(model.linkStatus, QStringLiteral("0"));
         link.close();
 
         QCOMPARE(callsSoFar(), (QStringList{
@@ -95,7 +95,7 @@ private slots:
         rewriteNextMessage("*** bingo ***");
         pushStatus("6");
         pushStatus("0");
-        link.SendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
         const QStringList sent = callsSoFar().filter(QStringLiteral("DapiCommunicate"));
         QCOMPARE(sent, (QStringList{
                            "DapiCommunicate|Kobi Lask Bingo Card|2|Sam|*** BINGO ***",

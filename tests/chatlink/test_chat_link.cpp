@@ -1,5 +1,6 @@
-#include "chatlink/codepage.h"
 #include "chatlink/transcript.h"
+#include "core/app_title.h"
+#include "core/codepage.h"
 #include "support/test_game.h"
 
 #include <QTest>
@@ -60,11 +61,11 @@ private slots:
         QFETCH(QString, stored);
         TestGame t;
         t.start();
-        t.game().link().OnLinkStatus(status.constData());
-        QCOMPARE(t.model().LinkStatus, stored);
+        t.game().link().onLinkStatus(status.constData());
+        QCOMPARE(t.model().linkStatus, stored);
 
         t.bridge.statuses = {status, "0"};
-        t.game().link().SendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(stored == QLatin1String("6") ? 2 : 1));
         QVERIFY(t.ui.messages.empty());
     }
@@ -72,26 +73,26 @@ private slots:
     void theFirstSendWithoutStatusMakesOneCall() {
         TestGame t;
         t.start();
-        t.game().link().SendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
         QCOMPARE(t.bridge.modes, std::vector<int>{2});
         QCOMPARE(t.bridge.lastTitle, QByteArray("Kobi Lask Bingo Card"));
-        QCOMPARE(t.model().LinkStatus, QString());
+        QCOMPARE(t.model().linkStatus, QString());
     }
 
     void sixRepeatsTheSameMessageUntilAnotherStatus() {
         TestGame t;
         t.start();
         t.bridge.statuses = {"6", "6", "6", "60"};
-        t.game().link().SendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314"));
+        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(4));
         for (const SentMessage& m : t.bridge.sent) {
             QCOMPARE(m.target, QByteArray("Sam"));
             QCOMPARE(m.message, QByteArray("Bingo 0314"));
         }
-        QCOMPARE(t.model().LinkStatus, QStringLiteral("60"));
+        QCOMPARE(t.model().linkStatus, QStringLiteral("60"));
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -99,11 +100,11 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.repeatStatus = QByteArray("6");
-        t.game().link().SendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(ChatLink::kMaxSendAttempts));
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, ChatLink::kSendFailedMessage);
-        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+        QCOMPARE(t.ui.messages[0].title, kAppTitle);
         QCOMPARE(t.ui.pumpCount, 0);
     }
 
@@ -111,7 +112,7 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.statuses = {"6"};
-        t.game().link().SendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(ChatLink::kMaxSendAttempts));
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
     }
@@ -123,7 +124,7 @@ private slots:
         SlowBusyBridge bridge(clock);
         ChatLink link(model, &bridge, ui, clock);
         link.open();
-        link.SendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
         QCOMPARE(bridge.attempts, 7); // 7 x 300 ms is the first count past 2 s
         QCOMPARE(ui.messages.size(), std::size_t(1));
     }
@@ -131,7 +132,7 @@ private slots:
     void anEmptyTargetIsPassedUnchanged() {
         TestGame t;
         t.start();
-        t.game().link().SendToHost(QString(), QStringLiteral("*** JACKPOT ***"));
+        t.game().link().sendToHost(QString(), QStringLiteral("*** JACKPOT ***"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray(""));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** JACKPOT ***"));
@@ -140,7 +141,7 @@ private slots:
     void textsCrossTheBridgeInCodePage1252() {
         TestGame t;
         t.start();
-        t.game().link().SendToHost(QStringLiteral(" Zo\u00EB "),
+        t.game().link().sendToHost(QStringLiteral(" Zo\u00EB "),
                                    QStringLiteral("\u20AC caf\u00E9"));
         QCOMPARE(t.bridge.sent[0].target, QByteArray(" Zo\xEB "));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("\x80 caf\xE9"));
@@ -157,11 +158,11 @@ private slots:
     }
 
     void theHostBannerSurvivesTheRoundTrip() {
-        const QByteArray bytes = toSingleByte(Transcript::HostBanner);
+        const QByteArray bytes = toSingleByte(Transcript::kHostBanner);
         QCOMPARE(bytes, QByteArray("***\xA0Kobi Lask B\xA1ngo Ca\x8E\x8F"
                                    "er\xA0***"));
-        QCOMPARE(Transcript::HostBanner.size(), 30);
-        QCOMPARE(widen(bytes), Transcript::HostBanner);
+        QCOMPARE(Transcript::kHostBanner.size(), 30);
+        QCOMPARE(widen(bytes), Transcript::kHostBanner);
     }
 
     void aDeliveredChatReplacesTheOldOneWhole() {
@@ -169,10 +170,10 @@ private slots:
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().link().getAllText();
-        QCOMPARE(t.model().ChatText, QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
+        QCOMPARE(t.model().chatText, QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
         t.bridge.chatText = "";
         t.game().link().getAllText();
-        QCOMPARE(t.model().ChatText, QString());
+        QCOMPARE(t.model().chatText, QString());
     }
 };
 

@@ -44,7 +44,7 @@ class DemoBridgeTest : public QObject {
 
     QString chat() {
         game->link().getAllText();
-        return game->model().ChatText;
+        return game->model().chatText;
     }
 
     QString lastLineOf(const QString& who) {
@@ -59,7 +59,7 @@ class DemoBridgeTest : public QObject {
 
     std::array<bool, 76> calledSoFar() {
         std::array<bool, 76> called{};
-        Transcript::recogniseCalls(Transcript::newGameCut(chat()), game->model().Host, called);
+        Transcript::recogniseCalls(Transcript::newGameCut(chat()), game->model().hostName, called);
         return called;
     }
 
@@ -140,8 +140,8 @@ private slots:
 
     void theHostGreetsAndGetHostFindsTheirName() {
         step(1);
-        game->GetHost_Click();
-        QCOMPARE(game->model().Host, kDemoHost);
+        game->refreshHostName();
+        QCOMPARE(game->model().hostName, kDemoHost);
         stepUntilTheGameStarts();
         step(3);
         const QStringList lines = Transcript::splitLines(Transcript::newGameCut(chat()));
@@ -156,33 +156,33 @@ private slots:
 
     void aFalseClaimIsRefusedAndAGoodOneConfirmed() {
         step(1);
-        game->GetHost_Click();
+        game->refreshHostName();
         stepUntilTheGameStarts();
         ChatLink& link = game->link();
-        const QString host = game->model().Host;
+        const QString host = game->model().hostName;
 
         const std::array<int, 25> winning = winningCardOnceCalled();
         QVERIFY(winning[0] != 0);
-        link.SendToHost(host, registration(cardOfUncalled(calledSoFar())));
-        QCOMPARE(game->model().LinkStatus, QStringLiteral("0"));
+        link.sendToHost(host, registration(cardOfUncalled(calledSoFar())));
+        QCOMPARE(game->model().linkStatus, QStringLiteral("0"));
         QCOMPARE(lastLineOf(kDemoHost),
                  QStringLiteral("Thank you You, card 1 is registered for game 1."));
-        link.SendToHost(host, QStringLiteral("*** BINGO ***"));
+        link.sendToHost(host, QStringLiteral("*** BINGO ***"));
         QVERIFY2(
             lastLineOf(kDemoHost).startsWith(QStringLiteral("Sorry You, that BINGO is not good")),
             qPrintable(lastLineOf(kDemoHost)));
-        link.SendToHost(host, QStringLiteral("*** JACKPOT ***"));
+        link.sendToHost(host, QStringLiteral("*** JACKPOT ***"));
         QVERIFY(lastLineOf(kDemoHost).startsWith(
             QStringLiteral("Sorry You, that JACKPOT is not good")));
 
-        link.SendToHost(host, registration(winning));
+        link.sendToHost(host, registration(winning));
         QCOMPARE(lastLineOf(kDemoHost),
                  QStringLiteral("Thank you You, card 2 is registered for game 1."));
-        link.SendToHost(host, QStringLiteral("*** JACKPOT ***"));
+        link.sendToHost(host, QStringLiteral("*** JACKPOT ***"));
         QVERIFY2(lastLineOf(kDemoHost).startsWith(
                      QStringLiteral("JACKPOT is good! FOUR CORNERS on card 2")),
                  qPrintable(lastLineOf(kDemoHost)));
-        link.SendToHost(host, QStringLiteral("*** BINGO ***"));
+        link.sendToHost(host, QStringLiteral("*** BINGO ***"));
         QVERIFY2(lastLineOf(kDemoHost).startsWith(
                      QStringLiteral("BINGO is good! You wins game 1 with card 2")),
                  qPrintable(lastLineOf(kDemoHost)));
@@ -198,7 +198,7 @@ private slots:
 
     void aMessageToSomeoneElseReachesNoHost() {
         step(1);
-        game->link().SendToHost(QStringLiteral("Nell"), QStringLiteral("*** BINGO ***"));
+        game->link().sendToHost(QStringLiteral("Nell"), QStringLiteral("*** BINGO ***"));
         QVERIFY(lastLineOf(kDemoHost).startsWith(QStringLiteral("Hello everyone")) ||
                 lastLineOf(kDemoHost).startsWith(QStringLiteral("Please register")));
         QVERIFY(chat().contains(QStringLiteral("Nobody called \"Nell\" is here")));
@@ -208,7 +208,7 @@ private slots:
         step(1);
         stepUntilTheGameStarts();
         step(75);
-        game->model().Host = kDemoHost;
+        game->model().hostName = kDemoHost;
         std::array<bool, 76> called = calledSoFar();
         QCOMPARE(std::count(called.begin() + 1, called.end(), true), 75);
         step(3);

@@ -1,5 +1,5 @@
-#include "chatlink/codepage.h"
 #include "chatlink/transcript.h"
+#include "core/codepage.h"
 #include "support/test_game.h"
 
 #include <QDir>
@@ -61,7 +61,7 @@ private slots:
         QTest::addColumn<QString>("chat");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("host");
-        const QString banner = Transcript::HostBanner;
+        const QString banner = Transcript::kHostBanner;
 
         QTest::newRow("first line is the only host line")
             << "Sam: YOUR HOST IS Sam\r\nAnn: hi\r\n"
@@ -119,10 +119,10 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.chatText = toSingleByte(chat);
-        t.model().Host = kBefore;
-        t.game().transcript().FindHost();
-        QCOMPARE(t.model().TranscriptLines, lines);
-        QCOMPARE(t.model().Host, host);
+        t.model().hostName = kBefore;
+        t.game().transcript().findHost();
+        QCOMPARE(t.model().transcriptLines, lines);
+        QCOMPARE(t.model().hostName, host);
         QCOMPARE(t.bridge.getAllTextCount, 1);
     }
 
@@ -130,21 +130,21 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.chatText = "YOUR HOST IS Sam\r\n";
-        t.model().Host = QStringLiteral("Old");
-        const int focusBefore = t.ui.focusHostCount;
-        t.game().GetHost_Click();
-        QCOMPARE(t.model().Host, QString());
-        QCOMPARE(t.ui.focusHostCount, focusBefore + 1);
+        t.model().hostName = QStringLiteral("Old");
+        const int focusBefore = t.ui.focusHostBoxCount;
+        t.game().refreshHostName();
+        QCOMPARE(t.model().hostName, QString());
+        QCOMPARE(t.ui.focusHostBoxCount, focusBefore + 1);
     }
 
     void theScratchFileHoldsTheChatInTheCodePage() {
         TestGame t;
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\nZo\xEB: \x80\r\n";
-        t.game().transcript().RefreshTranscript();
+        t.game().transcript().refreshTranscript();
         QCOMPARE(fileBytes(t.workPath("temp.tmp")), t.bridge.chatText + "\r\n");
         t.bridge.chatText = "Sam: hi";
-        t.game().transcript().RefreshTranscript();
+        t.game().transcript().refreshTranscript();
         QCOMPARE(fileBytes(t.workPath("temp.tmp")), QByteArray("Sam: hi\r\n"));
     }
 
@@ -159,11 +159,11 @@ private slots:
         }
         QVERIFY(QFile::link(other, t.workPath("temp.tmp")));
         t.bridge.chatText = "Sam: YOUR HOST IS Sam";
-        t.game().GetHost_Click();
+        t.game().refreshHostName();
         QCOMPARE(fileBytes(other), QByteArray("keep me"));
         QVERIFY(!QFileInfo(t.workPath("temp.tmp")).isSymLink());
         QCOMPARE(fileBytes(t.workPath("temp.tmp")), QByteArray("Sam: YOUR HOST IS Sam\r\n"));
-        QCOMPARE(t.model().Host, QStringLiteral("Sam"));
+        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
     }
 
     void theHostIsFoundWhenTheScratchFileCannotBeWritten() {
@@ -171,9 +171,9 @@ private slots:
         t.start();
         QVERIFY(QDir(t.workDir.path()).mkdir(QStringLiteral("temp.tmp")));
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
-        t.game().GetHost_Click();
-        QCOMPARE(t.model().Host, QStringLiteral("Sam"));
-        QCOMPARE(t.model().TranscriptLines, QStringList{"Sam: YOUR HOST IS Sam"});
+        t.game().refreshHostName();
+        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
+        QCOMPARE(t.model().transcriptLines, QStringList{"Sam: YOUR HOST IS Sam"});
     }
 
     void theNewGameCutKeepsWhatFollowsTheLastMarker_data() {
@@ -329,16 +329,16 @@ private slots:
     void theCallTextsAreLetterNumberAndClosingSpace() {
         TestGame t;
         t.start();
-        QCOMPARE(t.model().CallText(1), QStringLiteral(" B - 1 "));
-        QCOMPARE(t.model().CallText(15), QStringLiteral(" B - 15 "));
-        QCOMPARE(t.model().CallText(16), QStringLiteral(" I - 16 "));
-        QCOMPARE(t.model().CallText(45), QStringLiteral(" N - 45 "));
-        QCOMPARE(t.model().CallText(46), QStringLiteral(" G - 46 "));
-        QCOMPARE(t.model().CallText(61), QStringLiteral(" O - 61 "));
+        QCOMPARE(t.model().callText(1), QStringLiteral(" B - 1 "));
+        QCOMPARE(t.model().callText(15), QStringLiteral(" B - 15 "));
+        QCOMPARE(t.model().callText(16), QStringLiteral(" I - 16 "));
+        QCOMPARE(t.model().callText(45), QStringLiteral(" N - 45 "));
+        QCOMPARE(t.model().callText(46), QStringLiteral(" G - 46 "));
+        QCOMPARE(t.model().callText(61), QStringLiteral(" O - 61 "));
         // Each call text, said by the host, is recognised as its own number and no other.
         for (int n = 1; n <= 75; ++n) {
             std::array<bool, 76> flags{};
-            Transcript::recogniseCalls("Sam: " + t.model().CallText(n), QStringLiteral("Sam"),
+            Transcript::recogniseCalls("Sam: " + t.model().callText(n), QStringLiteral("Sam"),
                                        flags);
             QCOMPARE(calledNumbers(flags), QList<int>{n});
         }

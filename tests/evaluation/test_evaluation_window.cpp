@@ -25,14 +25,14 @@ private slots:
             }
             return texts;
         };
-        QCOMPARE(items(f.window.Bingo_Game),
+        QCOMPARE(items(f.window.bingoGameBox),
                  (QStringList{" None ", "1 column", "1 line", "1 row", "1H 1V 1D", "2 column",
                               "2 line", "2 row", "3 column", "3 line", "3 row", "4 column",
                               "4 line", "4 row", "5 line", "Blackout", "X game"}));
-        QCOMPARE(items(f.window.Jackpot_Game),
+        QCOMPARE(items(f.window.jackpotGameBox),
                  (QStringList{" None ", "Inner Square", "Four Corners"}));
-        QCOMPARE(f.window.Bingo_Game->currentText(), QStringLiteral(" None"));
-        QCOMPARE(f.window.Jackpot_Game->currentText(), QStringLiteral("None"));
+        QCOMPARE(f.window.bingoGameBox->currentText(), QStringLiteral(" None"));
+        QCOMPARE(f.window.jackpotGameBox->currentText(), QStringLiteral("None"));
     }
 
     void choosingFourCornersPreviewsThemOnEveryCard() {
@@ -57,8 +57,8 @@ private slots:
         };
 
         // Pick the item from the open list, as the player does.
-        w.Jackpot_Game->showPopup();
-        QAbstractItemView* list = w.Jackpot_Game->view();
+        w.jackpotGameBox->showPopup();
+        QAbstractItemView* list = w.jackpotGameBox->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
         const QModelIndex corners = list->model()->index(2, 0);
         QCOMPARE(corners.data().toString(), QStringLiteral("Four Corners"));
@@ -67,8 +67,8 @@ private slots:
 
         QVERIFY(waits > 0);
         w.onWait = nullptr;
-        QCOMPARE(f.model().Jackpot_Game, QStringLiteral("Four Corners"));
-        QCOMPARE(w.Jackpot_Game->currentText(), QStringLiteral("Four Corners"));
+        QCOMPARE(f.model().jackpotGame, QStringLiteral("Four Corners"));
+        QCOMPARE(w.jackpotGameBox->currentText(), QStringLiteral("Four Corners"));
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(background(w.cellWidget(n)), before[n - 1]);
         }
@@ -78,28 +78,28 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QAction* bacon = w.menuAction(QStringLiteral("BACON"));
+        QAction* bacon = w.menuAction(QStringLiteral("bingoAutoCall"));
         bacon->trigger();
         QVERIFY(bacon->isChecked());
         QCOMPARE(bacon->text(), QStringLiteral("Bingo Auto Call is ON"));
 
-        w.Bingo_Game->lineEdit()->selectAll();
-        QTest::keyClicks(w.Bingo_Game->lineEdit(), QStringLiteral("1 line"));
-        QTest::keyClicks(w.Host, QStringLiteral("Kobi"));
-        QTest::mouseClick(w.Call_Bingo, Qt::LeftButton);
+        w.bingoGameBox->lineEdit()->selectAll();
+        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
+        QTest::keyClicks(w.hostBox, QStringLiteral("Kobi"));
+        QTest::mouseClick(w.bingoButton, Qt::LeftButton);
         QCOMPARE(f.parts.bridge.sent.size(), std::size_t(1));
         QCOMPARE(f.parts.bridge.sent[0].target, QByteArray("Kobi"));
         QCOMPARE(f.parts.bridge.sent[0].message, QByteArray("*** BINGO ***"));
-        QCOMPARE(w.Call_Bingo->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
 
-        QTest::mouseClick(w.Call_Bingo, Qt::LeftButton);
+        QTest::mouseClick(w.bingoButton, Qt::LeftButton);
         QCOMPARE(f.parts.bridge.sent.size(), std::size_t(1));
-        QCOMPARE(w.Call_Bingo->text(), QStringLiteral("BINGO!!"));
+        QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
 
-        w.menuAction(QStringLiteral("BothOFF"))->trigger();
+        w.menuAction(QStringLiteral("bothOff"))->trigger();
         QVERIFY(!bacon->isChecked());
         QCOMPARE(bacon->text(), QStringLiteral("Bingo Auto Call is OFF"));
-        QCOMPARE(w.menuAction(QStringLiteral("JPACON"))->text(),
+        QCOMPARE(w.menuAction(QStringLiteral("jackpotAutoCall"))->text(),
                  QStringLiteral("Jackpot Auto Call is OFF"));
     }
 };

@@ -33,15 +33,15 @@ QList<int> allPositions() {
 
 // Selects the card and leaves exactly the given positions marked.
 void markOnly(TestGame& t, int card, const QList<int>& marked) {
-    t.model().board.Card_Select(card).checked = true;
+    t.model().board.checkBox(card).checked = true;
     for (int p = 1; p <= 25; ++p) {
-        t.model().board.Card_Value(Board::cellAt(card, p)).background =
+        t.model().board.cell(Board::cellAt(card, p)).background =
             marked.contains(p) ? kMarker : kWhite;
     }
 }
 
 Colour colourAt(TestGame& t, int card, int position) {
-    return t.model().board.Card_Value(Board::cellAt(card, position)).background;
+    return t.model().board.cell(Board::cellAt(card, position)).background;
 }
 
 QList<QByteArray> sentMessages(const TestGame& t) {
@@ -73,8 +73,8 @@ private slots:
                               "4 line", "4 row", "5 line", "Blackout", "X game"}));
         QCOMPARE(t.model().jackpotGameList,
                  (QStringList{" None ", "Inner Square", "Four Corners"}));
-        QCOMPARE(t.model().Bingo_Game, QStringLiteral(" None"));
-        QCOMPARE(t.model().Jackpot_Game, QStringLiteral("None"));
+        QCOMPARE(t.model().bingoGame, QStringLiteral(" None"));
+        QCOMPARE(t.model().jackpotGame, QStringLiteral("None"));
     }
 
     void bingoGameIsWonExactly_data() {
@@ -149,77 +149,77 @@ private slots:
 
         TestGame t;
         t.start();
-        t.game().BACON_Click();
-        t.model().Host = QStringLiteral("Kobi");
-        t.model().Bingo_Game = game;
+        t.game().toggleBingoAutoCall();
+        t.model().hostName = QStringLiteral("Kobi");
+        t.model().bingoGame = game;
         markOnly(t, 4, marked);
-        t.game().CheckCards();
+        t.game().checkCards();
 
         QCOMPARE(sentMessages(t), wins ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
-        QCOMPARE(t.model().Call_Bingo,
+        QCOMPARE(t.model().bingoButtonCaption,
                  wins ? QStringLiteral("Clear Auto Bingo Call") : QStringLiteral("BINGO!!"));
     }
 
     void twoWinningCardsMakeOneCall() {
         TestGame t;
         t.start();
-        t.game().BACON_Click();
-        t.model().Bingo_Game = QStringLiteral("1 line");
+        t.game().toggleBingoAutoCall();
+        t.model().bingoGame = QStringLiteral("1 line");
         markOnly(t, 2, row(1));
         markOnly(t, 7, column(2));
-        t.game().CheckCards();
+        t.game().checkCards();
         QCOMPARE(sentMessages(t), QList<QByteArray>{kBingo});
 
         // Claimed: later evaluations stay quiet until the button is clicked back.
-        t.game().CheckCards();
+        t.game().checkCards();
         QCOMPARE(sentMessages(t), QList<QByteArray>{kBingo});
     }
 
     void wonGameWithoutAutoCallSendsNothing() {
         TestGame t;
         t.start();
-        t.model().Bingo_Game = QStringLiteral("1 line");
+        t.model().bingoGame = QStringLiteral("1 line");
         markOnly(t, 1, row(1));
-        t.game().CheckCards();
+        t.game().checkCards();
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.model().Call_Bingo, QStringLiteral("BINGO!!"));
+        QCOMPARE(t.model().bingoButtonCaption, QStringLiteral("BINGO!!"));
     }
 
     void jackpotIsClaimedBeforeBingo() {
         TestGame t;
         t.start();
-        t.game().BothOn_Click();
-        t.model().Bingo_Game = QStringLiteral("1 line");
-        t.model().Jackpot_Game = QStringLiteral("Four Corners");
+        t.game().switchAutoCallsOn();
+        t.model().bingoGame = QStringLiteral("1 line");
+        t.model().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 1, column(1) + column(5));
-        t.game().CheckCards();
+        t.game().checkCards();
         QCOMPARE(sentMessages(t), (QList<QByteArray>{kJackpot, kBingo}));
     }
 
     void unselectedCardNeverWins() {
         TestGame t;
         t.start();
-        t.game().BothOn_Click();
-        t.model().Bingo_Game = QStringLiteral("Blackout");
-        t.model().Jackpot_Game = QStringLiteral("Four Corners");
+        t.game().switchAutoCallsOn();
+        t.model().bingoGame = QStringLiteral("Blackout");
+        t.model().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 1, {});
         markOnly(t, 3, allPositions());
-        t.model().board.Card_Select(3).checked = false;
-        t.game().CheckCards();
+        t.model().board.checkBox(3).checked = false;
+        t.game().checkCards();
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.model().ColumnLines(3), 0);
+        QCOMPARE(t.model().completeColumns(3), 0);
         QCOMPARE(cyanCells(t, 3), 0);
     }
 
     void innerSquareIsFoundWithTheFreeSpotUnmarked() {
         TestGame t;
         t.start();
-        t.game().JPACON_Click();
-        t.model().Jackpot_Game = QStringLiteral("Inner Square");
+        t.game().toggleJackpotAutoCall();
+        t.model().jackpotGame = QStringLiteral("Inner Square");
         markOnly(t, 2, without(kInnerSquare, 13));
-        t.game().CheckCards();
+        t.game().checkCards();
         QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
-        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("Clear Auto Jackpot Call"));
+        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("Clear Auto Jackpot Call"));
         for (int p = 1; p <= 25; ++p) {
             QCOMPARE(colourAt(t, 2, p), kInnerSquare.contains(p) ? kCyan : kWhite);
         }
@@ -228,17 +228,17 @@ private slots:
     void autoCallPaintsOnlyTheCardThatCalled() {
         TestGame t;
         t.start();
-        t.game().JPACON_Click();
-        t.model().Jackpot_Game = QStringLiteral("Four Corners");
+        t.game().toggleJackpotAutoCall();
+        t.model().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 2, kCorners);
         markOnly(t, 5, kCorners);
-        t.game().CheckCards();
+        t.game().checkCards();
         QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
         QCOMPARE(cyanCells(t, 2), 4);
         QCOMPARE(cyanCells(t, 5), 0);
 
         // Claimed: the next pass finds no pattern and the cyan gives way to the marker colour.
-        t.game().CheckCards();
+        t.game().checkCards();
         QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
         QCOMPARE(cyanCells(t, 2), 0);
         QCOMPARE(colourAt(t, 2, 1), kMarker);
@@ -247,29 +247,29 @@ private slots:
     void withoutAutoCallEveryCardShowsThePatternAndNothingIsSent() {
         TestGame t;
         t.start();
-        t.model().Jackpot_Game = QStringLiteral("Four Corners");
+        t.model().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 2, kCorners);
         markOnly(t, 5, kCorners);
         for (int pass = 1; pass <= 2; ++pass) {
-            t.game().CheckCards();
+            t.game().checkCards();
             QCOMPARE(cyanCells(t, 2), 4);
             QCOMPARE(cyanCells(t, 5), 4);
         }
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
     }
 
     void claimedJackpotIsNotLookedFor() {
         TestGame t;
         t.start();
-        t.game().JPACON_Click();
-        t.model().Jackpot_Game = QStringLiteral("Four Corners");
-        t.model().Call_Jackpot = QStringLiteral("Clear Auto Jackpot Call");
+        t.game().toggleJackpotAutoCall();
+        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.model().jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
         markOnly(t, 1, kCorners);
-        t.game().CheckCards();
+        t.game().checkCards();
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(cyanCells(t, 1), 0);
-        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("Clear Auto Jackpot Call"));
+        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("Clear Auto Jackpot Call"));
     }
 
     void jackpotTextMustNameThePatternExactly_data() {
@@ -287,10 +287,10 @@ private slots:
         QFETCH(bool, found);
         TestGame t;
         t.start();
-        t.game().JPACON_Click();
-        t.model().Jackpot_Game = text;
+        t.game().toggleJackpotAutoCall();
+        t.model().jackpotGame = text;
         markOnly(t, 1, kCorners);
-        t.game().CheckCards();
+        t.game().checkCards();
         QCOMPARE(cyanCells(t, 1), found ? 4 : 0);
         QCOMPARE(sentMessages(t), found ? QList<QByteArray>{kJackpot} : QList<QByteArray>{});
     }
@@ -309,12 +309,12 @@ private slots:
         TestGame t;
         t.start();
         markOnly(t, 1, row(1) + QList<int>{2});
-        t.game().CheckCards();
-        t.model().board.Card_Select(1).checked = false;
-        t.model().board.Card_Value(Board::cellAt(6, 25)).background = 0x123456;
+        t.game().checkCards();
+        t.model().board.checkBox(1).checked = false;
+        t.model().board.cell(Board::cellAt(6, 25)).background = 0x123456;
         std::array<Colour, Board::kCells> before{};
         for (int n = 1; n <= Board::kCells; ++n) {
-            before[n - 1] = t.model().board.Card_Value(n).background;
+            before[n - 1] = t.model().board.cell(n).background;
         }
 
         int checks = 0;
@@ -323,15 +323,15 @@ private slots:
             for (int n = 1; n <= Board::kCells; ++n) {
                 const Colour expected =
                     pattern.contains(Board::positionOfCell(n)) ? kCyan : before[n - 1];
-                QCOMPARE(t.model().board.Card_Value(n).background, expected);
+                QCOMPARE(t.model().board.cell(n).background, expected);
             }
         };
-        t.model().Jackpot_Game = text;
-        t.game().Jackpot_Game_Click();
+        t.model().jackpotGame = text;
+        t.game().jackpotGameChosen();
 
         QCOMPARE(checks > 0, !pattern.isEmpty());
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.model().board.Card_Value(n).background, before[n - 1]);
+            QCOMPARE(t.model().board.cell(n).background, before[n - 1]);
         }
         QVERIFY(t.bridge.sent.empty());
     }
@@ -342,13 +342,13 @@ private slots:
         markOnly(t, 2, row(1));
         std::array<Colour, Board::kCells> before{};
         for (int n = 1; n <= Board::kCells; ++n) {
-            before[n - 1] = t.model().board.Card_Value(n).background;
+            before[n - 1] = t.model().board.cell(n).background;
         }
         t.ui.duringNextWait([&] { t.mark(3, {7}); }); // a hand mark on an unregistered card
-        t.model().Jackpot_Game = QStringLiteral("Inner Square");
-        t.game().Jackpot_Game_Click();
+        t.model().jackpotGame = QStringLiteral("Inner Square");
+        t.game().jackpotGameChosen();
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.model().board.Card_Value(n).background, before[n - 1]);
+            QCOMPARE(t.model().board.cell(n).background, before[n - 1]);
         }
     }
 
@@ -357,18 +357,17 @@ private slots:
     void evaluationDuringThePreviewSeesTheBoardsOwnColours() {
         TestGame t;
         t.start();
-        t.model().Host = QStringLiteral("Sam");
-        t.game().JPACON_Click();
+        t.model().hostName = QStringLiteral("Sam");
+        t.game().toggleJackpotAutoCall();
         markOnly(t, 2, row(1));
-        t.model().board.Card_Select(2).caption = QStringLiteral("# 2 Reg'd");
-        t.ui.duringNextWait(
-            [&] { t.game().cellMouseDown(Board::cellAt(2, 25), MouseButton::Left); });
-        t.model().Jackpot_Game = QStringLiteral("Inner Square");
-        t.game().Jackpot_Game_Click();
+        t.model().board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
+        t.ui.duringNextWait([&] { t.game().pressCell(Board::cellAt(2, 25), MouseButton::Left); });
+        t.model().jackpotGame = QStringLiteral("Inner Square");
+        t.game().jackpotGameChosen();
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(colourAt(t, 2, 7), kWhite);
         QCOMPARE(colourAt(t, 2, 6), Colour(kDefaultLineColour)); // row 1 evaluated, not cyan
-        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
     }
 };
 

@@ -17,15 +17,15 @@ QList<int> allPositions() {
 
 // Selects the card and leaves exactly the given positions marked, in the given colour.
 void prepareCard(TestGame& t, int card, const QList<int>& marked, Colour colour = kStray) {
-    t.model().board.Card_Select(card).checked = true;
+    t.model().board.checkBox(card).checked = true;
     for (int p = 1; p <= 25; ++p) {
-        t.model().board.Card_Value(Board::cellAt(card, p)).background =
+        t.model().board.cell(Board::cellAt(card, p)).background =
             marked.contains(p) ? colour : kWhite;
     }
 }
 
 Colour colourAt(TestGame& t, int card, int position) {
-    return t.model().board.Card_Value(Board::cellAt(card, position)).background;
+    return t.model().board.cell(Board::cellAt(card, position)).background;
 }
 } // namespace
 
@@ -67,11 +67,11 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 3, marked);
-        t.game().CheckCards();
+        t.game().checkCards();
 
-        QCOMPARE(t.model().ColumnLines(3), columns);
-        QCOMPARE(t.model().RowLines(3), rows);
-        QCOMPARE(t.model().DiagonalLines(3), diagonals);
+        QCOMPARE(t.model().completeColumns(3), columns);
+        QCOMPARE(t.model().completeRows(3), rows);
+        QCOMPARE(t.model().completeDiagonals(3), diagonals);
         for (int p = 1; p <= 25; ++p) {
             const Colour expected =
                 !marked.contains(p) ? kWhite : (inLineColour.contains(p) ? kLine : kMarker);
@@ -84,15 +84,15 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 1, {1, 6, 11, 16, 21, 2, 3, 4, 5, 13});
-        t.game().CheckCards();
-        QCOMPARE(t.model().RowLines(1), 1);
-        QCOMPARE(t.model().ColumnLines(1), 1);
+        t.game().checkCards();
+        QCOMPARE(t.model().completeRows(1), 1);
+        QCOMPARE(t.model().completeColumns(1), 1);
         QCOMPARE(colourAt(t, 1, 11), kLine);
 
-        t.model().board.Card_Value(16).background = kWhite;
-        t.game().CheckCards();
-        QCOMPARE(t.model().RowLines(1), 0);
-        QCOMPARE(t.model().ColumnLines(1), 1);
+        t.model().board.cell(16).background = kWhite;
+        t.game().checkCards();
+        QCOMPARE(t.model().completeRows(1), 0);
+        QCOMPARE(t.model().completeColumns(1), 1);
         QCOMPARE(colourAt(t, 1, 1), kLine); // still in column B
         QCOMPARE(colourAt(t, 1, 6), kMarker);
         QCOMPARE(colourAt(t, 1, 11), kMarker);
@@ -104,16 +104,16 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 1, {1, 2, 3, 4, 5});
-        t.game().CheckCards();
-        QCOMPARE(t.model().ColumnLines(1), 1);
+        t.game().checkCards();
+        QCOMPARE(t.model().completeColumns(1), 1);
 
         // Colours painted while the card was selected stay once it is not.
-        t.model().board.Card_Select(1).checked = false;
-        t.model().board.Card_Value(Board::cellAt(1, 6)).background = kStray;
-        t.game().CheckCards();
-        QCOMPARE(t.model().ColumnLines(1), 0);
-        QCOMPARE(t.model().RowLines(1), 0);
-        QCOMPARE(t.model().DiagonalLines(1), 0);
+        t.model().board.checkBox(1).checked = false;
+        t.model().board.cell(Board::cellAt(1, 6)).background = kStray;
+        t.game().checkCards();
+        QCOMPARE(t.model().completeColumns(1), 0);
+        QCOMPARE(t.model().completeRows(1), 0);
+        QCOMPARE(t.model().completeDiagonals(1), 0);
         QCOMPARE(colourAt(t, 1, 1), kLine);
         QCOMPARE(colourAt(t, 1, 6), kStray);
     }
@@ -122,7 +122,7 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 2, {1, 6, 11, 16, 21, 5, 25}, kCyan);
-        t.game().CheckCards();
+        t.game().checkCards();
         QCOMPARE(colourAt(t, 2, 1), kLine);
         QCOMPARE(colourAt(t, 2, 21), kLine);
         QCOMPARE(colourAt(t, 2, 5), kMarker);
@@ -132,11 +132,11 @@ private slots:
     void changedMarkerColourShowsAtTheNextPass() {
         TestGame t;
         t.start();
-        t.model().board.Card_Select(1).checked = true;
+        t.model().board.checkBox(1).checked = true;
         t.mark(1, {1, 6, 11, 16, 21, 3});
-        t.game().CheckCards();
-        t.model().MarkerColour = QStringLiteral("255");
-        t.game().CheckCards();
+        t.game().checkCards();
+        t.model().markerColourText = QStringLiteral("255");
+        t.game().checkCards();
         QCOMPARE(colourAt(t, 1, 3), Colour(0x0000FF));
         QCOMPARE(colourAt(t, 1, 13), Colour(0x0000FF));
         QCOMPARE(colourAt(t, 1, 6), kLine);
@@ -161,10 +161,10 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 1, {1, 6, 11, 16, 21, 3});
-        t.model().MarkerColour = markerText;
-        t.model().LineColour = lineText;
-        t.game().CheckCards();
-        QCOMPARE(t.model().RowLines(1), 1);
+        t.model().markerColourText = markerText;
+        t.model().lineColourText = lineText;
+        t.game().checkCards();
+        QCOMPARE(t.model().completeRows(1), 1);
         QCOMPARE(colourAt(t, 1, 6), kLine);
         QCOMPARE(colourAt(t, 1, 3), kMarker);
     }

@@ -14,16 +14,16 @@ QByteArray callLine(int n) {
 // Starts the cycle and clicks stop in the first wake-up of the pause that follows pass `passes`.
 void runPasses(TestGame& t, int passes) {
     t.ui.onEveryWait = [&t, passes] {
-        if (t.bridge.getAllTextCount >= passes && t.model().Auto_Mark == kStop) {
-            t.game().Auto_Mark_Click();
+        if (t.bridge.getAllTextCount >= passes && t.model().autoMarkCaption == kStop) {
+            t.game().toggleAutoMark();
         }
     };
-    t.game().Auto_Mark_Click();
+    t.game().toggleAutoMark();
     t.ui.onEveryWait = nullptr;
 }
 
 void setCaption(TestGame& t, int card, int position, int number) {
-    t.model().board.Card_Value(Board::cellAt(card, position)).caption = QString::number(number);
+    t.model().board.cell(Board::cellAt(card, position)).caption = QString::number(number);
 }
 } // namespace
 
@@ -39,22 +39,22 @@ private slots:
         QFETCH(QString, host);
         TestGame t;
         t.start();
-        t.model().Host = host;
+        t.model().hostName = host;
         t.bridge.chatText = "Welcome to the bingo hall\r\n" + callLine(7);
         Model before = t.model();
 
-        t.game().Auto_Mark_Click();
+        t.game().toggleAutoMark();
 
         Model& after = t.model();
-        QCOMPARE(after.Auto_Mark, kStart);
+        QCOMPARE(after.autoMarkCaption, kStart);
         QCOMPARE(t.ui.pumpCount, 0);
         QCOMPARE(after.calledFlags(), before.calledFlags());
-        QCOMPARE(after.Num_Called, before.Num_Called);
+        QCOMPARE(after.calledCountCaption, before.calledCountCaption);
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(after.board.Card_Value(n).background, before.board.Card_Value(n).background);
+            QCOMPARE(after.board.cell(n).background, before.board.cell(n).background);
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(after.board.Card_Select(c).caption, before.board.Card_Select(c).caption);
+            QCOMPARE(after.board.checkBox(c).caption, before.board.checkBox(c).caption);
         }
     }
 
@@ -63,15 +63,15 @@ private slots:
         t.start();
         t.bridge.chatText = "Sam: Your host is Sam\r\n" + callLine(7);
         runPasses(t, 2); // the host lookup fetches the chat once more
-        QCOMPARE(t.model().Host, QStringLiteral("Sam"));
-        QVERIFY(t.model().Called(7));
-        QCOMPARE(t.model().Auto_Mark, kStart);
+        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
+        QVERIFY(t.model().called(7));
+        QCOMPARE(t.model().autoMarkCaption, kStart);
     }
 
     void callsBeforeTheLastNewGameAreIgnoredButEarlierFlagsStay() {
         TestGame t;
         t.start();
-        t.model().Host = QStringLiteral("Sam");
+        t.model().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
         t.ui.duringNextWait([&t] {
             t.bridge.chatText =
@@ -79,40 +79,40 @@ private slots:
         });
         runPasses(t, 2);
 
-        QVERIFY(t.model().Called(7));
-        QVERIFY(!t.model().Called(9));
-        QVERIFY(t.model().Called(20));
-        QCOMPARE(t.model().Num_Called, QStringLiteral("Called: 2 Left: 73"));
-        QCOMPARE(t.model().ChatText, QString::fromLatin1("\r\n" + callLine(20)));
+        QVERIFY(t.model().called(7));
+        QVERIFY(!t.model().called(9));
+        QVERIFY(t.model().called(20));
+        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 2 Left: 73"));
+        QCOMPARE(t.model().chatText, QString::fromLatin1("\r\n" + callLine(20)));
     }
 
     void calledNumbersAreMarkedAgainAndOtherMarksLeftAlone() {
         TestGame t;
         t.start();
-        t.model().Host = QStringLiteral("Sam");
+        t.model().hostName = QStringLiteral("Sam");
         const int unmarkedByHand = Board::cellAt(1, 1);
         const int inLineColour = Board::cellAt(4, 1);
         setCaption(t, 1, 1, 7);
         setCaption(t, 4, 1, 7);
-        t.model().board.Card_Value(inLineColour).background = t.model().lineColour();
+        t.model().board.cell(inLineColour).background = t.model().lineColour();
         t.bridge.chatText = callLine(7);
         Colour afterFirstPass = kWhite;
         t.ui.duringNextWait([&t, &afterFirstPass, unmarkedByHand] {
-            afterFirstPass = t.model().board.Card_Value(unmarkedByHand).background;
-            t.model().board.Card_Value(unmarkedByHand).background = kWhite;
+            afterFirstPass = t.model().board.cell(unmarkedByHand).background;
+            t.model().board.cell(unmarkedByHand).background = kWhite;
         });
         runPasses(t, 2);
 
         QCOMPARE(afterFirstPass, t.model().markerColour());
-        QCOMPARE(t.model().board.Card_Value(unmarkedByHand).background, t.model().markerColour());
-        QCOMPARE(t.model().board.Card_Value(inLineColour).background, t.model().lineColour());
+        QCOMPARE(t.model().board.cell(unmarkedByHand).background, t.model().markerColour());
+        QCOMPARE(t.model().board.cell(inLineColour).background, t.model().lineColour());
     }
 
     void everyCardIsMarkedButOnlySelectedCardsWithMarksAreCounted() {
         TestGame t;
         t.start();
         Model& m = t.model();
-        m.Host = QStringLiteral("Sam");
+        m.hostName = QStringLiteral("Sam");
         const int card1[] = {3, 14, 7, 1, 12};
         for (int p = 1; p <= 5; ++p) {
             setCaption(t, 1, p, card1[p - 1]);
@@ -121,9 +121,9 @@ private slots:
         for (int p = 1; p <= 5; ++p) {
             setCaption(t, 2, p, 4 + p); // 5..9: none of them called
         }
-        m.board.Card_Select(1).checked = true;
-        m.board.Card_Select(2).checked = true;
-        m.board.Card_Value(Board::cellAt(2, Board::kFreeSpot)).background = kWhite;
+        m.board.checkBox(1).checked = true;
+        m.board.checkBox(2).checked = true;
+        m.board.cell(Board::cellAt(2, Board::kFreeSpot)).background = kWhite;
         t.bridge.chatText = callLine(3) + callLine(14);
         runPasses(t, 1);
 
@@ -131,14 +131,13 @@ private slots:
             const int value = m.board.cellValue(n);
             const bool expected =
                 value == 3 || value == 14 || (Board::isFreeSpot(n) && Board::cardOfCell(n) != 2);
-            QCOMPARE(m.board.Card_Value(n).background,
-                     expected ? m.markerColour() : Colour(kWhite));
+            QCOMPARE(m.board.cell(n).background, expected ? m.markerColour() : Colour(kWhite));
         }
-        QCOMPARE(m.board.Card_Select(1).caption, QStringLiteral("# 1 Reg'd 3"));
-        QCOMPARE(m.board.Card_Select(2).caption, QStringLiteral("Select Card 2"));
+        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd 3"));
+        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
         QVERIFY(m.board.isMarked(Board::cellAt(3, 2)));
         for (int c = 3; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.Card_Select(c).caption, QStringLiteral("Select Card %1").arg(c));
+            QCOMPARE(m.board.checkBox(c).caption, QStringLiteral("Select Card %1").arg(c));
         }
     }
 
@@ -160,12 +159,12 @@ private slots:
         QFETCH(QString, label);
         TestGame t;
         t.start();
-        t.model().Host = QStringLiteral("Sam");
+        t.model().hostName = QStringLiteral("Sam");
         for (int n : calls) {
             t.bridge.chatText += callLine(n);
         }
         runPasses(t, 1);
-        QCOMPARE(t.model().Num_Called, label);
+        QCOMPARE(t.model().calledCountCaption, label);
     }
 
     void stopClickDuringPauseLetsThePauseRunOutAndStartsNoPass_data() {
@@ -187,56 +186,56 @@ private slots:
         QFETCH(int, pauseMs);
         TestGame t;
         t.start();
-        t.model().Host = QStringLiteral("Sam");
-        t.model().MarkInterval = interval;
+        t.model().hostName = QStringLiteral("Sam");
+        t.model().markInterval = interval;
         t.clock.setTimeOfDay(startTime);
         QString captionAfterStop;
         t.ui.duringNextWait([&] {
-            t.model().MarkInterval = newInterval;
-            t.game().Auto_Mark_Click();
-            captionAfterStop = t.model().Auto_Mark;
+            t.model().markInterval = newInterval;
+            t.game().toggleAutoMark();
+            captionAfterStop = t.model().autoMarkCaption;
         });
 
-        t.game().Auto_Mark_Click();
+        t.game().toggleAutoMark();
 
         QCOMPARE(captionAfterStop, kStart);
         QCOMPARE(t.bridge.getAllTextCount, 1);
         QVERIFY2(qAbs(t.ui.pumpedMs - pauseMs) <= 1, qPrintable(QString::number(t.ui.pumpedMs)));
-        QCOMPARE(t.model().Auto_Mark, kStart);
+        QCOMPARE(t.model().autoMarkCaption, kStart);
     }
 
     void secondStartInsidePendingStopRunsNestedAndBothEnd() {
         TestGame t;
         t.start();
-        t.model().Host = QStringLiteral("Sam");
+        t.model().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
         int passesOfSecond = -1;
-        t.ui.duringNextWait([&t] { t.game().Auto_Mark_Click(); }); // stop pending
+        t.ui.duringNextWait([&t] { t.game().toggleAutoMark(); }); // stop pending
         t.ui.duringNextWait([&] {
             t.bridge.chatText += callLine(8);
             const int before = t.bridge.getAllTextCount;
-            t.game().Auto_Mark_Click(); // starts a second cycle, stopped in its own pause
+            t.game().toggleAutoMark(); // starts a second cycle, stopped in its own pause
             passesOfSecond = t.bridge.getAllTextCount - before;
-            QCOMPARE(t.model().Auto_Mark, kStart);
+            QCOMPARE(t.model().autoMarkCaption, kStart);
         });
-        t.ui.duringNextWait([&t] { t.game().Auto_Mark_Click(); }); // stops the second one
+        t.ui.duringNextWait([&t] { t.game().toggleAutoMark(); }); // stops the second one
 
-        t.game().Auto_Mark_Click();
+        t.game().toggleAutoMark();
 
         QCOMPARE(passesOfSecond, 1);
         QCOMPARE(t.bridge.getAllTextCount, 2);
-        QVERIFY(t.model().Called(8));
-        QCOMPARE(t.model().Auto_Mark, kStart);
+        QVERIFY(t.model().called(8));
+        QCOMPARE(t.model().autoMarkCaption, kStart);
     }
 
     void bingoClickDuringPauseSendsAndTheCycleGoesOn() {
         TestGame t;
         t.start();
-        t.model().Host = QStringLiteral("Sam");
+        t.model().hostName = QStringLiteral("Sam");
         QString captionAfterCall;
         t.ui.duringNextWait([&] {
-            t.game().Call_Bingo_Click();
-            captionAfterCall = t.model().Auto_Mark;
+            t.game().callBingo();
+            captionAfterCall = t.model().autoMarkCaption;
         });
         runPasses(t, 2);
 
@@ -251,10 +250,10 @@ private slots:
         TestGame t;
         t.start();
         Model& m = t.model();
-        m.Host = QStringLiteral("Sam");
-        t.game().BACON_Click();
-        m.Bingo_Game = QStringLiteral("1 line");
-        m.board.Card_Select(1).checked = true;
+        m.hostName = QStringLiteral("Sam");
+        t.game().toggleBingoAutoCall();
+        m.bingoGame = QStringLiteral("1 line");
+        m.board.checkBox(1).checked = true;
         for (int p = 1; p <= 5; ++p) {
             t.bridge.chatText += callLine(m.board.cellValue(Board::cellAt(1, p)));
         }
@@ -262,9 +261,9 @@ private slots:
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
-        QCOMPARE(m.Call_Bingo, QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(m.bingoButtonCaption, QStringLiteral("Clear Auto Bingo Call"));
         QCOMPARE(t.bridge.getAllTextCount, 3);
-        QCOMPARE(m.board.Card_Select(1).caption, QStringLiteral("# 1 Reg'd 6"));
+        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd 6"));
     }
 };
 

@@ -13,9 +13,11 @@ struct Button {
 
 Button buttonFor(const QString& name) {
     if (name == QLatin1String("bingo")) {
-        return {&Model::Call_Bingo, &Model::BACON, &Model::Bingo_Game, &Game::Call_Bingo_Click};
+        return {&Model::bingoButtonCaption, &Model::bingoAutoCall, &Model::bingoGame,
+                &Game::callBingo};
     }
-    return {&Model::Call_Jackpot, &Model::JPACON, &Model::Jackpot_Game, &Game::Call_Jackpot_Click};
+    return {&Model::jackpotButtonCaption, &Model::jackpotAutoCall, &Model::jackpotGame,
+            &Game::callJackpot};
 }
 
 void addButtonRows(const char* bingoMessage, const char* jackpotMessage) {
@@ -82,11 +84,11 @@ private slots:
         TestGame t;
         t.start();
         Model& m = t.model();
-        m.Host = QStringLiteral(" Kobi Lask ");
+        m.hostName = QStringLiteral(" Kobi Lask ");
         m.*b.caption = captionBefore;
         (m.*b.autoCall).checked = autoCall;
         m.*b.game = game;
-        const int focusBefore = t.ui.focusHostCount;
+        const int focusBefore = t.ui.focusHostBoxCount;
         (t.game().*b.click)();
 
         if (sent.isEmpty()) {
@@ -97,8 +99,8 @@ private slots:
             QCOMPARE(t.bridge.sent[0].target, QByteArray(" Kobi Lask ")); // not trimmed
         }
         QCOMPARE(m.*b.caption, captionAfter);
-        QCOMPARE(t.ui.focusHostCount, focusBefore + 1);
-        QCOMPARE(m.Auto_Mark, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(t.ui.focusHostBoxCount, focusBefore + 1);
+        QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
     }
 
     void emptyHostIsStillSent_data() { addButtonRows("*** BINGO ***", "*** JACKPOT ***"); }
@@ -123,14 +125,14 @@ private slots:
         QFETCH(QByteArray, message);
         TestGame t;
         t.start();
-        t.model().Auto_Mark = QStringLiteral("Stop Auto Mark");
+        t.model().autoMarkCaption = QStringLiteral("Stop Auto Mark");
         QString whileSending;
-        t.bridge.onCommunicate = [&] { whileSending = t.model().Auto_Mark; };
+        t.bridge.onCommunicate = [&] { whileSending = t.model().autoMarkCaption; };
         (t.game().*buttonFor(button).click)();
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, message);
         QCOMPARE(whileSending, QStringLiteral("Start Auto Mark"));
-        QCOMPARE(t.model().Auto_Mark, QStringLiteral("Stop Auto Mark"));
+        QCOMPARE(t.model().autoMarkCaption, QStringLiteral("Stop Auto Mark"));
     }
 
     void switchesSetCheckMarksAndCaptions_data() {
@@ -149,22 +151,22 @@ private slots:
         QTest::newRow("untouched")
             << QStringList{} << false << bingoLayout << false << jackpotLayout;
         QTest::newRow("bingo switch")
-            << QStringList{"BACON"} << true << bingoOn << false << jackpotLayout;
-        QTest::newRow("bingo switch twice")
-            << QStringList{"BACON", "BACON"} << false << bingoOff << false << jackpotLayout;
+            << QStringList{"bingo switch"} << true << bingoOn << false << jackpotLayout;
+        QTest::newRow("bingo switch twice") << QStringList{"bingo switch", "bingo switch"} << false
+                                            << bingoOff << false << jackpotLayout;
         QTest::newRow("jackpot switch")
-            << QStringList{"JPACON"} << false << bingoLayout << true << jackpotOn;
-        QTest::newRow("jackpot switch twice")
-            << QStringList{"JPACON", "JPACON"} << false << bingoLayout << false << jackpotOff;
-        QTest::newRow("both on") << QStringList{"BothOn"} << true << bingoOn << true << jackpotOn;
+            << QStringList{"jackpot switch"} << false << bingoLayout << true << jackpotOn;
+        QTest::newRow("jackpot switch twice") << QStringList{"jackpot switch", "jackpot switch"}
+                                              << false << bingoLayout << false << jackpotOff;
+        QTest::newRow("both on") << QStringList{"both on"} << true << bingoOn << true << jackpotOn;
         QTest::newRow("both on with bingo already on")
-            << QStringList{"BACON", "BothOn"} << true << bingoOn << true << jackpotOn;
+            << QStringList{"bingo switch", "both on"} << true << bingoOn << true << jackpotOn;
         QTest::newRow("both off from the start")
-            << QStringList{"BothOFF"} << false << bingoOff << false << jackpotOff;
+            << QStringList{"both off"} << false << bingoOff << false << jackpotOff;
         QTest::newRow("both on, then both off")
-            << QStringList{"BothOn", "BothOFF"} << false << bingoOff << false << jackpotOff;
+            << QStringList{"both on", "both off"} << false << bingoOff << false << jackpotOff;
         QTest::newRow("both on, then bingo switch")
-            << QStringList{"BothOn", "BACON"} << false << bingoOff << true << jackpotOn;
+            << QStringList{"both on", "bingo switch"} << false << bingoOff << true << jackpotOn;
     }
 
     void switchesSetCheckMarksAndCaptions() {
@@ -176,25 +178,25 @@ private slots:
         TestGame t;
         t.start();
         Game& g = t.game();
-        t.model().Call_Bingo = QStringLiteral("Clear Auto Bingo Call");
+        t.model().bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
         for (const QString& action : actions) {
-            if (action == QLatin1String("BACON")) {
-                g.BACON_Click();
-            } else if (action == QLatin1String("JPACON")) {
-                g.JPACON_Click();
-            } else if (action == QLatin1String("BothOn")) {
-                g.BothOn_Click();
+            if (action == QLatin1String("bingo switch")) {
+                g.toggleBingoAutoCall();
+            } else if (action == QLatin1String("jackpot switch")) {
+                g.toggleJackpotAutoCall();
+            } else if (action == QLatin1String("both on")) {
+                g.switchAutoCallsOn();
             } else {
-                g.BothOFF_Click();
+                g.switchAutoCallsOff();
             }
         }
-        QCOMPARE(t.model().BACON.checked, bingoOn);
-        QCOMPARE(t.model().BACON.caption, bingoCaption);
-        QCOMPARE(t.model().JPACON.checked, jackpotOn);
-        QCOMPARE(t.model().JPACON.caption, jackpotCaption);
+        QCOMPARE(t.model().bingoAutoCall.checked, bingoOn);
+        QCOMPARE(t.model().bingoAutoCall.caption, bingoCaption);
+        QCOMPARE(t.model().jackpotAutoCall.checked, jackpotOn);
+        QCOMPARE(t.model().jackpotAutoCall.caption, jackpotCaption);
         // Switches leave the call states alone.
-        QCOMPARE(t.model().Call_Bingo, QStringLiteral("Clear Auto Bingo Call"));
-        QCOMPARE(t.model().Call_Jackpot, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(t.model().bingoButtonCaption, QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
         QVERIFY(t.bridge.sent.empty());
     }
 };

@@ -1,3 +1,4 @@
+#include "core/app_title.h"
 #include "support/files.h"
 #include "support/test_game.h"
 
@@ -14,43 +15,43 @@ private slots:
         QCOMPARE(m.window.width, 2600);
         QCOMPARE(m.window.height, 9100);
         QVERIFY(!m.window.top && !m.window.left);
-        QCOMPARE(m.MarkerColour, QStringLiteral("33023"));
-        QCOMPARE(m.LineColour, QStringLiteral("16711680"));
-        QCOMPARE(m.MarkInterval, 10);
+        QCOMPARE(m.markerColourText, QStringLiteral("33023"));
+        QCOMPARE(m.lineColourText, QStringLiteral("16711680"));
+        QCOMPARE(m.markInterval, 10);
         for (int i = 1; i <= 20; ++i) {
-            QCOMPARE(m.AMS(i).checked, i == 10);
+            QCOMPARE(m.intervalItem(i).checked, i == 10);
         }
-        QVERIFY(!m.BACON.checked && !m.JPACON.checked);
-        QCOMPARE(m.BACON.caption, QStringLiteral("Bingo Auto Call OFF"));
-        QCOMPARE(m.JPACON.caption, QStringLiteral("Jackpot Auto Call OFF"));
+        QVERIFY(!m.bingoAutoCall.checked && !m.jackpotAutoCall.checked);
+        QCOMPARE(m.bingoAutoCall.caption, QStringLiteral("Bingo Auto Call OFF"));
+        QCOMPARE(m.jackpotAutoCall.caption, QStringLiteral("Jackpot Auto Call OFF"));
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            QCOMPARE(m.board.Card_Label(h).caption, QString(QStringLiteral("BINGO")[(h - 1) % 5]));
-            QCOMPARE(m.board.Card_Label(h).background, kGrey);
-            QCOMPARE(m.board.Card_Label(h).toolTip,
+            QCOMPARE(m.board.header(h).caption, QString(QStringLiteral("BINGO")[(h - 1) % 5]));
+            QCOMPARE(m.board.header(h).background, kGrey);
+            QCOMPARE(m.board.header(h).toolTip,
                      QStringLiteral("You may drag the 'B' to another card to change card order"));
         }
         for (int n = 1; n <= Board::kCells; ++n) {
-            const CellControl& cell = m.board.Card_Value(n);
+            const CardCell& cell = m.board.cell(n);
             QCOMPARE(cell.foreground, kBlack);
             QCOMPARE(cell.background, Board::isFreeSpot(n) ? Colour(0x0080FF) : kWhite);
             QCOMPARE(cell.caption.isEmpty(), Board::isFreeSpot(n));
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.Card_Select(c).caption, QStringLiteral("Select Card %1").arg(c));
-            QVERIFY(!m.board.Card_Select(c).checked);
-            QCOMPARE(m.board.lblB(c), kGrey);
+            QCOMPARE(m.board.checkBox(c).caption, QStringLiteral("Select Card %1").arg(c));
+            QVERIFY(!m.board.checkBox(c).checked);
+            QCOMPARE(m.board.bHeaderColour(c), kGrey);
         }
-        QCOMPARE(m.Host, QString());
-        QCOMPARE(m.Bingo_Game, QStringLiteral(" None"));
-        QCOMPARE(m.Jackpot_Game, QStringLiteral("None"));
-        QCOMPARE(m.Num_Called, QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(m.Auto_Mark, QStringLiteral("Start Auto Mark"));
-        QCOMPARE(m.Call_Bingo, QStringLiteral("BINGO!!"));
-        QCOMPARE(m.Call_Jackpot, QStringLiteral("JACKPOT!!"));
-        QCOMPARE(m.WindowHeight(1), 4000);
-        QCOMPARE(m.WindowHeight(4), 9100);
-        QCOMPARE(m.CallText(7), QStringLiteral(" B - 7 "));
-        QCOMPARE(m.CallText(75), QStringLiteral(" O - 75 "));
+        QCOMPARE(m.hostName, QString());
+        QCOMPARE(m.bingoGame, QStringLiteral(" None"));
+        QCOMPARE(m.jackpotGame, QStringLiteral("None"));
+        QCOMPARE(m.calledCountCaption, QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
+        QCOMPARE(m.jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(m.windowHeightFor(1), 4000);
+        QCOMPARE(m.windowHeightFor(4), 9100);
+        QCOMPARE(m.callText(7), QStringLiteral(" B - 7 "));
+        QCOMPARE(m.callText(75), QStringLiteral(" O - 75 "));
         QVERIFY(t.ui.messages.empty());
         QCOMPARE(t.log.mid(0, 2), (QStringList{"InitDDE", "DapiRegister"}));
         QCOMPARE(t.bridge.lastTitle, QByteArray("Kobi Lask Bingo Card"));
@@ -61,10 +62,10 @@ private slots:
         t.start();
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, QString::fromLatin1(Game::kNoBridgeMessage));
-        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
-        QVERIFY(!t.model().board.Card_Value(1).caption.isEmpty());
-        t.game().Call_Bingo_Click(); // sends nowhere, and does not crash
-        t.game().ExitGame_Click();
+        QCOMPARE(t.ui.messages[0].title, kAppTitle);
+        QVERIFY(!t.model().board.cell(1).caption.isEmpty());
+        t.game().callBingo(); // sends nowhere, and does not crash
+        t.game().exitCommand();
         QVERIFY(t.ui.ended);
     }
 
@@ -74,26 +75,26 @@ private slots:
         writeFile(t.settingsPath(), "100\r\n200\r\n9100\r\nKobi Lask Bingo\r\norange\r\n"
                                     "16711680\r\nFalse\r\nFalse\r\n10\r\n");
         t.start();
-        QCOMPARE(t.model().MarkerColour, QStringLiteral("orange"));
+        QCOMPARE(t.model().markerColourText, QStringLiteral("orange"));
         for (int card = 1; card <= Board::kCards; ++card) {
-            QCOMPARE(t.model().board.Card_Value(Board::cellAt(card, 13)).background,
+            QCOMPARE(t.model().board.cell(Board::cellAt(card, 13)).background,
                      kDefaultMarkerColour);
         }
-        QCOMPARE(t.model().board.Card_Value(12).background, kWhite);
-        QCOMPARE(t.model().AMS(10).checked, true);
+        QCOMPARE(t.model().board.cell(12).background, kWhite);
+        QCOMPARE(t.model().intervalItem(10).checked, true);
         QVERIFY(t.ui.messages.empty());
     }
 
     void exitWhileAutoMarkRunsIsRefused() {
         TestGame t;
         t.start();
-        t.model().Auto_Mark = QStringLiteral("Stop Auto Mark");
-        t.game().ExitGame_Click();
-        QCOMPARE(t.model().Auto_Mark, QStringLiteral("Start Auto Mark"));
+        t.model().autoMarkCaption = QStringLiteral("Stop Auto Mark");
+        t.game().exitCommand();
+        QCOMPARE(t.model().autoMarkCaption, QStringLiteral("Start Auto Mark"));
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text,
                  QStringLiteral("Please wait while I stop Auto Mark. Then Click 'Exit' again."));
-        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+        QCOMPARE(t.ui.messages[0].title, kAppTitle);
         QVERIFY(!t.ui.hidden && !t.ui.ended);
         QVERIFY(!t.log.contains(QStringLiteral("DapiUnregister")));
     }
@@ -102,7 +103,7 @@ private slots:
         TestGame t;
         t.start();
         t.log.clear();
-        t.game().ExitGame_Click();
+        t.game().exitCommand();
         QCOMPARE(t.log, (QStringList{"hide", "DapiUnregister", "KillDDE", "end process"}));
     }
 };

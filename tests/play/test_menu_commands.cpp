@@ -1,4 +1,5 @@
 #include "chatlink/chat_link.h"
+#include "core/app_title.h"
 #include "play/menu_commands.h"
 #include "support/test_game.h"
 
@@ -6,14 +7,14 @@
 
 namespace {
 void select(Game& game, int card) {
-    game.model().board.Card_Select(card).checked = true;
-    game.Card_Select_Click(card);
+    game.model().board.checkBox(card).checked = true;
+    game.checkBoxClicked(card);
 }
 
 QList<Colour> headerColoursOf(const Model& m, int card) {
-    QList<Colour> colours{m.board.lblB(card)};
+    QList<Colour> colours{m.board.bHeaderColour(card)};
     for (int h = 5 * card - 4; h <= 5 * card; ++h) {
-        colours << m.board.Card_Label(h).background;
+        colours << m.board.header(h).background;
     }
     return colours;
 }
@@ -41,16 +42,17 @@ private slots:
         for (int c = 1; c <= Board::kCards; ++c) {
             select(game, c);
         }
-        m.board.Card_Select(7).caption = QStringLiteral("# 7 Reg'd");
+        m.board.checkBox(7).caption = QStringLiteral("# 7 Reg'd");
 
-        game.showcards_Click(item);
+        game.showCards(item);
 
         QCOMPARE(m.window.height, height);
         for (int c = 1; c <= Board::kCards; ++c) {
             QCOMPARE(m.board.isSelected(c), c <= shown);
-            QCOMPARE(headerColoursOf(m, c), QList<Colour>(6, c <= shown ? m.SelectColour : kGrey));
+            QCOMPARE(headerColoursOf(m, c),
+                     QList<Colour>(6, c <= shown ? m.selectedHeaderColour : kGrey));
         }
-        QCOMPARE(m.board.Card_Select(7).caption, QStringLiteral("# 7 Reg'd"));
+        QCOMPARE(m.board.checkBox(7).caption, QStringLiteral("# 7 Reg'd"));
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -60,11 +62,11 @@ private slots:
         Model& m = t.model();
         select(game, 2);
         select(game, 3);
-        game.showcards_Click(1);
+        game.showCards(1);
         QVERIFY(!m.board.isSelected(3));
         select(game, 5); // a hidden card may still be selected by dragging onto it
 
-        game.showcards_Click(4);
+        game.showCards(4);
 
         QCOMPARE(m.window.height, 9100);
         for (int c = 1; c <= Board::kCards; ++c) {
@@ -93,25 +95,25 @@ private slots:
         Game& game = t.start();
         Model& m = t.model();
         m.window.caption = QStringLiteral("Old Title");
-        m.Host = host;
-        const int focusBefore = t.ui.focusHostCount;
+        m.hostName = host;
+        const int focusBefore = t.ui.focusHostBoxCount;
 
-        game.Personalise_Click();
+        game.setWindowTitleFromHostBox();
 
         QCOMPARE(m.window.caption, caption);
         // The host box is looked up afresh; this chat names no host.
-        QCOMPARE(m.Host, QString());
-        QVERIFY(t.ui.focusHostCount > focusBefore);
+        QCOMPARE(m.hostName, QString());
+        QVERIFY(t.ui.focusHostBoxCount > focusBefore);
     }
 
     void windowTitleGetsTheHostBackFromTheChat() {
         TestGame t;
         Game& game = t.start();
         t.bridge.chatText = "Ann: hi all\r\nBingo Bob: YOUR HOST IS Bingo Bob tonight\r\n";
-        t.model().Host = QStringLiteral("Ann");
-        game.Personalise_Click();
+        t.model().hostName = QStringLiteral("Ann");
+        game.setWindowTitleFromHostBox();
         QCOMPARE(t.model().window.caption, QStringLiteral("Ann's Card"));
-        QCOMPARE(t.model().Host, QStringLiteral("Bingo Bob"));
+        QCOMPARE(t.model().hostName, QStringLiteral("Bingo Bob"));
     }
 
     void intervalIsCheckedAlone_data() {
@@ -124,28 +126,28 @@ private slots:
         QFETCH(int, item);
         TestGame t;
         Game& game = t.start();
-        game.AMS_Click(item);
-        QCOMPARE(t.model().MarkInterval, item);
+        game.chooseMarkInterval(item);
+        QCOMPARE(t.model().markInterval, item);
         for (int i = 1; i <= 20; ++i) {
-            QCOMPARE(t.model().AMS(i).checked, i == item);
+            QCOMPARE(t.model().intervalItem(i).checked, i == item);
         }
     }
 
     void addEditGamesOnlySaysItIsNotThere() {
         TestGame t;
         Game& game = t.start();
-        const QString before = t.model().Bingo_Game;
-        game.NewGames_Click();
+        const QString before = t.model().bingoGame;
+        game.editGames();
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, QStringLiteral("This function is not yet implemented"));
-        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
-        QCOMPARE(t.model().Bingo_Game, before);
+        QCOMPARE(t.ui.messages[0].title, kAppTitle);
+        QCOMPARE(t.model().bingoGame, before);
     }
 
     void aboutShowsCreditsAndTheVersionHistory() {
         TestGame t;
         Game& game = t.start();
-        game.About_Click();
+        game.showAbout();
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].title, QStringLiteral("About Kobi Lask Bingo Card"));
         const QString text = t.ui.messages[0].text;

@@ -1,3 +1,4 @@
+#include "core/app_title.h"
 #include "support/test_game.h"
 
 #include <QTest>
@@ -9,27 +10,27 @@ const QString kRefusal = QStringLiteral("Please wait while I stop Auto Mark. The
 // A game in full swing: calls flagged, marks in several colours, claims made, cards registered.
 void playSomeGame(TestGame& t) {
     Model& m = t.model();
-    m.Host = QStringLiteral("Sam");
-    m.Bingo_Game = QStringLiteral("1 line");
+    m.hostName = QStringLiteral("Sam");
+    m.bingoGame = QStringLiteral("1 line");
     for (int n : {3, 17, 44, 60, 75}) {
-        m.Called(n) = true;
+        m.called(n) = true;
     }
-    m.Num_Called = QStringLiteral("Called: 5 Left: 70");
+    m.calledCountCaption = QStringLiteral("Called: 5 Left: 70");
     t.mark(1, {1, 2, 3, 4, 5});
     t.mark(6, {7, 8});
-    m.board.Card_Value(Board::cellAt(2, 9)).background = kCyan;
-    m.board.Card_Value(Board::cellAt(7, Board::kFreeSpot)).caption = QStringLiteral("9");
-    m.board.Card_Value(Board::cellAt(8, Board::kFreeSpot)).background = kWhite;
-    m.RowLines(1) = 1;
-    m.ColumnLines(1) = 2;
-    m.DiagonalLines(6) = 1;
-    m.Call_Bingo = QStringLiteral("Clear Auto Bingo Call");
-    m.Call_Jackpot = QStringLiteral("Clear Auto Jackpot Call");
+    m.board.cell(Board::cellAt(2, 9)).background = kCyan;
+    m.board.cell(Board::cellAt(7, Board::kFreeSpot)).caption = QStringLiteral("9");
+    m.board.cell(Board::cellAt(8, Board::kFreeSpot)).background = kWhite;
+    m.completeRows(1) = 1;
+    m.completeColumns(1) = 2;
+    m.completeDiagonals(6) = 1;
+    m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
+    m.jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
     for (int c : {1, 6}) {
-        m.board.Card_Select(c).checked = true;
-        m.board.Card_Select(c).caption = QStringLiteral("# %1 Reg'd 5").arg(c);
+        m.board.checkBox(c).checked = true;
+        m.board.checkBox(c).caption = QStringLiteral("# %1 Reg'd 5").arg(c);
         for (int k = 0; k < 5; ++k) {
-            m.board.Card_Label(5 * (c - 1) + k + 1).background = 0x00C0C0;
+            m.board.header(5 * (c - 1) + k + 1).background = 0x00C0C0;
         }
     }
 }
@@ -46,30 +47,29 @@ private slots:
         QString captionWhenRefused;
         std::size_t messagesWhenRefused = 0;
         t.ui.duringNextWait([&] {
-            t.game().ClearMarks_Click();
-            captionWhenRefused = t.model().Auto_Mark;
+            t.game().startNewGame();
+            captionWhenRefused = t.model().autoMarkCaption;
             messagesWhenRefused = t.ui.messages.size();
         });
 
-        t.game().Auto_Mark_Click();
+        t.game().toggleAutoMark();
 
         QCOMPARE(captionWhenRefused, kStart);
         QCOMPARE(messagesWhenRefused, std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, kRefusal);
-        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+        QCOMPARE(t.ui.messages[0].title, kAppTitle);
         QCOMPARE(t.bridge.getAllTextCount, 1); // the stop took effect after one pass
         Model& m = t.model();
         QCOMPARE(m.calledFlags(), before.calledFlags());
-        QCOMPARE(m.Call_Bingo, before.Call_Bingo);
+        QCOMPARE(m.bingoButtonCaption, before.bingoButtonCaption);
         QVERIFY(m.board.isMarked(Board::cellAt(1, 1)));
-        QCOMPARE(m.board.Card_Value(Board::cellAt(7, Board::kFreeSpot)).caption,
-                 QStringLiteral("9"));
+        QCOMPARE(m.board.cell(Board::cellAt(7, Board::kFreeSpot)).caption, QStringLiteral("9"));
 
-        t.game().ClearMarks_Click();
+        t.game().startNewGame();
 
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QVERIFY(!t.model().board.isMarked(Board::cellAt(1, 1)));
-        QVERIFY(!t.model().Called(3));
+        QVERIFY(!t.model().called(3));
     }
 
     void clearsMarksCountsAndClaimsButKeepsCardsAndSelections() {
@@ -77,34 +77,33 @@ private slots:
         t.start();
         playSomeGame(t);
         Model& m = t.model();
-        m.MarkerColour = QStringLiteral("255");
+        m.markerColourText = QStringLiteral("255");
         const Model before = m;
 
-        t.game().ClearMarks_Click();
+        t.game().startNewGame();
 
         for (int n = 1; n <= Board::kCells; ++n) {
-            const CellControl& cell = m.board.Card_Value(n);
+            const CardCell& cell = m.board.cell(n);
             QCOMPARE(cell.background, Board::isFreeSpot(n) ? Colour(0x0000FF) : kWhite);
-            QCOMPARE(cell.caption,
-                     Board::isFreeSpot(n) ? QString() : before.board.Card_Value(n).caption);
+            QCOMPARE(cell.caption, Board::isFreeSpot(n) ? QString() : before.board.cell(n).caption);
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.Card_Select(c).caption, QStringLiteral("Select Card %1").arg(c));
-            QCOMPARE(m.board.Card_Select(c).checked, before.board.Card_Select(c).checked);
-            QCOMPARE(m.RowLines(c) + m.ColumnLines(c) + m.DiagonalLines(c), 0);
+            QCOMPARE(m.board.checkBox(c).caption, QStringLiteral("Select Card %1").arg(c));
+            QCOMPARE(m.board.checkBox(c).checked, before.board.checkBox(c).checked);
+            QCOMPARE(m.completeRows(c) + m.completeColumns(c) + m.completeDiagonals(c), 0);
         }
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            QCOMPARE(m.board.Card_Label(h).background, before.board.Card_Label(h).background);
+            QCOMPARE(m.board.header(h).background, before.board.header(h).background);
         }
         for (int n = 0; n <= 75; ++n) {
-            QVERIFY(!m.Called(n));
+            QVERIFY(!m.called(n));
         }
-        QCOMPARE(m.Num_Called, QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(m.Call_Bingo, QStringLiteral("BINGO!!"));
-        QCOMPARE(m.Call_Jackpot, QStringLiteral("JACKPOT!!"));
-        QCOMPARE(m.Auto_Mark, kStart);
-        QCOMPARE(m.Host, QStringLiteral("Sam"));
-        QCOMPARE(m.Bingo_Game, QStringLiteral("1 line"));
+        QCOMPARE(m.calledCountCaption, QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
+        QCOMPARE(m.jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(m.autoMarkCaption, kStart);
+        QCOMPARE(m.hostName, QStringLiteral("Sam"));
+        QCOMPARE(m.bingoGame, QStringLiteral("1 line"));
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -114,15 +113,14 @@ private slots:
         Model& m = t.model();
         t.ui.duringNextWait([&] {
             t.mark(3, {4});
-            m.board.Card_Value(Board::cellAt(5, Board::kFreeSpot)).background = kWhite;
+            m.board.cell(Board::cellAt(5, Board::kFreeSpot)).background = kWhite;
         });
 
-        t.game().ClearMarks_Click();
+        t.game().startNewGame();
 
         QVERIFY(t.ui.pumpCount > 0);
         QVERIFY(!m.board.isMarked(Board::cellAt(3, 4)));
-        QCOMPARE(m.board.Card_Value(Board::cellAt(5, Board::kFreeSpot)).background,
-                 m.markerColour());
+        QCOMPARE(m.board.cell(Board::cellAt(5, Board::kFreeSpot)).background, m.markerColour());
     }
 };
 

@@ -11,7 +11,7 @@ const QSet<Colour> kFlashColours = {0x0000FF, 0x00C000, 0x00FFFF, 0xFF0000, 0xFF
 
 void setCard(Model& m, int card, const QStringList& captions) {
     for (int p = 1; p <= 25; ++p) {
-        m.board.Card_Value(Board::cellAt(card, p)).caption = captions.at(p - 1);
+        m.board.cell(Board::cellAt(card, p)).caption = captions.at(p - 1);
     }
 }
 
@@ -31,36 +31,36 @@ private slots:
         TestGame t;
         t.start();
         Model& m = t.model();
-        m.Host = QStringLiteral("Sam ");
+        m.hostName = QStringLiteral("Sam ");
         setCard(m, 1, {"3",  "14", "7",  "1",  "12", "16", "30", "22", "19", "25", "31", "45", "",
                        "40", "33", "46", "60", "52", "49", "55", "61", "75", "70", "66", "68"});
         setCard(m, 4, {" 5", "6 ", "9",  "10", "11", "17", "18", "20", "21", "23", "32", "34", "x",
                        "36", "37", "47", "48", "50", "51", "53", "62", "63", "64", "65", "67"});
-        m.board.Card_Select(4).checked = true;
-        m.board.Card_Select(1).checked = true;
+        m.board.checkBox(4).checked = true;
+        m.board.checkBox(1).checked = true;
         std::size_t sentBeforeFlash = 0;
         t.ui.duringNextWait([&] { sentBeforeFlash = t.bridge.sent.size(); });
 
-        t.game().Reg_Selected_Click();
+        t.game().registerSelectedCards();
 
         QCOMPARE(sentMessages(t),
                  (QStringList{"Sam  | Bingo 03140701121630221925314599403346605249556175706668",
                               "Sam  | Bingo 05060910111718202123323499363747485051536263646567"}));
         QCOMPARE(t.bridge.sent[0].message.size(), 56);
         QCOMPARE(sentBeforeFlash, std::size_t(2));
-        QCOMPARE(m.board.Card_Select(1).caption, QStringLiteral("# 1 Reg'd"));
-        QCOMPARE(m.board.Card_Select(4).caption, QStringLiteral("# 4 Reg'd"));
-        QVERIFY(t.ui.focusHostCount > 0);
+        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd"));
+        QCOMPARE(m.board.checkBox(4).caption, QStringLiteral("# 4 Reg'd"));
+        QVERIFY(t.ui.focusHostBoxCount > 0);
     }
 
     void blankHostBoxIsFilledFromTheChatBeforeSending() {
         TestGame t;
         t.start();
-        t.model().Host = QStringLiteral("  ");
+        t.model().hostName = QStringLiteral("  ");
         t.bridge.chatText = "Sam: Your host is Sam\r\n";
-        t.model().board.Card_Select(2).checked = true;
-        t.game().Reg_Selected_Click();
-        QCOMPARE(t.model().Host, QStringLiteral("Sam"));
+        t.model().board.checkBox(2).checked = true;
+        t.game().registerSelectedCards();
+        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
     }
@@ -69,24 +69,24 @@ private slots:
         TestGame t;
         t.start();
         Model& m = t.model();
-        m.Host = QStringLiteral("Sam");
-        m.board.Card_Select(2).caption = QStringLiteral("# 2 Reg'd");
-        m.board.Card_Select(5).caption = QStringLiteral("# 5 Reg'd 7");
+        m.hostName = QStringLiteral("Sam");
+        m.board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
+        m.board.checkBox(5).caption = QStringLiteral("# 5 Reg'd 7");
         int flashes = 0;
         t.ui.onEveryWait = [&] {
             QSet<Colour> shown;
             for (int n = 1; n <= Board::kCells; ++n) {
-                shown.insert(m.board.Card_Value(n).background);
+                shown.insert(m.board.cell(n).background);
             }
             flashes += shown.size() > 1 ? 1 : 0;
         };
 
-        t.game().Reg_Selected_Click();
+        t.game().registerSelectedCards();
 
         QVERIFY(t.bridge.sent.empty());
         QVERIFY(flashes > 0);
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.Card_Select(c).caption, QStringLiteral("Select Card %1").arg(c));
+            QCOMPARE(m.board.checkBox(c).caption, QStringLiteral("Select Card %1").arg(c));
         }
     }
 
@@ -94,45 +94,45 @@ private slots:
         TestGame t;
         t.start();
         Model& m = t.model();
-        m.Host = QStringLiteral("Sam");
-        m.board.Card_Select(1).checked = true;
-        m.board.Card_Select(2).checked = true;
-        t.game().Reg_Selected_Click();
-        QCOMPARE(m.board.Card_Select(2).caption, QStringLiteral("# 2 Reg'd"));
+        m.hostName = QStringLiteral("Sam");
+        m.board.checkBox(1).checked = true;
+        m.board.checkBox(2).checked = true;
+        t.game().registerSelectedCards();
+        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("# 2 Reg'd"));
 
-        m.board.Card_Select(2).checked = false;
+        m.board.checkBox(2).checked = false;
         t.bridge.sent.clear();
-        t.game().Reg_Selected_Click();
+        t.game().registerSelectedCards();
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QVERIFY(t.bridge.sent[0].message.startsWith(
-            "Bingo " + m.board.Card_Value(1).caption.rightJustified(2, u'0').toLatin1()));
-        QCOMPARE(m.board.Card_Select(1).caption, QStringLiteral("# 1 Reg'd"));
-        QCOMPARE(m.board.Card_Select(2).caption, QStringLiteral("Select Card 2"));
+            "Bingo " + m.board.cell(1).caption.rightJustified(2, u'0').toLatin1()));
+        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd"));
+        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
     }
 
     void flashShowsAMixOfTableColoursThreeTimesAndLeavesTheBHeaders() {
         TestGame t;
         t.start();
         Model& m = t.model();
-        m.board.lblB(3) = 0x123456;
+        m.board.bHeaderColour(3) = 0x123456;
         std::vector<std::vector<Colour>> flashes;
         bool bHeaderKept = true;
         t.ui.onEveryWait = [&] {
             std::vector<Colour> board;
             for (int h = 1; h <= Board::kHeaders; ++h) {
-                board.push_back(m.board.Card_Label(h).background);
+                board.push_back(m.board.header(h).background);
             }
             for (int n = 1; n <= Board::kCells; ++n) {
-                board.push_back(m.board.Card_Value(n).background);
+                board.push_back(m.board.cell(n).background);
             }
             if (flashes.empty() || flashes.back() != board) {
                 flashes.push_back(board);
             }
-            bHeaderKept = bHeaderKept && m.board.lblB(3) == 0x123456;
+            bHeaderKept = bHeaderKept && m.board.bHeaderColour(3) == 0x123456;
         };
 
-        t.game().Reg_Selected_Click();
+        t.game().registerSelectedCards();
 
         QCOMPARE(flashes.size(), std::size_t(3));
         for (const auto& board : flashes) {
@@ -141,7 +141,7 @@ private slots:
             QVERIFY(kFlashColours.contains(shown));
         }
         QVERIFY(bHeaderKept);
-        QCOMPARE(m.board.lblB(3), Colour(0x123456));
+        QCOMPARE(m.board.bHeaderColour(3), Colour(0x123456));
     }
 
     void everyColourComesBackAfterTheFlashEvenWhenANestedActionPainted() {
@@ -149,34 +149,35 @@ private slots:
         t.start();
         Model& m = t.model();
         t.mark(2, {1, 2, 3});
-        m.board.Card_Value(Board::cellAt(4, 7)).background = m.lineColour();
-        m.board.Card_Value(Board::cellAt(5, 9)).background = kCyan;
+        m.board.cell(Board::cellAt(4, 7)).background = m.lineColour();
+        m.board.cell(Board::cellAt(5, 9)).background = kCyan;
         for (int h = 6; h <= 10; ++h) {
-            m.board.Card_Label(h).background = 0x00C0C0;
+            m.board.header(h).background = 0x00C0C0;
         }
         std::vector<Colour> cellsBefore, headersBefore;
         for (int n = 1; n <= Board::kCells; ++n) {
-            cellsBefore.push_back(m.board.Card_Value(n).background);
+            cellsBefore.push_back(m.board.cell(n).background);
         }
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            headersBefore.push_back(m.board.Card_Label(h).background);
+            headersBefore.push_back(m.board.header(h).background);
         }
         t.ui.duringNextWait([&m] {
-            m.board.Card_Value(1).background = 0x0000FF;
-            m.board.Card_Value(13).background = kWhite;
-            m.board.Card_Label(12).background = 0x00FF00;
-            m.board.lblB(3) = 0x00FF00;
+            m.board.cell(1).background = 0x0000FF;
+            m.board.cell(13).background = kWhite;
+            m.board.header(12).background = 0x00FF00;
+            m.board.bHeaderColour(3) = 0x00FF00;
         });
 
-        t.game().Reg_Selected_Click();
+        t.game().registerSelectedCards();
 
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(m.board.Card_Value(n).background, cellsBefore.at(n - 1));
+            QCOMPARE(m.board.cell(n).background, cellsBefore.at(n - 1));
         }
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            QCOMPARE(m.board.Card_Label(h).background, headersBefore.at(h - 1));
+            QCOMPARE(m.board.header(h).background, headersBefore.at(h - 1));
         }
-        QCOMPARE(m.board.lblB(3), Colour(0x00FF00)); // the flash never touches the B headers
+        QCOMPARE(m.board.bHeaderColour(3),
+                 Colour(0x00FF00)); // the flash never touches the B headers
     }
 
     // Regression: the cycle started during the flash read the flash's random colours as marks and
@@ -185,28 +186,28 @@ private slots:
         TestGame t;
         t.start();
         Model& m = t.model();
-        m.Host = QStringLiteral("Sam");
-        m.Bingo_Game = QStringLiteral("1 line");
-        t.game().BACON_Click();
+        m.hostName = QStringLiteral("Sam");
+        m.bingoGame = QStringLiteral("1 line");
+        t.game().toggleBingoAutoCall();
         t.bridge.chatText = "Sam: STARTING NEW GAME\r\n";
         for (int c = 1; c <= Board::kCards; ++c) {
-            m.board.Card_Select(c).checked = true;
+            m.board.checkBox(c).checked = true;
         }
         t.mark(3, {1, 2});
         std::vector<Colour> before;
         for (int n = 1; n <= Board::kCells; ++n) {
-            before.push_back(m.board.Card_Value(n).background);
+            before.push_back(m.board.cell(n).background);
         }
         std::vector<Colour> seenByTheCycle;
-        t.ui.duringNextWait([&] { t.game().Auto_Mark_Click(); }); // nested in the flash
-        t.ui.duringNextWait([&] {                                 // the cycle's first pause
+        t.ui.duringNextWait([&] { t.game().toggleAutoMark(); }); // nested in the flash
+        t.ui.duringNextWait([&] {                                // the cycle's first pause
             for (int n = 1; n <= Board::kCells; ++n) {
-                seenByTheCycle.push_back(m.board.Card_Value(n).background);
+                seenByTheCycle.push_back(m.board.cell(n).background);
             }
-            t.game().Auto_Mark_Click(); // stop
+            t.game().toggleAutoMark(); // stop
         });
 
-        t.game().Reg_Selected_Click();
+        t.game().registerSelectedCards();
 
         QCOMPARE(seenByTheCycle, before);
         const bool claimed =
@@ -214,10 +215,10 @@ private slots:
                         [](const SentMessage& s) { return s.message == "*** BINGO ***"; });
         QVERIFY(!claimed);
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(m.board.Card_Value(n).background, before.at(n - 1));
+            QCOMPARE(m.board.cell(n).background, before.at(n - 1));
         }
-        QCOMPARE(m.Auto_Mark, QStringLiteral("Start Auto Mark"));
-        QCOMPARE(m.board.Card_Select(3).caption, QStringLiteral("# 3 Reg'd"));
+        QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(m.board.checkBox(3).caption, QStringLiteral("# 3 Reg'd"));
     }
 };
 

@@ -37,58 +37,58 @@ private slots:
         const Model& m = w.game().model();
 
         for (int c = 1; c <= Board::kCards; ++c) {
-            QTest::mouseClick(w.selectWidget(c), Qt::LeftButton);
+            QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
         }
-        QTest::mouseClick(w.Reg_Selected, Qt::LeftButton);
-        QCOMPARE(w.Host->text(), QStringLiteral("Nell Brightwater"));
+        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        QCOMPARE(w.hostBox->text(), QStringLiteral("Nell Brightwater"));
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(w.selectWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
+            QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
         }
 
-        w.menuAction(QStringLiteral("BACON"))->trigger();
-        w.Bingo_Game->lineEdit()->selectAll();
-        QTest::keyClicks(w.Bingo_Game->lineEdit(), QStringLiteral("1 line"));
+        w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
+        w.bingoGameBox->lineEdit()->selectAll();
+        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
 
         // Each wake-up of a pause lets the host make one move until the claim is out; the next
         // pass then brings the host's answer. A bound keeps a lost game from running forever.
         bool confirmed = false;
         int wakeUps = 0;
         w.onWait = [&] {
-            confirmed = m.ChatText.contains(QStringLiteral("BINGO is good!"));
+            confirmed = m.chatText.contains(QStringLiteral("BINGO is good!"));
             if ((confirmed || ++wakeUps > 5000) &&
-                m.Auto_Mark == QStringLiteral("Stop Auto Mark")) {
-                QTest::mouseClick(w.Auto_Mark, Qt::LeftButton);
-            } else if (m.Call_Bingo == QStringLiteral("BINGO!!")) {
+                m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
+                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+            } else if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
                 step(1);
             }
         };
-        QTest::mouseClick(w.Auto_Mark, Qt::LeftButton); // returns once the cycle has ended
+        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton); // returns once the cycle has ended
         w.onWait = nullptr;
 
         QVERIFY(confirmed);
-        QVERIFY(m.ChatText.contains(QStringLiteral("You: *** BINGO ***")));
-        QCOMPARE(w.Auto_Mark->text(), QStringLiteral("Start Auto Mark"));
-        QCOMPARE(w.Call_Bingo->text(), QStringLiteral("Clear Auto Bingo Call"));
-        QVERIFY(w.Num_Called->text() != QStringLiteral("Called: 0 Left: 75"));
+        QVERIFY(m.chatText.contains(QStringLiteral("You: *** BINGO ***")));
+        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QVERIFY(w.calledCountLabel->text() != QStringLiteral("Called: 0 Left: 75"));
         int marked = 0;
         for (int n = 1; n <= Board::kCells; ++n) {
             marked += background(w.cellWidget(n)) != QColor(Qt::white) ? 1 : 0;
         }
         QVERIFY(marked > 8 + 5);
-        QVERIFY(w.selectWidget(1)->text().startsWith(QStringLiteral("# 1 Reg'd ")));
+        QVERIFY(w.checkBoxWidget(1)->text().startsWith(QStringLiteral("# 1 Reg'd ")));
 
-        w.menuAction(QStringLiteral("ClearMarks"))->trigger();
+        w.menuAction(QStringLiteral("newGame"))->trigger();
 
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(background(w.cellWidget(n)),
                      Board::isFreeSpot(n) ? toQColor(m.markerColour()) : QColor(Qt::white));
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(w.selectWidget(c)->text(), QStringLiteral("Select Card %1").arg(c));
-            QVERIFY(w.selectWidget(c)->isChecked());
+            QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("Select Card %1").arg(c));
+            QVERIFY(w.checkBoxWidget(c)->isChecked());
         }
-        QCOMPARE(w.Num_Called->text(), QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(w.Call_Bingo->text(), QStringLiteral("BINGO!!"));
+        QCOMPARE(w.calledCountLabel->text(), QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
         QVERIFY(w.messages.isEmpty());
     }
 };

@@ -1,3 +1,4 @@
+#include "core/app_title.h"
 #include "storage/saved_cards.h"
 #include "support/files.h"
 #include "support/test_game.h"
@@ -27,7 +28,7 @@ QByteArray earlierNumber(int card, int position) {
 
 void numberBoard(Model& model) {
     for (int cell = 1; cell <= Board::kCells; ++cell) {
-        model.board.Card_Value(cell).caption =
+        model.board.cell(cell).caption =
             numberOn(Board::cardOfCell(cell), Board::positionOfCell(cell));
     }
 }
@@ -76,7 +77,7 @@ QByteArray fileOf(const Lines& lines) {
 QStringList captions(const Model& model) {
     QStringList list;
     for (int cell = 1; cell <= Board::kCells; ++cell) {
-        list << model.board.Card_Value(cell).caption;
+        list << model.board.cell(cell).caption;
     }
     return list;
 }
@@ -129,7 +130,7 @@ class SavedCardsTest : public QObject {
 private slots:
     void savingCard2WithoutFileWrites200Lines() {
         CardsGame g;
-        g.t.game().savecards_Click(2);
+        g.t.game().saveCards(2);
         const Lines lines = contents(g.filePath()).split('\n');
         QCOMPARE(lines.size(), 201); // 200 lines, each ended by CR LF
         QCOMPARE(lines.last(), QByteArray());
@@ -206,7 +207,7 @@ private slots:
             writeFile(g.filePath(), before);
         }
         g.t.ui.yesNoAnswers = {answer};
-        g.t.game().savecards_Click(item);
+        g.t.game().saveCards(item);
         QCOMPARE(contents(g.filePath()), after);
         if (item == 9) {
             QCOMPARE(g.t.ui.questions.size(), std::size_t(1));
@@ -221,9 +222,9 @@ private slots:
 
     void cellsReadingZeroAreSavedAs99() {
         CardsGame g;
-        g.t.model().board.Card_Value(1).caption = QStringLiteral("0");
-        g.t.model().board.Card_Value(2).caption = QStringLiteral(" 7");
-        g.t.game().savecards_Click(1);
+        g.t.model().board.cell(1).caption = QStringLiteral("0");
+        g.t.model().board.cell(2).caption = QStringLiteral(" 7");
+        g.t.game().saveCards(1);
         const Lines lines = contents(g.filePath()).split('\n');
         QCOMPARE(lines.at(0), QByteArray("99\r"));
         QCOMPARE(lines.at(1), QByteArray("7\r"));
@@ -273,7 +274,7 @@ private slots:
         if (!file.isNull()) {
             writeFile(g.filePath(), file);
         }
-        g.t.game().restorecards_Click(item);
+        g.t.game().restoreCards(item);
         QCOMPARE(captions(g.t.model()), boardWith(changes));
         QVERIFY(g.t.ui.messages.empty());
         if (!file.isNull()) {
@@ -285,34 +286,34 @@ private slots:
         CardsGame g;
         writeFile(g.filePath(), fileOf(withEarlierCards(noSlots(), {2})));
         Model& m = g.t.model();
-        m.board.Card_Select(2) = {QStringLiteral("# 2 Reg'd"), true};
+        m.board.checkBox(2) = {QStringLiteral("# 2 Reg'd"), true};
         g.t.mark(2, {1, 2, 3});
         QList<Colour> backgrounds;
         for (int cell = 1; cell <= Board::kCells; ++cell) {
-            backgrounds << m.board.Card_Value(cell).background;
+            backgrounds << m.board.cell(cell).background;
         }
 
-        g.t.game().restorecards_Click(2);
+        g.t.game().restoreCards(2);
 
         QCOMPARE(captions(m), boardWith(earlierCardsOnBoard({2})));
         for (int cell = 1; cell <= Board::kCells; ++cell) {
-            QCOMPARE(m.board.Card_Value(cell).background, backgrounds.at(cell - 1));
+            QCOMPARE(m.board.cell(cell).background, backgrounds.at(cell - 1));
         }
-        QCOMPARE(m.board.Card_Select(2).caption, QStringLiteral("# 2 Reg'd"));
-        QVERIFY(m.board.Card_Select(2).checked);
+        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("# 2 Reg'd"));
+        QVERIFY(m.board.checkBox(2).checked);
     }
 
     void restoreGoesByCardPlace() {
         CardsGame g;
         Model& m = g.t.model();
-        g.t.game().savecards_Click(1);
-        g.t.game().lblBMouseDown(1);
-        g.t.game().cellDragDrop(Board::cellAt(2, 7));
-        QCOMPARE(m.board.Card_Value(Board::cellAt(1, 1)).caption, numberOn(2, 1));
-        g.t.game().restorecards_Click(1);
+        g.t.game().saveCards(1);
+        g.t.game().startDrag(1);
+        g.t.game().dropOnCell(Board::cellAt(2, 7));
+        QCOMPARE(m.board.cell(Board::cellAt(1, 1)).caption, numberOn(2, 1));
+        g.t.game().restoreCards(1);
         for (int p = 1; p <= 25; ++p) {
-            QCOMPARE(m.board.Card_Value(Board::cellAt(1, p)).caption, numberOn(1, p));
-            QCOMPARE(m.board.Card_Value(Board::cellAt(2, p)).caption, numberOn(1, p));
+            QCOMPARE(m.board.cell(Board::cellAt(1, p)).caption, numberOn(1, p));
+            QCOMPARE(m.board.cell(Board::cellAt(2, p)).caption, numberOn(1, p));
         }
     }
 
@@ -338,7 +339,7 @@ private slots:
             limit.emplace(100);
         }
         g.t.ui.yesNoAnswers = {true};
-        g.t.game().savecards_Click(9);
+        g.t.game().saveCards(9);
         limit.reset();
 
         QCOMPARE(g.t.ui.messages.size(), std::size_t(1));
@@ -346,7 +347,7 @@ private slots:
                  QStringLiteral("Your cards were not saved: the file %1 could not be written.\r"
                                 "The cards saved before are unchanged.")
                      .arg(QDir::toNativeSeparators(g.filePath())));
-        QCOMPARE(g.t.ui.messages[0].title, ChatLink::AppTitle);
+        QCOMPARE(g.t.ui.messages[0].title, kAppTitle);
         if (failure == QLatin1String("disk full midway")) {
             QCOMPARE(contents(g.filePath()), old);
             QCOMPARE(QDir(g.t.workDir.path()).entryList(QDir::Files),

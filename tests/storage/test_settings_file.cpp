@@ -16,18 +16,18 @@ QString settingsOf(const Model& m) {
                               : QStringLiteral("system");
     int checkedInterval = 0;
     for (int i = 1; i <= 20; ++i) {
-        if (m.AMS(i).checked) {
+        if (m.intervalItem(i).checked) {
             checkedInterval = checkedInterval == 0 ? i : -1;
         }
     }
     return QStringList{place,
                        QString::number(m.window.height),
                        m.window.caption,
-                       m.MarkerColour,
-                       m.LineColour,
-                       m.BACON.checked ? QStringLiteral("on") : QStringLiteral("off"),
-                       m.JPACON.checked ? QStringLiteral("on") : QStringLiteral("off"),
-                       QStringLiteral("%1/%2").arg(m.MarkInterval).arg(checkedInterval)}
+                       m.markerColourText,
+                       m.lineColourText,
+                       m.bingoAutoCall.checked ? QStringLiteral("on") : QStringLiteral("off"),
+                       m.jackpotAutoCall.checked ? QStringLiteral("on") : QStringLiteral("off"),
+                       QStringLiteral("%1/%2").arg(m.markInterval).arg(checkedInterval)}
         .join(QStringLiteral(" | "));
 }
 
@@ -57,12 +57,12 @@ private slots:
         m.window.left = 3000;
         m.window.height = 5700;
         m.window.caption = QStringLiteral("Zoë's Card");
-        m.MarkerColour = QStringLiteral("255");
-        m.LineColour = QStringLiteral("65280");
-        first.game().BACON_Click();
-        first.game().JPACON_Click();
-        first.game().AMS_Click(3);
-        first.game().ExitGame_Click();
+        m.markerColourText = QStringLiteral("255");
+        m.lineColourText = QStringLiteral("65280");
+        first.game().toggleBingoAutoCall();
+        first.game().toggleJackpotAutoCall();
+        first.game().chooseMarkInterval(3);
+        first.game().exitCommand();
         QVERIFY(first.ui.ended);
         QCOMPARE(contents(first.settingsPath()),
                  QByteArray("1500\r\n3000\r\n5700\r\nZo\xEB's Card\r\n255\r\n65280\r\n"
@@ -73,16 +73,16 @@ private slots:
         second.start();
         QCOMPARE(settingsOf(second.model()),
                  QStringLiteral("1500,3000 | 5700 | Zoë's Card | 255 | 65280 | on | on | 3/3"));
-        QCOMPARE(second.model().BACON.caption, QStringLiteral("Bingo Auto Call is ON"));
-        QCOMPARE(second.model().JPACON.caption, QStringLiteral("Jackpot Auto Call is ON"));
+        QCOMPARE(second.model().bingoAutoCall.caption, QStringLiteral("Bingo Auto Call is ON"));
+        QCOMPARE(second.model().jackpotAutoCall.caption, QStringLiteral("Jackpot Auto Call is ON"));
         // Read before the board is set up: the free spots take the stored marker colour.
-        QCOMPARE(second.model().board.Card_Value(13).background, Colour(255));
+        QCOMPARE(second.model().board.cell(13).background, Colour(255));
     }
 
     void firstExitWritesTheDefaults() {
         TestGame t;
         t.start();
-        t.game().ExitGame_Click();
+        t.game().exitCommand();
         QCOMPARE(contents(t.settingsPath()),
                  QByteArray("0\r\n0\r\n9100\r\nKobi Lask Bingo\r\n33023\r\n16711680\r\n"
                             "False\r\nFalse\r\n10\r\n"));
@@ -247,14 +247,14 @@ private slots:
     void separatorIsAddedOnlyWhenMissing() {
         QFETCH(QString, folder);
         QFETCH(QString, expected);
-        QCOMPARE(settingsDirFrom(folder), expected);
+        QCOMPARE(settingsFolderFrom(folder), expected);
     }
 
     void settingsFolderIsThePerUserConfigFolderMadeWhenMissing() {
         QTemporaryDir config;
         const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        const QString folder = WindowsDirectory();
+        const QString folder = defaultSettingsLocation();
         if (saved.isNull()) {
             qunsetenv("XDG_CONFIG_HOME");
         } else {
@@ -289,7 +289,7 @@ private slots:
             limit.emplace(20);
         }
         QVERIFY(!writeSettings(t.settingsPath(), t.model()));
-        t.game().ExitGame_Click();
+        t.game().exitCommand();
         limit.reset();
         QVERIFY(t.ui.ended);
         QVERIFY(t.ui.messages.empty());

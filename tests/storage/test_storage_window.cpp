@@ -28,11 +28,11 @@ private slots:
             w.move(120, 80);
             QTRY_COMPARE(w.game().model().window.left, std::optional<int>(120 * 15));
             w.game().model().window.caption = QStringLiteral("Ann's Card");
-            w.menuAction(QStringLiteral("AMS4"))->trigger();
-            w.menuAction(QStringLiteral("showcards1"))->trigger();
+            w.menuAction(QStringLiteral("markInterval4"))->trigger();
+            w.menuAction(QStringLiteral("showCards1"))->trigger();
             savedCard = captionsOfCard(w, 3);
-            w.menuAction(QStringLiteral("savecards3"))->trigger();
-            w.menuAction(QStringLiteral("ExitGame"))->trigger();
+            w.menuAction(QStringLiteral("saveCard3"))->trigger();
+            w.menuAction(QStringLiteral("exit"))->trigger();
             QVERIFY(w.ended);
         }
 
@@ -43,9 +43,9 @@ private slots:
         QCOMPARE(w.game().model().window.height, 4000);
         QCOMPARE(w.height(), 4000 / 15 - 27); // twips count the frame, the widget does not
         QCOMPARE(w.windowTitle(), QStringLiteral("Ann's Card"));
-        QVERIFY(w.menuAction(QStringLiteral("AMS4"))->isChecked());
+        QVERIFY(w.menuAction(QStringLiteral("markInterval4"))->isChecked());
         QVERIFY(captionsOfCard(w, 3) != savedCard); // fresh numbers at every start
-        w.menuAction(QStringLiteral("restorecards3"))->trigger();
+        w.menuAction(QStringLiteral("restoreCard3"))->trigger();
         QCOMPARE(captionsOfCard(w, 3), savedCard);
     }
 };

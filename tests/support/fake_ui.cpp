@@ -27,8 +27,8 @@ bool FakeUi::askYesNo(const QString& text, const QString& title) {
     return answer;
 }
 
-void FakeUi::focusHost() {
-    ++focusHostCount;
+void FakeUi::focusHostBox() {
+    ++focusHostBoxCount;
 }
 
 void FakeUi::pumpEvents(int maxMs) {

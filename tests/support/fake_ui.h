@@ -23,7 +23,7 @@ public:
 
     void showMessage(const QString& text, const QString& title) override;
     bool askYesNo(const QString& text, const QString& title) override;
-    void focusHost() override;
+    void focusHostBox() override;
     void pumpEvents(int maxMs) override;
     void hideWindow() override;
     void endProcess() override;
@@ -38,7 +38,7 @@ public:
     std::vector<ShownMessage> messages;
     std::deque<bool> yesNoAnswers; // answers in order; No when empty
     std::vector<ShownMessage> questions;
-    int focusHostCount = 0;
+    int focusHostBoxCount = 0;
     int pumpCount = 0;
     qint64 pumpedMs = 0;
     bool hidden = false;

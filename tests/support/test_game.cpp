@@ -26,12 +26,12 @@ QString TestGame::workPath(const QString& name) const {
 
 void TestGame::mark(int card, std::initializer_list<int> positions) {
     for (int p : positions) {
-        model().board.Card_Value(Board::cellAt(card, p)).background = model().markerColour();
+        model().board.cell(Board::cellAt(card, p)).background = model().markerColour();
     }
 }
 
 void TestGame::clearMarks() {
     for (int n = 1; n <= Board::kCells; ++n) {
-        model().board.Card_Value(n).background = kWhite;
+        model().board.cell(n).background = kWhite;
     }
 }

@@ -38,61 +38,61 @@ private slots:
         QCOMPARE(w.bHeaderWidget(3)->text(), QStringLiteral("B"));
         QCOMPARE(w.bHeaderWidget(3)->toolTip(), QString());
         QCOMPARE(w.bHeaderWidget(3)->cursor().shape(), Qt::UpArrowCursor);
-        QCOMPARE(w.selectWidget(8)->text(), QStringLiteral("Select Card 8"));
-        QVERIFY(!w.selectWidget(8)->isChecked());
-        QCOMPARE(w.selectWidget(8)->parentWidget()->geometry(), QRect(84, 448, 82, 115));
+        QCOMPARE(w.checkBoxWidget(8)->text(), QStringLiteral("Select Card 8"));
+        QVERIFY(!w.checkBoxWidget(8)->isChecked());
+        QCOMPARE(w.checkBoxWidget(8)->parentWidget()->geometry(), QRect(84, 448, 82, 115));
 
-        QCOMPARE(w.GetHost->text(), QStringLiteral("Host"));
-        QCOMPARE(w.GetHost->geometry(), QRect(84, 2, 81, 16));
-        QCOMPARE(w.GetHost->toolTip(), QStringLiteral("Click to refresh host name"));
-        QCOMPARE(w.Host->geometry(), QRect(84, 18, 81, 19));
-        QCOMPARE(w.Host->text(), QString());
-        QCOMPARE(w.Bingo_Game->currentText(), QStringLiteral(" None"));
-        QCOMPARE(w.Jackpot_Game->currentText(), QStringLiteral("None"));
-        QCOMPARE(w.Num_Called->text(), QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(w.Reg_Selected->text(), QStringLiteral("Register Selected"));
-        QCOMPARE(w.Auto_Mark->text(), QStringLiteral("Start Auto Mark"));
-        QCOMPARE(w.Call_Bingo->text(), QStringLiteral("BINGO!!"));
-        QCOMPARE(w.Call_Bingo->geometry(), QRect(84, 165, 81, 27));
-        QVERIFY(w.Call_Bingo->font().bold());
-        QCOMPARE(w.Call_Jackpot->text(), QStringLiteral("JACKPOT!!"));
+        QCOMPARE(w.hostButton->text(), QStringLiteral("Host"));
+        QCOMPARE(w.hostButton->geometry(), QRect(84, 2, 81, 16));
+        QCOMPARE(w.hostButton->toolTip(), QStringLiteral("Click to refresh host name"));
+        QCOMPARE(w.hostBox->geometry(), QRect(84, 18, 81, 19));
+        QCOMPARE(w.hostBox->text(), QString());
+        QCOMPARE(w.bingoGameBox->currentText(), QStringLiteral(" None"));
+        QCOMPARE(w.jackpotGameBox->currentText(), QStringLiteral("None"));
+        QCOMPARE(w.calledCountLabel->text(), QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(w.registerButton->text(), QStringLiteral("Register Selected"));
+        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
+        QCOMPARE(w.bingoButton->geometry(), QRect(84, 165, 81, 27));
+        QVERIFY(w.bingoButton->font().bold());
+        QCOMPARE(w.jackpotButton->text(), QStringLiteral("JACKPOT!!"));
 
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Host));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
         for (int i = 1; i <= 20; ++i) {
-            QCOMPARE(w.menuAction(QStringLiteral("AMS%1").arg(i))->isChecked(), i == 10);
+            QCOMPARE(w.menuAction(QStringLiteral("markInterval%1").arg(i))->isChecked(), i == 10);
         }
-        QCOMPARE(w.menuAction(QStringLiteral("AMS10"))->text(),
+        QCOMPARE(w.menuAction(QStringLiteral("markInterval10"))->text(),
                  QStringLiteral("10   DEFAULT (recommended)"));
-        QCOMPARE(w.menuAction(QStringLiteral("BACON"))->text(),
+        QCOMPARE(w.menuAction(QStringLiteral("bingoAutoCall"))->text(),
                  QStringLiteral("Bingo Auto Call OFF"));
-        QCOMPARE(w.menuAction(QStringLiteral("restorecards5"))->text(), QStringLiteral("card 5"));
-        QCOMPARE(w.menuAction(QStringLiteral("showcards1"))->text(), QStringLiteral("        2"));
-        QVERIFY(std::find(kSelectColours.begin(), kSelectColours.end(), f.model().SelectColour) !=
-                kSelectColours.end());
+        QCOMPARE(w.menuAction(QStringLiteral("restoreCard5"))->text(), QStringLiteral("card 5"));
+        QCOMPARE(w.menuAction(QStringLiteral("showCards1"))->text(), QStringLiteral("        2"));
+        QVERIFY(std::find(kSelectColours.begin(), kSelectColours.end(),
+                          f.model().selectedHeaderColour) != kSelectColours.end());
     }
 
     void newCardsFromTheMenuDrawsFreshNumbers() {
         WindowFixture f;
         const QString before = f.window.cellWidget(1)->text() + f.window.cellWidget(30)->text() +
                                f.window.cellWidget(77)->text() + f.window.cellWidget(199)->text();
-        f.window.menuAction(QStringLiteral("GenCards"))->trigger();
+        f.window.menuAction(QStringLiteral("newCards"))->trigger();
         const QString after = f.window.cellWidget(1)->text() + f.window.cellWidget(30)->text() +
                               f.window.cellWidget(77)->text() + f.window.cellWidget(199)->text();
         QVERIFY(before != after);
-        QCOMPARE(f.window.cellWidget(1)->text(), f.model().board.Card_Value(1).caption);
+        QCOMPARE(f.window.cellWidget(1)->text(), f.model().board.cell(1).caption);
     }
 
     void exitFromTheMenuRunsTheClosingSequence() {
         WindowFixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        f.window.menuAction(QStringLiteral("ExitGame"))->trigger();
+        f.window.menuAction(QStringLiteral("exit"))->trigger();
         QVERIFY(!f.window.isVisible());
         QVERIFY(f.window.ended);
     }
 
     void explanatoryItemDoesNothing() {
         WindowFixture f;
-        f.window.menuAction(QStringLiteral("xxx"))->trigger();
+        f.window.menuAction(QStringLiteral("hiddenCardsNote"))->trigger();
         QVERIFY(f.window.messages.isEmpty());
         QVERIFY(!f.window.ended);
     }

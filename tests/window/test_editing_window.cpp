@@ -56,11 +56,11 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        clickCheckBox(w.selectWidget(2));
+        clickCheckBox(w.checkBoxWidget(2));
         QTest::mouseClick(w.cellWidget(Board::cellAt(2, 7)), Qt::LeftButton);
         const QStringList numbers2 = shownNumbers(w, 2);
         const QStringList numbers5 = shownNumbers(w, 5);
-        const QColor selected = toQColor(f.model().SelectColour);
+        const QColor selected = toQColor(f.model().selectedHeaderColour);
         const QColor marker = toQColor(0x0080FF);
         QCOMPARE(background(w.cellWidget(Board::cellAt(2, 7))), marker);
 
@@ -79,8 +79,8 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(shownNumbers(w, 2), numbers5);
         QCOMPARE(shownNumbers(w, 5), numbers2);
-        QVERIFY(!w.selectWidget(2)->isChecked());
-        QVERIFY(w.selectWidget(5)->isChecked());
+        QVERIFY(!w.checkBoxWidget(2)->isChecked());
+        QVERIFY(w.checkBoxWidget(5)->isChecked());
         QCOMPARE(shownHeaderColours(w, 2), QList<QColor>(5, toQColor(kGrey)));
         QCOMPARE(shownHeaderColours(w, 5), QList<QColor>(5, selected));
         QCOMPARE(background(w.cellWidget(Board::cellAt(2, 7))), marker);
@@ -104,7 +104,7 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        clickCheckBox(w.selectWidget(2));
+        clickCheckBox(w.checkBoxWidget(2));
         const QStringList numbers2 = shownNumbers(w, 2);
         const QStringList numbers5 = shownNumbers(w, 5);
         BoardLabel* handle = w.bHeaderWidget(2);
@@ -114,9 +114,9 @@ private slots:
         } else if (where == "bheader") {
             target = w.bHeaderWidget(5);
         } else if (where == "button") {
-            target = w.Reg_Selected;
+            target = w.registerButton;
         } else if (where == "checkbox") {
-            target = w.selectWidget(5);
+            target = w.checkBoxWidget(5);
         }
 
         QTest::mousePress(handle, Qt::LeftButton);
@@ -132,10 +132,10 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(shownNumbers(w, 2), numbers2);
         QCOMPARE(shownNumbers(w, 5), numbers5);
-        QVERIFY(w.selectWidget(2)->isChecked());
-        QVERIFY(!w.selectWidget(5)->isChecked());
+        QVERIFY(w.checkBoxWidget(2)->isChecked());
+        QVERIFY(!w.checkBoxWidget(5)->isChecked());
         QVERIFY(w.messages.isEmpty());
-        QCOMPARE(w.Reg_Selected->text(), QStringLiteral("Register Selected"));
+        QCOMPARE(w.registerButton->text(), QStringLiteral("Register Selected"));
 
         // The drag is over: a later release over a cell drops nothing.
         QTest::mouseRelease(w.cellWidget(110), Qt::LeftButton);
@@ -145,7 +145,7 @@ private slots:
     void dropOnARegisteredCardShowsTheMessageOnce() {
         WindowFixture f;
         TestWindow& w = f.window;
-        f.model().board.Card_Select(5).caption = QStringLiteral("# 5 Reg'd");
+        f.model().board.checkBox(5).caption = QStringLiteral("# 5 Reg'd");
         w.sync();
         const QStringList numbers2 = shownNumbers(w, 2);
         const QStringList numbers5 = shownNumbers(w, 5);
@@ -171,8 +171,8 @@ private slots:
         QTest::mouseClick(cell, Qt::LeftButton);
         QCOMPARE(background(cell), QColor(Qt::white));
 
-        f.model().board.Card_Value(12).caption = QStringLiteral("15");
-        f.model().board.Card_Value(11).caption = QStringLiteral("1");
+        f.model().board.cell(12).caption = QStringLiteral("15");
+        f.model().board.cell(11).caption = QStringLiteral("1");
         w.sync();
         QTest::mouseClick(cell, Qt::RightButton);
         QCOMPARE(cell->text(), QStringLiteral("2"));
@@ -188,16 +188,16 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QColor selected = toQColor(f.model().SelectColour);
-        clickCheckBox(w.selectWidget(3));
-        QVERIFY(w.selectWidget(3)->isChecked());
+        const QColor selected = toQColor(f.model().selectedHeaderColour);
+        clickCheckBox(w.checkBoxWidget(3));
+        QVERIFY(w.checkBoxWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, selected));
         QCOMPARE(shownHeaderColours(w, 4), QList<QColor>(5, toQColor(kGrey)));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Host));
-        clickCheckBox(w.selectWidget(3));
-        QVERIFY(!w.selectWidget(3)->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        clickCheckBox(w.checkBoxWidget(3));
+        QVERIFY(!w.checkBoxWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, toQColor(kGrey)));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Host));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
     }
 
     void headerClicksPickColours_data() {
@@ -213,60 +213,60 @@ private slots:
         QFETCH(bool, lineColour);
         WindowFixture f;
         TestWindow& w = f.window;
-        clickCheckBox(w.selectWidget(1));
+        clickCheckBox(w.checkBoxWidget(1));
         QTest::mouseClick(w.headerWidget(3), Qt::RightButton);
-        QCOMPARE(f.model().MarkerColour, QStringLiteral("33023")); // not in the mode yet
+        QCOMPARE(f.model().markerColourText, QStringLiteral("33023")); // not in the mode yet
 
-        w.menuAction(QStringLiteral("mColor"))->trigger();
+        w.menuAction(QStringLiteral("markerColours"))->trigger();
         QCOMPARE(w.messages.size(), 1);
         QCOMPARE(background(w.headerWidget(2)), toQColor(0x0000FF));
         QCOMPARE(background(w.headerWidget(7)), toQColor(0xFF0000));
 
         QTest::mouseClick(w.headerWidget(2), Qt::RightButton, modifiers);
-        QCOMPARE(f.model().MarkerColour, lineColour ? QStringLiteral("33023") : "255");
-        QCOMPARE(f.model().LineColour, lineColour ? QStringLiteral("255") : "16711680");
+        QCOMPARE(f.model().markerColourText, lineColour ? QStringLiteral("33023") : "255");
+        QCOMPARE(f.model().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
         QCOMPARE(background(w.cellWidget(63)),
                  lineColour ? toQColor(0x0080FF) : toQColor(0x0000FF));
 
         QTest::mouseClick(w.headerWidget(9), Qt::LeftButton);
-        const QColor selected = toQColor(f.model().SelectColour);
+        const QColor selected = toQColor(f.model().selectedHeaderColour);
         QCOMPARE(shownHeaderColours(w, 1), QList<QColor>(5, selected));
         QCOMPARE(shownHeaderColours(w, 2), QList<QColor>(5, toQColor(kGrey)));
         QTest::mouseClick(w.headerWidget(7), Qt::RightButton, modifiers);
-        QCOMPARE(f.model().LineColour, lineColour ? QStringLiteral("255") : "16711680");
-        QCOMPARE(f.model().MarkerColour, lineColour ? QStringLiteral("33023") : "255");
+        QCOMPARE(f.model().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
+        QCOMPARE(f.model().markerColourText, lineColour ? QStringLiteral("33023") : "255");
     }
 
     void menusChangeHeightTitleAndInterval() {
         WindowFixture f;
         TestWindow& w = f.window;
-        clickCheckBox(w.selectWidget(1));
-        clickCheckBox(w.selectWidget(3));
+        clickCheckBox(w.checkBoxWidget(1));
+        clickCheckBox(w.checkBoxWidget(3));
 
-        w.menuAction(QStringLiteral("showcards1"))->trigger();
+        w.menuAction(QStringLiteral("showCards1"))->trigger();
         QCOMPARE(w.height(), 4000 / 15 - 27);
-        QVERIFY(w.selectWidget(1)->isChecked());
-        QVERIFY(!w.selectWidget(3)->isChecked());
+        QVERIFY(w.checkBoxWidget(1)->isChecked());
+        QVERIFY(!w.checkBoxWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, toQColor(kGrey)));
-        w.menuAction(QStringLiteral("showcards4"))->trigger();
+        w.menuAction(QStringLiteral("showCards4"))->trigger();
         QCOMPARE(w.height(), 9100 / 15 - 27);
-        QVERIFY(w.selectWidget(1)->isChecked());
+        QVERIFY(w.checkBoxWidget(1)->isChecked());
 
-        w.menuAction(QStringLiteral("AMS3"))->trigger();
+        w.menuAction(QStringLiteral("markInterval3"))->trigger();
         for (int i = 1; i <= 20; ++i) {
-            QCOMPARE(w.menuAction(QStringLiteral("AMS%1").arg(i))->isChecked(), i == 3);
+            QCOMPARE(w.menuAction(QStringLiteral("markInterval%1").arg(i))->isChecked(), i == 3);
         }
-        w.menuAction(QStringLiteral("AMS3"))->trigger();
-        QVERIFY(w.menuAction(QStringLiteral("AMS3"))->isChecked());
-        QCOMPARE(f.model().MarkInterval, 3);
+        w.menuAction(QStringLiteral("markInterval3"))->trigger();
+        QVERIFY(w.menuAction(QStringLiteral("markInterval3"))->isChecked());
+        QCOMPARE(f.model().markInterval, 3);
 
-        QTest::keyClicks(w.Host, QStringLiteral("Ann  "));
-        w.menuAction(QStringLiteral("Personalise"))->trigger();
+        QTest::keyClicks(w.hostBox, QStringLiteral("Ann  "));
+        w.menuAction(QStringLiteral("windowTitle"))->trigger();
         QCOMPARE(w.windowTitle(), QStringLiteral("Ann's Card"));
-        QCOMPARE(w.Host->text(), QString());
+        QCOMPARE(w.hostBox->text(), QString());
 
-        w.menuAction(QStringLiteral("NewGames"))->trigger();
-        w.menuAction(QStringLiteral("About"))->trigger();
+        w.menuAction(QStringLiteral("editGames"))->trigger();
+        w.menuAction(QStringLiteral("about"))->trigger();
         QCOMPARE(w.messages.size(), 2);
         QCOMPARE(w.messages[0], QStringLiteral("This function is not yet implemented"));
         QCOMPARE(w.titles[1], QStringLiteral("About Kobi Lask Bingo Card"));

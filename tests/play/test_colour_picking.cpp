@@ -1,6 +1,7 @@
-#include "board/colour_picking.h"
 #include "board/select_colours.h"
 #include "chatlink/chat_link.h"
+#include "core/app_title.h"
+#include "play/colour_picking.h"
 #include "support/test_game.h"
 
 #include <QSet>
@@ -10,7 +11,7 @@ namespace {
 QList<Colour> allCells(const Model& m) {
     QList<Colour> colours;
     for (int n = 1; n <= Board::kCells; ++n) {
-        colours << m.board.Card_Value(n).background;
+        colours << m.board.cell(n).background;
     }
     return colours;
 }
@@ -18,17 +19,17 @@ QList<Colour> allCells(const Model& m) {
 QList<Colour> allHeaders(const Model& m) {
     QList<Colour> colours;
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        colours << m.board.Card_Label(h).background;
+        colours << m.board.header(h).background;
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        colours << m.board.lblB(c);
+        colours << m.board.bHeaderColour(c);
     }
     return colours;
 }
 
 void select(Game& game, int card) {
-    game.model().board.Card_Select(card).checked = true;
-    game.Card_Select_Click(card);
+    game.model().board.checkBox(card).checked = true;
+    game.checkBoxClicked(card);
 }
 } // namespace
 
@@ -39,16 +40,16 @@ private slots:
         TestGame t;
         Game& game = t.start();
         select(game, 2);
-        const Colour bHeader2 = t.model().board.lblB(2);
+        const Colour bHeader2 = t.model().board.bHeaderColour(2);
 
-        game.mColor_Click();
+        game.startColourPicking();
 
         const Board& board = t.model().board;
         const QList<Colour> card1{0x000000, 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00};
         const QList<Colour> card5{0x000000, 0xFF8080, 0xFF80FF, 0xC0E0FF, 0xFFC0C0};
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(board.Card_Label(1 + k).background, card1[k]);
-            QCOMPARE(board.Card_Label(21 + k).background, card5[k]);
+            QCOMPARE(board.header(1 + k).background, card1[k]);
+            QCOMPARE(board.header(21 + k).background, card5[k]);
         }
         // From card 6's N header on the first eleven colours come round again.
         QList<Colour> firstEleven;
@@ -56,21 +57,21 @@ private slots:
         QSet<Colour> distinct;
         for (int h = 1; h <= Board::kHeaders; ++h) {
             if ((h - 1) % 5 == 0) {
-                QCOMPARE(board.Card_Label(h).background, kBlack);
+                QCOMPARE(board.header(h).background, kBlack);
                 continue;
             }
-            distinct << board.Card_Label(h).background;
+            distinct << board.header(h).background;
             if (firstEleven.size() < 11) {
-                firstEleven << board.Card_Label(h).background;
+                firstEleven << board.header(h).background;
             } else if (h >= 28) {
-                repeated << board.Card_Label(h).background;
+                repeated << board.header(h).background;
             }
         }
         QCOMPARE(repeated, firstEleven);
         QCOMPARE(distinct.size(), 21);
         QVERIFY(!distinct.contains(kWhite));
-        QCOMPARE(board.lblB(2), bHeader2);
-        QCOMPARE(board.lblB(1), kGrey);
+        QCOMPARE(board.bHeaderColour(2), bHeader2);
+        QCOMPARE(board.bHeaderColour(1), kGrey);
 
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text,
@@ -78,7 +79,7 @@ private slots:
                                 "marker colour.\rShift / Right Click a colour on the letters I, N, "
                                 "G or O label to set as line colour.\rLeft Click a colour on the "
                                 "letters I, N, G or O label exit."));
-        QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+        QCOMPARE(t.ui.messages[0].title, kAppTitle);
     }
 
     void rightClickOutsideTheModeDoesNothing_data() {
@@ -100,10 +101,10 @@ private slots:
         const QList<Colour> cells = allCells(t.model());
         const QList<Colour> headers = allHeaders(t.model());
 
-        game.Card_Label_MouseDown(8, MouseButton::Right, withModifier);
+        game.pressHeader(8, MouseButton::Right, withModifier);
 
-        QCOMPARE(t.model().MarkerColour, QStringLiteral("33023"));
-        QCOMPARE(t.model().LineColour, QStringLiteral("16711680"));
+        QCOMPARE(t.model().markerColourText, QStringLiteral("33023"));
+        QCOMPARE(t.model().lineColourText, QStringLiteral("16711680"));
         QCOMPARE(allCells(t.model()), cells);
         QCOMPARE(allHeaders(t.model()), headers);
     }
@@ -131,28 +132,28 @@ private slots:
         TestGame t;
         Game& game = t.start();
         Model& m = t.model();
-        m.MarkerColour = QStringLiteral("65280");
-        m.LineColour = QStringLiteral("255");
+        m.markerColourText = QStringLiteral("65280");
+        m.lineColourText = QStringLiteral("255");
         for (int c = 1; c <= Board::kCards; ++c) {
-            m.board.ResetCell(Board::cellAt(c, Board::kFreeSpot), m.MarkerColour);
+            m.board.resetCell(Board::cellAt(c, Board::kFreeSpot), m.markerColourText);
         }
         t.mark(4, {2, 24});
-        m.board.Card_Value(Board::cellAt(6, 3)).background = kCyan;
-        m.board.Card_Value(Board::cellAt(6, 4)).background = 0x0000FF; // old line colour
-        game.mColor_Click();
+        m.board.cell(Board::cellAt(6, 3)).background = kCyan;
+        m.board.cell(Board::cellAt(6, 4)).background = 0x0000FF; // old line colour
+        game.startColourPicking();
         const QList<Colour> before = allCells(m);
 
-        game.Card_Label_MouseDown(header, MouseButton::Right, withModifier);
+        game.pressHeader(header, MouseButton::Right, withModifier);
 
-        QCOMPARE(m.MarkerColour, marker);
-        QCOMPARE(m.LineColour, line);
+        QCOMPARE(m.markerColourText, marker);
+        QCOMPARE(m.lineColourText, line);
         for (int n = 1; n <= Board::kCells; ++n) {
             const Colour was = before.at(n - 1);
             const Colour expected = was == 0x00FF00 ? marker.toUInt() : was;
-            QCOMPARE(m.board.Card_Value(n).background, expected);
+            QCOMPARE(m.board.cell(n).background, expected);
         }
         // Still in the mode: the palette stays on the headers.
-        QCOMPARE(m.board.Card_Label(2).background, Colour(0x0000FF));
+        QCOMPARE(m.board.header(2).background, Colour(0x0000FF));
     }
 
     void lineColourPickRepaintsCompletedLinesOfSelectedCards() {
@@ -161,14 +162,14 @@ private slots:
         Model& m = t.model();
         select(game, 3);
         t.mark(3, {1, 6, 11, 16, 21});
-        game.CheckCards();
-        game.mColor_Click();
+        game.checkCards();
+        game.startColourPicking();
 
-        game.Card_Label_MouseDown(4, MouseButton::Right, true); // card 1's G: 0x00FFFF
+        game.pressHeader(4, MouseButton::Right, true); // card 1's G: 0x00FFFF
 
-        QCOMPARE(m.LineColour, QStringLiteral("65535"));
+        QCOMPARE(m.lineColourText, QStringLiteral("65535"));
         for (int p : {1, 6, 11, 16, 21}) {
-            QCOMPARE(m.board.Card_Value(Board::cellAt(3, p)).background, Colour(0x00FFFF));
+            QCOMPARE(m.board.cell(Board::cellAt(3, p)).background, Colour(0x00FFFF));
         }
     }
 
@@ -178,36 +179,36 @@ private slots:
         Model& m = t.model();
         select(game, 1);
         select(game, 4);
-        game.mColor_Click();
+        game.startColourPicking();
         RandomSource expectedDraw = t.random; // the draw is not reseeded
         const Colour expected = selectColourFor(expectedDraw.next());
 
-        game.Card_Label_MouseDown(9, MouseButton::Left, false);
+        game.pressHeader(9, MouseButton::Left, false);
 
-        QCOMPARE(m.SelectColour, expected);
+        QCOMPARE(m.selectedHeaderColour, expected);
         for (int h = 1; h <= Board::kHeaders; ++h) {
             const int card = Board::cardOfHeader(h);
-            QCOMPARE(m.board.Card_Label(h).background, card == 1 || card == 4 ? expected : kGrey);
+            QCOMPARE(m.board.header(h).background, card == 1 || card == 4 ? expected : kGrey);
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.lblB(c), c == 1 || c == 4 ? expected : kGrey);
+            QCOMPARE(m.board.bHeaderColour(c), c == 1 || c == 4 ? expected : kGrey);
         }
 
-        game.Card_Label_MouseDown(3, MouseButton::Right, false);
-        QCOMPARE(m.MarkerColour, QStringLiteral("33023"));
-        QCOMPARE(m.board.Card_Label(3).background, expected);
+        game.pressHeader(3, MouseButton::Right, false);
+        QCOMPARE(m.markerColourText, QStringLiteral("33023"));
+        QCOMPARE(m.board.header(3).background, expected);
     }
 
     void otherButtonOnAHeaderDoesNothing() {
         TestGame t;
         Game& game = t.start();
-        game.mColor_Click();
+        game.startColourPicking();
         const QList<Colour> headers = allHeaders(t.model());
-        const Colour selectColour = t.model().SelectColour;
-        game.Card_Label_MouseDown(3, MouseButton::Other, false);
+        const Colour selectColour = t.model().selectedHeaderColour;
+        game.pressHeader(3, MouseButton::Other, false);
         QCOMPARE(allHeaders(t.model()), headers);
-        QCOMPARE(t.model().SelectColour, selectColour);
-        QCOMPARE(t.model().MarkerColour, QStringLiteral("33023"));
+        QCOMPARE(t.model().selectedHeaderColour, selectColour);
+        QCOMPARE(t.model().markerColourText, QStringLiteral("33023"));
     }
 };
 

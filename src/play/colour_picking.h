@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/card_editing.h"
+#include "play/card_editing.h"
 
-class GameRules;
+class CardChecks;
 class Model;
 class RandomSource;
 class UserInterface;
@@ -13,20 +13,20 @@ class ColourPicking {
 public:
     static const char* const kInstructions;
 
-    ColourPicking(Model& model, GameRules& rules, UserInterface& ui, RandomSource& random)
-        : model_(model), rules_(rules), ui_(ui), random_(random) {}
+    ColourPicking(Model& model, CardChecks& checks, UserInterface& ui, RandomSource& random)
+        : model_(model), checks_(checks), ui_(ui), random_(random) {}
 
     void fillPalette();
-    void mColor_Click();
+    void startColourPicking();
     // Mouse pressed on header h; withModifier when Shift, Ctrl or Alt is held.
-    void Card_Label_MouseDown(int header, MouseButton button, bool withModifier);
-    void RestoreHeaderColours();
+    void pressHeader(int header, MouseButton button, bool withModifier);
+    void restoreHeaderColours();
 
 private:
     void pickColour(int header, bool asLineColour);
 
     Model& model_;
-    GameRules& rules_;
+    CardChecks& checks_;
     UserInterface& ui_;
     RandomSource& random_;
 };

@@ -1,5 +1,6 @@
-#include "board/card_editing.h"
 #include "chatlink/chat_link.h"
+#include "core/app_title.h"
+#include "play/card_editing.h"
 #include "support/test_game.h"
 
 #include <QTest>
@@ -8,14 +9,14 @@ namespace {
 // Writes the five numbers of one column (0 for B .. 4 for O) of a card, top to bottom.
 void setColumn(Model& m, int card, int column, const QStringList& numbers) {
     for (int row = 0; row < 5; ++row) {
-        m.board.Card_Value(Board::cellAt(card, 5 * column + row + 1)).caption = numbers.at(row);
+        m.board.cell(Board::cellAt(card, 5 * column + row + 1)).caption = numbers.at(row);
     }
 }
 
 QStringList captionsOf(const Model& m, int card) {
     QStringList captions;
     for (int p = 1; p <= 25; ++p) {
-        captions << m.board.Card_Value(Board::cellAt(card, p)).caption;
+        captions << m.board.cell(Board::cellAt(card, p)).caption;
     }
     return captions;
 }
@@ -23,16 +24,16 @@ QStringList captionsOf(const Model& m, int card) {
 QList<Colour> backgroundsOf(const Model& m, int card) {
     QList<Colour> colours;
     for (int p = 1; p <= 25; ++p) {
-        colours << m.board.Card_Value(Board::cellAt(card, p)).background;
+        colours << m.board.cell(Board::cellAt(card, p)).background;
     }
     return colours;
 }
 
-// lblB and the five headers of a card, placeholder included.
+// bHeaderColour and the five headers of a card, placeholder included.
 QList<Colour> headerColoursOf(const Model& m, int card) {
-    QList<Colour> colours{m.board.lblB(card)};
+    QList<Colour> colours{m.board.bHeaderColour(card)};
     for (int h = 5 * card - 4; h <= 5 * card; ++h) {
-        colours << m.board.Card_Label(h).background;
+        colours << m.board.header(h).background;
     }
     return colours;
 }
@@ -42,12 +43,12 @@ QList<Colour> six(Colour c) {
 }
 
 void registerCard(Model& m, int card) {
-    m.board.Card_Select(card).caption = QStringLiteral("# %1 Reg'd").arg(card);
+    m.board.checkBox(card).caption = QStringLiteral("# %1 Reg'd").arg(card);
 }
 
 void select(Game& game, int card) {
-    game.model().board.Card_Select(card).checked = true;
-    game.Card_Select_Click(card);
+    game.model().board.checkBox(card).checked = true;
+    game.checkBoxClicked(card);
 }
 } // namespace
 
@@ -88,12 +89,12 @@ private slots:
         setColumn(t.model(), card, column, numbers);
         const int cell = Board::cellAt(card, 5 * column + row + 1);
         const Colour before = marked ? Colour(0x00FF00) : kWhite;
-        t.model().board.Card_Value(cell).background = before;
+        t.model().board.cell(cell).background = before;
 
-        game.cellMouseDown(cell, MouseButton::Right);
+        game.pressCell(cell, MouseButton::Right);
 
-        QCOMPARE(t.model().board.Card_Value(cell).caption, expected);
-        QCOMPARE(t.model().board.Card_Value(cell).background, before);
+        QCOMPARE(t.model().board.cell(cell).caption, expected);
+        QCOMPARE(t.model().board.cell(cell).background, before);
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -103,10 +104,10 @@ private slots:
         TestGame t;
         Game& game = t.start();
         setColumn(t.model(), 2, 0, {"15", "4", "5", "6", "7"});
-        t.model().board.Card_Value(21).caption = QStringLiteral("1"); // card 1, top O cell
-        t.model().board.Card_Value(20).caption = QStringLiteral("2"); // one further: not looked at
-        game.cellMouseDown(26, MouseButton::Right);
-        QCOMPARE(t.model().board.Card_Value(26).caption, QStringLiteral("2"));
+        t.model().board.cell(21).caption = QStringLiteral("1"); // card 1, top O cell
+        t.model().board.cell(20).caption = QStringLiteral("2"); // one further: not looked at
+        game.pressCell(26, MouseButton::Right);
+        QCOMPARE(t.model().board.cell(26).caption, QStringLiteral("2"));
     }
 
     void renumberingIsRefused_data() {
@@ -127,7 +128,7 @@ private slots:
             registerCard(t.model(), 2);
         }
         const QStringList before = captionsOf(t.model(), 2);
-        game.cellMouseDown(cell, MouseButton::Right);
+        game.pressCell(cell, MouseButton::Right);
         QCOMPARE(captionsOf(t.model(), 2), before);
         QCOMPARE(t.ui.messages.size(), std::size_t(message ? 1 : 0));
         if (message) {
@@ -135,7 +136,7 @@ private slots:
                      QStringLiteral("That card is marked 'Registered'.\r"
                                     "Click 'Options / Clear All Marks - New Game'\r"
                                     "clear the card before changing the numbers."));
-            QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+            QCOMPARE(t.ui.messages[0].title, kAppTitle);
         }
     }
 
@@ -155,19 +156,19 @@ private slots:
         QFETCH(Colour, after);
         TestGame t;
         Game& game = t.start();
-        t.model().board.Card_Value(cell).background = before;
-        const QString caption = t.model().board.Card_Value(cell).caption;
-        game.cellMouseDown(cell, MouseButton::Left);
-        QCOMPARE(t.model().board.Card_Value(cell).background, after);
-        QCOMPARE(t.model().board.Card_Value(cell).caption, caption);
+        t.model().board.cell(cell).background = before;
+        const QString caption = t.model().board.cell(cell).caption;
+        game.pressCell(cell, MouseButton::Left);
+        QCOMPARE(t.model().board.cell(cell).background, after);
+        QCOMPARE(t.model().board.cell(cell).caption, caption);
     }
 
     void otherButtonsOnACellDoNothing() {
         TestGame t;
         Game& game = t.start();
         const QStringList before = captionsOf(t.model(), 1);
-        game.cellMouseDown(12, MouseButton::Other);
-        QCOMPARE(t.model().board.Card_Value(12).background, kWhite);
+        game.pressCell(12, MouseButton::Other);
+        QCOMPARE(t.model().board.cell(12).background, kWhite);
         QCOMPARE(captionsOf(t.model(), 1), before);
     }
 
@@ -176,9 +177,9 @@ private slots:
         Game& game = t.start();
         select(game, 1);
         t.mark(1, {1, 6, 11, 16});
-        game.cellMouseDown(21, MouseButton::Left); // completes the top row
+        game.pressCell(21, MouseButton::Left); // completes the top row
         for (int p : {1, 6, 11, 16, 21}) {
-            QCOMPARE(t.model().board.Card_Value(p).background, Colour(0x0080FF));
+            QCOMPARE(t.model().board.cell(p).background, Colour(0x0080FF));
         }
     }
 
@@ -188,17 +189,17 @@ private slots:
         Model& m = t.model();
         select(game, 2);
         registerCard(m, 2);
-        m.Host = QStringLiteral("Hostess");
-        m.BACON.checked = true;
-        m.Bingo_Game = QStringLiteral("1 row");
+        m.hostName = QStringLiteral("Hostess");
+        m.bingoAutoCall.checked = true;
+        m.bingoGame = QStringLiteral("1 row");
         t.mark(2, {2, 7, 12, 17});
 
-        game.cellMouseDown(Board::cellAt(2, 22), MouseButton::Left);
+        game.pressCell(Board::cellAt(2, 22), MouseButton::Left);
 
         for (int p : {2, 7, 12, 17, 22}) {
-            QCOMPARE(m.board.Card_Value(Board::cellAt(2, p)).background, Colour(0xFF0000));
+            QCOMPARE(m.board.cell(Board::cellAt(2, p)).background, Colour(0xFF0000));
         }
-        QCOMPARE(m.Call_Bingo, QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(m.bingoButtonCaption, QStringLiteral("Clear Auto Bingo Call"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
     }
@@ -215,8 +216,8 @@ private slots:
         const QList<Colour> marks2 = backgroundsOf(m, 2);
         const QList<Colour> marks5 = backgroundsOf(m, 5);
 
-        game.lblBMouseDown(2);
-        game.cellDragDrop(Board::cellAt(5, 9));
+        game.startDrag(2);
+        game.dropOnCell(Board::cellAt(5, 9));
 
         QCOMPARE(captionsOf(m, 2), numbers5);
         QCOMPARE(captionsOf(m, 5), numbers2);
@@ -225,11 +226,11 @@ private slots:
         QVERIFY(!m.board.isSelected(2));
         QVERIFY(m.board.isSelected(5));
         QCOMPARE(headerColoursOf(m, 2), six(kGrey));
-        QCOMPARE(headerColoursOf(m, 5), six(m.SelectColour));
-        QCOMPARE(m.board.Card_Select(2).caption, QStringLiteral("Select Card 2"));
-        QCOMPARE(m.board.Card_Select(5).caption, QStringLiteral("Select Card 5"));
-        QCOMPARE(m.DragFrom, 2);
-        QCOMPARE(m.DragTo, 5);
+        QCOMPARE(headerColoursOf(m, 5), six(m.selectedHeaderColour));
+        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
+        QCOMPARE(m.board.checkBox(5).caption, QStringLiteral("Select Card 5"));
+        QCOMPARE(m.dragFromCard, 2);
+        QCOMPARE(m.dragToCard, 5);
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -256,14 +257,14 @@ private slots:
         const QStringList numbers2 = captionsOf(m, 2);
         const QStringList numbers5 = captionsOf(m, 5);
 
-        game.lblBMouseDown(2);
-        game.cellDragDrop(dropCell);
+        game.startDrag(2);
+        game.dropOnCell(dropCell);
 
         QCOMPARE(captionsOf(m, 2), numbers2);
         QCOMPARE(captionsOf(m, 5), numbers5);
         QVERIFY(m.board.isSelected(2));
         QVERIFY(!m.board.isSelected(5));
-        QCOMPARE(headerColoursOf(m, 2), six(m.SelectColour));
+        QCOMPARE(headerColoursOf(m, 2), six(m.selectedHeaderColour));
         QCOMPARE(headerColoursOf(m, 5), six(kGrey));
         QCOMPARE(t.ui.messages.size(), std::size_t(message ? 1 : 0));
         if (message) {
@@ -271,7 +272,7 @@ private slots:
                      QStringLiteral("One or both of the cards are marked 'Registered'.\r"
                                     "Click 'Options / Clear All Marks - New Game'\r"
                                     "clear the card before changing the numbers."));
-            QCOMPARE(t.ui.messages[0].title, ChatLink::AppTitle);
+            QCOMPARE(t.ui.messages[0].title, kAppTitle);
         }
     }
 
@@ -279,15 +280,15 @@ private slots:
         TestGame t;
         Game& game = t.start();
         Model& m = t.model();
-        const int focusBefore = t.ui.focusHostCount;
+        const int focusBefore = t.ui.focusHostBoxCount;
         select(game, 3);
-        QCOMPARE(headerColoursOf(m, 3), six(m.SelectColour));
+        QCOMPARE(headerColoursOf(m, 3), six(m.selectedHeaderColour));
         QCOMPARE(headerColoursOf(m, 4), six(kGrey));
         QVERIFY(!m.board.isRegistered(3));
-        m.board.Card_Select(3).checked = false;
-        game.Card_Select_Click(3);
+        m.board.checkBox(3).checked = false;
+        game.checkBoxClicked(3);
         QCOMPARE(headerColoursOf(m, 3), six(kGrey));
-        QCOMPARE(t.ui.focusHostCount, focusBefore + 2);
+        QCOMPARE(t.ui.focusHostBoxCount, focusBefore + 2);
     }
 };
 

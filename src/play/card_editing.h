@@ -1,6 +1,6 @@
 #pragma once
 
-class GameRules;
+class CardChecks;
 class Model;
 class RandomSource;
 class Clock;
@@ -15,18 +15,18 @@ public:
     static const char* const kRegisteredCardMessage;
     static const char* const kRegisteredCardsMessage;
 
-    CardEditing(Model& model, GameRules& rules, UserInterface& ui, RandomSource& random,
+    CardEditing(Model& model, CardChecks& checks, UserInterface& ui, RandomSource& random,
                 Clock& clock)
-        : model_(model), rules_(rules), ui_(ui), random_(random), clock_(clock) {}
+        : model_(model), checks_(checks), ui_(ui), random_(random), clock_(clock) {}
 
     // Mouse pressed on cell i: left marks or unmarks, right renumbers.
-    void cellMouseDown(int cell, MouseButton button);
+    void pressCell(int cell, MouseButton button);
     // Mouse pressed on the B header of a card: a drag starts.
-    void lblBMouseDown(int card);
+    void startDrag(int card);
     // The drag ended over cell i.
-    void cellDragDrop(int cell);
+    void dropOnCell(int cell);
     // Click action of a card's check box, also run when code changes its check state.
-    void Card_Select_Click(int card);
+    void checkBoxClicked(int card);
     // Changes a card's check state and runs its click action if the state changed.
     void setSelected(int card, bool checked);
 
@@ -35,7 +35,7 @@ private:
     void renumber(int cell);
 
     Model& model_;
-    GameRules& rules_;
+    CardChecks& checks_;
     UserInterface& ui_;
     RandomSource& random_;
     Clock& clock_;

@@ -2,10 +2,10 @@
 
 #include "board/model.h"
 #include "board/select_colours.h"
-#include "chatlink/chat_link.h"
+#include "core/app_title.h"
 #include "core/random_source.h"
 #include "core/user_interface.h"
-#include "evaluation/game_rules.h"
+#include "play/card_checks.h"
 
 const char* const ColourPicking::kInstructions =
     "Right Click a colour on the letters I, N, G or O label to set as marker colour.\r"
@@ -22,23 +22,23 @@ void ColourPicking::fillPalette() {
     };
     for (int c = 1; c <= Board::kCards; ++c) {
         for (int k = 1; k <= 4; ++k) {
-            model_.Palette(5 * (c - 1) + k + 1) = kColours[c - 1][k - 1];
+            model_.paletteColour(5 * (c - 1) + k + 1) = kColours[c - 1][k - 1];
         }
     }
 }
 
-void ColourPicking::mColor_Click() {
+void ColourPicking::startColourPicking() {
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        model_.board.Card_Label(h).background = model_.Palette(h);
+        model_.board.header(h).background = model_.paletteColour(h);
     }
-    ui_.showMessage(QString::fromLatin1(kInstructions), ChatLink::AppTitle);
+    ui_.showMessage(QString::fromLatin1(kInstructions), kAppTitle);
 }
 
-void ColourPicking::Card_Label_MouseDown(int header, MouseButton button, bool withModifier) {
+void ColourPicking::pressHeader(int header, MouseButton button, bool withModifier) {
     switch (button) {
     case MouseButton::Left:
-        model_.SelectColour = selectColourFor(random_.next());
-        RestoreHeaderColours();
+        model_.selectedHeaderColour = selectColourFor(random_.next());
+        restoreHeaderColours();
         break;
     case MouseButton::Right:
         pickColour(header, withModifier);
@@ -51,38 +51,38 @@ void ColourPicking::Card_Label_MouseDown(int header, MouseButton button, bool wi
 void ColourPicking::pickColour(int header, bool asLineColour) {
     Board& board = model_.board;
     // The palette is showing exactly while card 1's placeholder and I header differ.
-    if (board.Card_Label(1).background == board.Card_Label(2).background) {
+    if (board.header(1).background == board.header(2).background) {
         return;
     }
     const Colour oldMarker = model_.markerColour();
-    const QString picked = colourText(board.Card_Label(header).background);
+    const QString picked = colourText(board.header(header).background);
     if (asLineColour) {
-        model_.LineColour = picked;
+        model_.lineColourText = picked;
     } else {
-        model_.MarkerColour = picked;
+        model_.markerColourText = picked;
     }
     const Colour marker = model_.markerColour();
     for (int n = 1; n <= Board::kCells; ++n) {
-        if (board.Card_Value(n).background == oldMarker) {
-            board.Card_Value(n).background = marker;
+        if (board.cell(n).background == oldMarker) {
+            board.cell(n).background = marker;
         }
     }
-    rules_.CheckCards();
+    checks_.checkCards();
 }
 
-void ColourPicking::RestoreHeaderColours() {
+void ColourPicking::restoreHeaderColours() {
     Board& board = model_.board;
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        board.Card_Label(h).background = kGrey;
+        board.header(h).background = kGrey;
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        board.lblB(c) = kGrey;
+        board.bHeaderColour(c) = kGrey;
     }
     for (int h = 1; h <= Board::kHeaders; ++h) {
         const int card = Board::cardOfHeader(h);
         if (board.isSelected(card)) {
-            board.Card_Label(h).background = model_.SelectColour;
-            board.lblB(card) = model_.SelectColour;
+            board.header(h).background = model_.selectedHeaderColour;
+            board.bHeaderColour(card) = model_.selectedHeaderColour;
         }
     }
 }

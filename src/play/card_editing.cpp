@@ -1,11 +1,11 @@
 #include "card_editing.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
+#include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "core/user_interface.h"
-#include "evaluation/game_rules.h"
+#include "play/card_checks.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,20 +17,20 @@ const char* const CardEditing::kRegisteredCardsMessage =
     "One or both of the cards are marked 'Registered'.\rClick 'Options / Clear All Marks - New "
     "Game'\rclear the card before changing the numbers.";
 
-void CardEditing::Card_Select_Click(int card) {
+void CardEditing::checkBoxClicked(int card) {
     random_.reseed(clock_.timeOfDay());
-    const Colour colour = model_.board.isSelected(card) ? model_.SelectColour : kGrey;
-    model_.board.lblB(card) = colour;
+    const Colour colour = model_.board.isSelected(card) ? model_.selectedHeaderColour : kGrey;
+    model_.board.bHeaderColour(card) = colour;
     for (int h = 5 * card - 4; h <= 5 * card; ++h) {
-        model_.board.Card_Label(h).background = colour;
+        model_.board.header(h).background = colour;
     }
-    ui_.focusHost();
+    ui_.focusHostBox();
 }
 
 void CardEditing::setSelected(int card, bool checked) {
-    if (model_.board.Card_Select(card).checked != checked) {
-        model_.board.Card_Select(card).checked = checked;
-        Card_Select_Click(card);
+    if (model_.board.checkBox(card).checked != checked) {
+        model_.board.checkBox(card).checked = checked;
+        checkBoxClicked(card);
     }
 }
 
@@ -52,7 +52,7 @@ int nextInRangeOf(int value, int y) {
 }
 } // namespace
 
-void CardEditing::cellMouseDown(int cell, MouseButton button) {
+void CardEditing::pressCell(int cell, MouseButton button) {
     switch (button) {
     case MouseButton::Left:
         toggleMark(cell);
@@ -66,17 +66,17 @@ void CardEditing::cellMouseDown(int cell, MouseButton button) {
 }
 
 void CardEditing::toggleMark(int cell) {
-    CellControl& control = model_.board.Card_Value(cell);
+    CardCell& control = model_.board.cell(cell);
     control.background = control.background == kWhite ? model_.markerColour() : kWhite;
     // Marks on an unregistered card are only counted at the next evaluation started elsewhere.
     if (model_.board.isRegistered(Board::cardOfCell(cell))) {
-        rules_.CheckCards();
+        checks_.checkCards();
     }
 }
 
 void CardEditing::renumber(int cell) {
     if (model_.board.isRegistered(Board::cardOfCell(cell))) {
-        ui_.showMessage(QString::fromLatin1(kRegisteredCardMessage), ChatLink::AppTitle);
+        ui_.showMessage(QString::fromLatin1(kRegisteredCardMessage), kAppTitle);
         return;
     }
     if (Board::isFreeSpot(cell)) {
@@ -98,27 +98,27 @@ void CardEditing::renumber(int cell) {
     while (shownNearby(v)) {
         v = nextInRangeOf(v, y);
     }
-    model_.board.Card_Value(cell).caption = QString::number(v);
+    model_.board.cell(cell).caption = QString::number(v);
 }
 
-void CardEditing::lblBMouseDown(int card) {
-    model_.DragFrom = card;
-    model_.DragTo = card;
+void CardEditing::startDrag(int card) {
+    model_.dragFromCard = card;
+    model_.dragToCard = card;
 }
 
-void CardEditing::cellDragDrop(int cell) {
-    const int from = model_.DragFrom;
+void CardEditing::dropOnCell(int cell) {
+    const int from = model_.dragFromCard;
     if (from < 1 || from > Board::kCards) {
         return; // no drag was started
     }
     const int to = (cell - 1) / 25 + 1;
-    model_.DragTo = to;
+    model_.dragToCard = to;
     Board& board = model_.board;
     const bool eitherRegistered = board.isRegistered(from) || board.isRegistered(to);
     if (to != from && !eitherRegistered) {
         for (int p = 1; p <= 25; ++p) {
-            std::swap(board.Card_Value(Board::cellAt(from, p)).caption,
-                      board.Card_Value(Board::cellAt(to, p)).caption);
+            std::swap(board.cell(Board::cellAt(from, p)).caption,
+                      board.cell(Board::cellAt(to, p)).caption);
         }
         const bool fromChecked = board.isSelected(from);
         const bool toChecked = board.isSelected(to);
@@ -126,6 +126,6 @@ void CardEditing::cellDragDrop(int cell) {
         setSelected(to, fromChecked);
     }
     if (eitherRegistered) {
-        ui_.showMessage(QString::fromLatin1(kRegisteredCardsMessage), ChatLink::AppTitle);
+        ui_.showMessage(QString::fromLatin1(kRegisteredCardsMessage), kAppTitle);
     }
 }

@@ -1,0 +1,56 @@
+#include "card_checks.h"
+
+#include "board/model.h"
+#include "core/waits.h"
+#include "play/calls.h"
+
+namespace {
+const QString kInnerSquare = QStringLiteral("Inner Square");
+const QString kFourCorners = QStringLiteral("Four Corners");
+} // namespace
+
+CardChecks::CardChecks(Model& model, Calls& calls, Waits& waits)
+    : model_(model), calls_(calls), waits_(waits), rules_(model) {}
+
+void CardChecks::checkCards() {
+    const Evaluation found = rules_.evaluate();
+    if (found.jackpotToClaim) {
+        calls_.callJackpot();
+    }
+    // However many cards win, one claim per evaluation, and only from an armed button.
+    if (found.bingoWon && model_.bingoAutoCall.checked &&
+        model_.bingoButtonCaption == QLatin1StringView("BINGO!!")) {
+        calls_.callBingo();
+    }
+}
+
+void CardChecks::jackpotGameChosen() {
+    if (model_.jackpotGame == kInnerSquare) {
+        previewInnerSquare();
+    }
+    // Read again: a nested action during the first preview may have changed the choice.
+    if (model_.jackpotGame == kFourCorners) {
+        previewFourCorners();
+    }
+}
+
+void CardChecks::previewInnerSquare() {
+    preview(kInnerSquare);
+}
+
+void CardChecks::previewFourCorners() {
+    preview(kFourCorners);
+}
+
+void CardChecks::preview(const QString& jackpotGame) {
+    Board& board = model_.board;
+    const std::size_t show = model_.colourShows.begin(board, false);
+    for (int c = 1; c <= Board::kCards; ++c) {
+        for (int p : GameRules::paintedCellsOf(jackpotGame)) {
+            board.cell(Board::cellAt(c, p)).background = kCyan;
+        }
+    }
+    waits_.waitHalfSecond();
+    // Whatever a nested action painted during the wait is overwritten too, as players know it.
+    model_.colourShows.end(board, show);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "evaluation/game_rules.h"
+
+#include <QString>
+
+class Calls;
+class Model;
+class Waits;
+
+// The one evaluation of the cards after marks or colours changed, with the automatic claims it
+// calls for, and the preview of a chosen jackpot pattern.
+class CardChecks {
+public:
+    CardChecks(Model& model, Calls& calls, Waits& waits);
+
+    void fillGameLists() { rules_.fillGameLists(); }
+    // Evaluates the cards; a due jackpot is claimed before a won bingo, at most one of each.
+    void checkCards();
+    // The player picked an item of the jackpot list.
+    void jackpotGameChosen();
+    void previewInnerSquare();
+    void previewFourCorners();
+
+private:
+    // Shows a pattern in cyan on every card for half a second, then puts every colour back.
+    void preview(const QString& jackpotGame);
+
+    Model& model_;
+    Calls& calls_;
+    Waits& waits_;
+    GameRules rules_;
+};
