@@ -1,6 +1,7 @@
 #include "chatlink/bridge_loader.h"
 #include "core/clock.h"
 #include "core/random_source.h"
+#include "storage/data_folder.h"
 #include "storage/settings_file.h"
 #include "window/card_window.h"
 
@@ -10,6 +11,8 @@
 #include <QDir>
 
 int main(int argc, char* argv[]) {
+    // Names the data folder, whatever the executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("bingocard"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BINGOCARD_VERSION));
     QCommandLineParser options;
     // Qt's own options are single-dash words (-platform, -session): never read as -p -l -a ...
@@ -35,7 +38,7 @@ int main(int argc, char* argv[]) {
     SystemClock clock;
     RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
     CardWindow window(loaded.bridge.get(), clock, random, defaultSettingsLocation(),
-                      QDir::currentPath());
+                      defaultDataLocation(QDir::currentPath()));
     window.start();
     return app.exec();
 }

@@ -69,8 +69,10 @@ shown=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/bingocar
 
 # Started from a folder of its own, the installed program reaches the simulated host installed
 # beside it, whose chat log then appears in that folder. Without the host it would stop at a
-# message box: the loop below ends either way.
+# message box: the loop below ends either way. Cards saved in that folder by an earlier version
+# are copied into the per-user data folder.
 mkdir "$stage/work"
+printf '7\r\n12\r\n' >"$stage/work/VOVodav.sav"
 (cd "$stage/work" &&
     exec env HOME="$stage/home" XDG_CONFIG_HOME="$stage/config" XDG_DATA_HOME="$stage/data" \
         QT_QPA_PLATFORM=offscreen "$root/bin/bingocard" >"$stage/run.log" 2>&1) &
@@ -84,4 +86,6 @@ wait "$program" 2>/dev/null || true
 program=""
 [ -s "$stage/work/demo-chat.log" ] ||
     fail "the installed program did not load $bridge_dir/libwadapi.so: $(cat "$stage/run.log")"
-echo "installed tree, desktop entry, metadata, manual pages, --version and bridge: all good"
+cmp -s "$stage/work/VOVodav.sav" "$stage/data/bingocard/VOVodav.sav" ||
+    fail "the saved cards of the working folder were not copied into the data folder"
+echo "installed tree, desktop entry, metadata, manual pages, --version, bridge, data folder: good"
