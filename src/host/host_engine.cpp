@@ -188,8 +188,8 @@ void HostEngine::renamePlayer(const std::string& oldNick, const std::string& new
 }
 
 // A bucket per player: messageBurst messages at once, refilled by one every messageRefill. A
-// player who floods is told once, then ignored until the bucket refills, so the host's answers
-// cannot be turned into a flood of their own.
+// player who floods is told once and then gets an answer only as the bucket refills, so the
+// host's answers cannot be turned into a flood of their own.
 bool HostEngine::admitMessage(HostTime now, const std::string& name) {
     const auto [found, isNew] = players_.try_emplace(name);
     Player& player = found->second;
@@ -203,7 +203,6 @@ bool HostEngine::admitMessage(HostTime now, const std::string& name) {
     refillAllowance(player, now);
     if (player.messageAllowance >= 1) {
         player.messageAllowance -= 1;
-        player.toldToSlowDown = false;
         return true;
     }
     if (!player.toldToSlowDown) {
@@ -225,6 +224,10 @@ void HostEngine::refillAllowance(Player& player, HostTime now) const {
         std::min(burst, player.messageAllowance +
                             double(elapsed.count()) / double(settings_.messageRefill.count()));
     player.allowanceCheckedAt = std::max(player.allowanceCheckedAt, now);
+    // Only a player who has calmed down is told again the next time.
+    if (player.messageAllowance >= burst) {
+        player.toldToSlowDown = false;
+    }
 }
 
 void HostEngine::registerCard(const std::string& name, std::string_view message) {
