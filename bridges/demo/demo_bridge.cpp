@@ -1,27 +1,31 @@
 // A stand-in for the chat bridge: an in-process chat room with a simulated bingo host. The host
-// greets, takes card registrations, calls the numbers at a steady pace and judges BINGO and
-// JACKPOT claims, all in the chat that DapiGetAllText hands over. Time moves on from the wall
-// clock whenever the program calls in; there are no threads.
+// (the shared host engine) greets, takes card registrations, calls the numbers at a steady pace
+// and judges BINGO and JACKPOT claims, all in the chat that DapiGetAllText hands over. The host's
+// clock moves on from the wall clock whenever the program calls in; there are no threads.
 #include "chatlink/wadapi.h"
+#include "host/host_engine.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <fstream>
-#include <numeric>
-#include <random>
+#include <iterator>
+#include <memory>
 #include <string>
-#include <vector>
+#include <system_error>
 
 extern "C" {
 // For tests and tools only; the program never calls these.
-// Milliseconds per move of the host; 0 stops the clock, so that only DemoStep moves the host.
+// Milliseconds per call of the host (the host's whole clock runs at that speed); 0 stops the
+// clock, so that only DemoStep moves the host.
 void DemoSetPace(int ms);
 // Lets the host make this many moves at once.
 void DemoStep(int moves);
-// Starts the room afresh: an empty chat and the first game, its call order drawn from seed.
+// Moves the host's clock on by this many milliseconds of its own time, and lets the host make the
+// moves then due.
+void DemoAdvance(int ms);
+// Starts the room afresh: an empty chat and the first game, its calls drawn from seed.
 void DemoReset(unsigned seed);
 }
 
@@ -30,92 +34,62 @@ namespace {
 const std::string kHost = "Nell Brightwater";
 const std::string kPlayer = "You";
 const char* const kLogFile = "demo-chat.log";
-const std::string kBingoClaim = "*** BINGO ***";
-const std::string kJackpotClaim = "*** JACKPOT ***";
-constexpr int kDefaultPaceMs = 2000;
-constexpr int kRegistrationMoves = 5;
+constexpr std::chrono::milliseconds kCallPace{4000};
 // A chat window keeps only so much; older lines scroll away.
 constexpr std::size_t kMaxLines = 3000;
 // Coming back after a long while does not replay every move missed.
-constexpr long long kMaxCatchUpMoves = 100;
+constexpr auto kMaxCatchUp = 100 * kCallPace;
+// The log keeps to its last megabyte: past that, it is cut to its last half megabyte, so that it
+// is not rewritten at every line.
+constexpr std::uintmax_t kMaxLogBytes = 1024 * 1024;
+constexpr std::uintmax_t kLogBytesKept = kMaxLogBytes / 2;
 
-// The 25 numbers of a card, column by column (B top to bottom, then I, N, G, O); 0 is the free
-// spot in the middle.
-using Card = std::array<int, 25>;
-constexpr std::size_t kFreeSpot = 12;
-
-enum class Jackpot { FourCorners, InnerSquare };
-
-const char* jackpotName(Jackpot j) {
-    return j == Jackpot::FourCorners ? "FOUR CORNERS" : "INNER SQUARE";
+HostSettings demoSettings() {
+    HostSettings settings;
+    settings.hostName = kHost;
+    settings.pace = kCallPace;
+    settings.registrationWait = std::chrono::seconds(60);
+    // One player: once they have registered, nobody else is waited for.
+    settings.startAfterFirstCard = 2 * kCallPace;
+    settings.pauseBetweenGames = 3 * kCallPace;
+    return settings;
 }
 
-std::vector<std::size_t> jackpotCells(Jackpot j) {
-    if (j == Jackpot::FourCorners) {
-        return {0, 4, 20, 24};
+// Keeps the tail of the file from a line start. Rewritten in place, not replaced, so that a
+// `tail -f` watching it goes on.
+std::uintmax_t trimLog(const char* path) {
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    return {6, 7, 8, 11, 13, 16, 17, 18}; // the ring around the free spot
-}
-
-const std::vector<std::array<std::size_t, 5>>& allLines() {
-    static const std::vector<std::array<std::size_t, 5>> lines = [] {
-        std::vector<std::array<std::size_t, 5>> l;
-        for (std::size_t i = 0; i < 5; ++i) {
-            l.push_back({i, i + 5, i + 10, i + 15, i + 20});                  // row i
-            l.push_back({5 * i, 5 * i + 1, 5 * i + 2, 5 * i + 3, 5 * i + 4}); // column i
-        }
-        l.push_back({0, 6, 12, 18, 24});
-        l.push_back({4, 8, 12, 16, 20});
-        return l;
-    }();
-    return lines;
-}
-
-std::string callText(int n) {
-    return std::string(" ") + "BINGO"[(n - 1) / 15] + " - " + std::to_string(n) + " ";
-}
-
-// "Bingo " and 25 pairs of digits, the free spot "99"; anything else is not a card.
-bool readCard(const std::string& message, Card& card) {
-    const std::string prefix = "Bingo ";
-    if (message.size() != prefix.size() + 50 || message.compare(0, prefix.size(), prefix) != 0) {
-        return false;
+    if (text.size() > kLogBytesKept) {
+        const std::size_t lineStart = text.find('\n', text.size() - kLogBytesKept);
+        text.erase(0, lineStart == std::string::npos ? text.size() : lineStart + 1);
     }
-    for (std::size_t i = 0; i < 25; ++i) {
-        const char a = message[prefix.size() + 2 * i];
-        const char b = message[prefix.size() + 2 * i + 1];
-        if (a < '0' || a > '9' || b < '0' || b > '9') {
-            return false;
-        }
-        const int value = (a - '0') * 10 + (b - '0');
-        if (i == kFreeSpot) {
-            if (value != 99) {
-                return false;
-            }
-            card[i] = 0;
-        } else if (value < 1 || value > 75) {
-            return false;
-        } else {
-            card[i] = value;
-        }
-    }
-    return true;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return text.size();
 }
 
-class ChatRoom {
+class ChatRoom final : public HostOutput {
 public:
     void open(WadapiStatusCallback onStatus, WadapiTextCallback onText) {
         onStatus_ = onStatus;
         onText_ = onText;
-        log_.open(kLogFile, std::ios::app);
-        if (log_) {
-            log_ << "----- the chat opens -----\n";
-            log_.flush();
+        std::error_code error;
+        logBytes_ = std::filesystem::file_size(kLogFile, error);
+        if (error) {
+            logBytes_ = 0;
+        } else if (logBytes_ > kMaxLogBytes) {
+            logBytes_ = trimLog(kLogFile);
         }
-        if (!started_) {
+        log_.open(kLogFile, std::ios::app | std::ios::binary);
+        logLine("----- the chat opens -----");
+        if (!engine_) {
             reset(
                 static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
-            move();
+            step(); // the host greets at once
         }
         restartClock();
     }
@@ -127,11 +101,10 @@ public:
     }
 
     void reset(unsigned seed) {
-        random_.seed(seed);
         lines_.clear();
-        game_ = 0;
-        newGame();
-        started_ = true;
+        engine_.reset();
+        random_ = std::make_unique<SeededRandomSource>(seed);
+        engine_ = std::make_unique<HostEngine>(demoSettings(), *this, *random_, hostTime_);
         restartClock();
     }
 
@@ -140,63 +113,28 @@ public:
         restartClock();
     }
 
-    // Lets the host make every move that the wall clock says is due.
+    // Moves the host's clock on by the wall-clock time since the last look, at the set speed,
+    // and lets the host make every move that is then due.
     void catchUp() {
         if (paceMs_ == 0) {
             return;
         }
         const auto now = std::chrono::steady_clock::now();
-        const auto pace = std::chrono::milliseconds(paceMs_);
-        long long due = (now - lastMove_) / pace;
-        if (due > kMaxCatchUpMoves) {
-            due = kMaxCatchUpMoves;
-            lastMove_ = now;
-        } else {
-            lastMove_ += due * pace;
-        }
-        for (long long i = 0; i < due; ++i) {
-            move();
-        }
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            (now - lastLook_) * kCallPace.count() / paceMs_);
+        lastLook_ = now;
+        hostTime_ += std::min<std::chrono::milliseconds>(elapsed, kMaxCatchUp);
+        engine_->advanceTo(hostTime_);
     }
 
-    void move() {
-        switch (phase_) {
-        case Phase::Greeting:
-            hostSays("Hello everyone, YOUR HOST IS " + kHost);
-            hostSays(std::string("Game ") + std::to_string(game_) +
-                     " is next. Any complete line wins the BINGO, the free spot counts. "
-                     "The jackpot of this game is " +
-                     jackpotName(jackpot_) +
-                     (jackpot_ == Jackpot::FourCorners ? ", the four corner numbers."
-                                                       : ", the eight numbers around the "
-                                                         "free spot."));
-            hostSays("Please register your cards now.");
-            phase_ = Phase::Registration;
-            waitMoves_ = kRegistrationMoves;
-            break;
-        case Phase::Registration:
-            if (--waitMoves_ == 2) {
-                hostSays("Last call for cards, the game starts in a moment.");
-            } else if (waitMoves_ <= 0) {
-                hostSays("Good luck everyone! STARTING NEW GAME");
-                phase_ = Phase::Calling;
-            }
-            break;
-        case Phase::Calling:
-            if (calledCount_ < 75) {
-                const int n = order_[std::size_t(calledCount_++)];
-                called_[std::size_t(n)] = true;
-                hostSays(callText(n));
-            } else {
-                hostSays("All 75 numbers are out and nobody claimed a BINGO.");
-                phase_ = Phase::Over;
-            }
-            break;
-        case Phase::Over:
-            hostSays("Thank you for playing game " + std::to_string(game_) + ".");
-            newGame();
-            break;
-        }
+    void advance(std::chrono::milliseconds duration) {
+        hostTime_ += std::max(duration, std::chrono::milliseconds{0});
+        engine_->advanceTo(hostTime_);
+    }
+
+    void step() {
+        engine_->makeNextMove();
+        hostTime_ = std::max(hostTime_, engine_->now());
     }
 
     std::string allText() const {
@@ -212,22 +150,10 @@ public:
     const char* deliver(const std::string& target, const std::string& message) {
         say(kPlayer, message);
         if (target != kHost) {
-            lines_.push_back("*** Nobody called \"" + target + "\" is here to read that ***");
-            logLine(lines_.back());
+            addLine("*** Nobody called \"" + target + "\" is here to read that ***");
             return "3";
         }
-        Card card{};
-        if (message == kBingoClaim) {
-            judgeBingo();
-        } else if (message == kJackpotClaim) {
-            judgeJackpot();
-        } else if (readCard(message, card)) {
-            cards_.push_back(card);
-            hostSays("Thank you " + kPlayer + ", card " + std::to_string(cards_.size()) +
-                     " is registered for game " + std::to_string(game_) + ".");
-        } else if (message.compare(0, 6, "Bingo ") == 0) {
-            hostSays("Sorry " + kPlayer + ", I cannot read that card.");
-        }
+        engine_->receivePrivate(hostTime_, kPlayer, message);
         return "0";
     }
 
@@ -244,133 +170,51 @@ public:
         }
     }
 
+    // What the host says. The chat shows the one player's view, so a private answer to them
+    // appears like any other line of the host's.
+    void sayInChannel(const std::string& text) override { say(kHost, text); }
+    void sayToPlayer(const std::string&, const std::string& text) override { say(kHost, text); }
+    // The chat window's call form: name, colon, two spaces, the call, one closing space.
+    void sayCall(int, const std::string& text) override { say(kHost, " " + text + " "); }
+
 private:
-    enum class Phase { Greeting, Registration, Calling, Over };
+    void say(const std::string& who, const std::string& text) { addLine(who + ": " + text); }
 
-    void newGame() {
-        ++game_;
-        phase_ = Phase::Greeting;
-        jackpot_ = game_ % 2 == 1 ? Jackpot::FourCorners : Jackpot::InnerSquare;
-        jackpotWon_ = false;
-        cards_.clear();
-        called_.fill(false);
-        calledCount_ = 0;
-        std::iota(order_.begin(), order_.end(), 1);
-        std::shuffle(order_.begin(), order_.end(), random_);
-    }
-
-    bool marked(const Card& card, std::size_t i) const {
-        return i == kFreeSpot || called_[std::size_t(card[i])];
-    }
-
-    bool hasLine(const Card& card) const {
-        for (const auto& line : allLines()) {
-            if (std::all_of(line.begin(), line.end(),
-                            [&](std::size_t i) { return marked(card, i); })) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool hasJackpot(const Card& card) const {
-        const auto cells = jackpotCells(jackpot_);
-        return std::all_of(cells.begin(), cells.end(),
-                           [&](std::size_t i) { return marked(card, i); });
-    }
-
-    // The number of the first registered card that shows the pattern, 0 for none.
-    template <typename Test> std::size_t firstCardWith(Test test) const {
-        for (std::size_t c = 0; c < cards_.size(); ++c) {
-            if (test(cards_[c])) {
-                return c + 1;
-            }
-        }
-        return 0;
-    }
-
-    bool refuseOutOfGame(const std::string& what) {
-        if (phase_ != Phase::Calling) {
-            hostSays("Sorry " + kPlayer + ", no game is running, so there is no " + what + ".");
-            return true;
-        }
-        if (cards_.empty()) {
-            hostSays("Sorry " + kPlayer + ", you have no card registered for game " +
-                     std::to_string(game_) + ".");
-            return true;
-        }
-        return false;
-    }
-
-    void judgeBingo() {
-        if (refuseOutOfGame("BINGO")) {
-            return;
-        }
-        if (const std::size_t c = firstCardWith([&](const Card& k) { return hasLine(k); })) {
-            hostSays("BINGO is good! " + kPlayer + " wins game " + std::to_string(game_) +
-                     " with card " + std::to_string(c) + ". Congratulations!");
-            phase_ = Phase::Over;
-        } else {
-            hostSays("Sorry " + kPlayer +
-                     ", that BINGO is not good. No card of yours has a "
-                     "complete line yet.");
-        }
-    }
-
-    void judgeJackpot() {
-        if (refuseOutOfGame("JACKPOT")) {
-            return;
-        }
-        if (jackpotWon_) {
-            hostSays("Sorry " + kPlayer + ", the jackpot of this game is already won.");
-        } else if (const std::size_t c =
-                       firstCardWith([&](const Card& k) { return hasJackpot(k); })) {
-            hostSays(std::string("JACKPOT is good! ") + jackpotName(jackpot_) + " on card " +
-                     std::to_string(c) + " of " + kPlayer + ". Congratulations!");
-            jackpotWon_ = true;
-        } else {
-            hostSays("Sorry " + kPlayer + ", that JACKPOT is not good. No card of yours shows " +
-                     jackpotName(jackpot_) + " yet.");
-        }
-    }
-
-    void hostSays(const std::string& text) { say(kHost, text); }
-
-    void say(const std::string& who, const std::string& text) {
-        lines_.push_back(who + ": " + text);
+    void addLine(const std::string& line) {
+        lines_.push_back(line);
         while (lines_.size() > kMaxLines) {
             lines_.pop_front();
         }
-        logLine(lines_.back());
+        logLine(line);
     }
 
     void logLine(const std::string& line) {
-        if (log_) {
-            log_ << line << '\n';
-            log_.flush();
+        if (!log_) {
+            return;
+        }
+        log_ << line << '\n';
+        log_.flush();
+        logBytes_ += line.size() + 1;
+        if (logBytes_ > kMaxLogBytes) {
+            log_.close();
+            logBytes_ = trimLog(kLogFile);
+            log_.open(kLogFile, std::ios::app | std::ios::binary);
         }
     }
 
-    void restartClock() { lastMove_ = std::chrono::steady_clock::now(); }
+    void restartClock() { lastLook_ = std::chrono::steady_clock::now(); }
 
     WadapiStatusCallback onStatus_ = nullptr;
     WadapiTextCallback onText_ = nullptr;
     std::ofstream log_;
-    std::mt19937 random_;
-    int paceMs_ = kDefaultPaceMs;
-    std::chrono::steady_clock::time_point lastMove_ = std::chrono::steady_clock::now();
-    bool started_ = false;
+    std::uintmax_t logBytes_ = 0;
+    int paceMs_ = int(kCallPace.count());
+    std::chrono::steady_clock::time_point lastLook_ = std::chrono::steady_clock::now();
+    HostTime hostTime_{0};
 
     std::deque<std::string> lines_;
-    int game_ = 0;
-    Phase phase_ = Phase::Greeting;
-    int waitMoves_ = 0;
-    Jackpot jackpot_ = Jackpot::FourCorners;
-    bool jackpotWon_ = false;
-    std::vector<Card> cards_;
-    std::array<int, 75> order_{};
-    std::array<bool, 76> called_{};
-    int calledCount_ = 0;
+    std::unique_ptr<SeededRandomSource> random_;
+    std::unique_ptr<HostEngine> engine_;
 };
 
 ChatRoom& room() {
@@ -421,8 +265,12 @@ void DemoSetPace(int ms) {
 
 void DemoStep(int moves) {
     for (int i = 0; i < moves; ++i) {
-        room().move();
+        room().step();
     }
+}
+
+void DemoAdvance(int ms) {
+    room().advance(std::chrono::milliseconds(ms));
 }
 
 void DemoReset(unsigned seed) {

@@ -11,6 +11,7 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -41,6 +42,7 @@ class DemoBridgeTest : public QObject {
     void (*setPace)(int) = nullptr;
     void (*step)(int) = nullptr;
     void (*reset)(unsigned) = nullptr;
+    void (*advance)(int) = nullptr;
 
     QString chat() {
         game->link().getAllText();
@@ -63,57 +65,40 @@ class DemoBridgeTest : public QObject {
         return called;
     }
 
-    // Lets the host call until the numbers for a winning card are out: two of B, one each of
-    // I and G, and two of O, for the diagonal through the free spot and the four corners.
-    std::array<int, 25> winningCardOnceCalled() {
+    // A card whose four corners win the first jackpot, and whose diagonal from top left to
+    // bottom right (corners, cells 7 and 19, the free spot) then wins the BINGO.
+    static std::array<int, 25> playedCard() {
+        return {1,  2,  3,  4,  5,  16, 17, 18, 19, 20, 31, 32, 0,
+                34, 35, 46, 47, 48, 49, 50, 61, 62, 63, 64, 65};
+    }
+
+    // Lets the host call until every number of the given cells of the played card is out.
+    void stepUntilCalled(std::initializer_list<std::size_t> cells) {
+        const std::array<int, 25> card = playedCard();
         for (int move = 0; move < 75; ++move) {
-            step(1);
             const std::array<bool, 76> called = calledSoFar();
-            std::array<std::vector<int>, 5> byColumn;
-            for (int n = 1; n <= 75; ++n) {
-                if (called[std::size_t(n)]) {
-                    byColumn[std::size_t((n - 1) / 15)].push_back(n);
-                }
+            if (std::all_of(cells.begin(), cells.end(),
+                            [&](std::size_t cell) { return called[std::size_t(card[cell])]; })) {
+                return;
             }
-            if (byColumn[0].size() >= 2 && !byColumn[1].empty() && !byColumn[3].empty() &&
-                byColumn[4].size() >= 2) {
-                std::array<int, 25> card = cardOfUncalled(called);
-                card[0] = byColumn[0][0];
-                card[4] = byColumn[0][1];
-                card[6] = byColumn[1][0];
-                card[18] = byColumn[3][0];
-                card[20] = byColumn[4][0];
-                card[24] = byColumn[4][1];
-                return card;
-            }
-        }
-        return {};
-    }
-
-    // A card of numbers not called yet, each in its own column.
-    static std::array<int, 25> cardOfUncalled(const std::array<bool, 76>& called) {
-        std::array<int, 25> card{};
-        for (int column = 0; column < 5; ++column) {
-            int n = column * 15 + 1;
-            for (int row = 0; row < 5; ++row) {
-                const std::size_t cell = std::size_t(column * 5 + row);
-                if (cell == 12) {
-                    continue;
-                }
-                while (called[std::size_t(n)]) {
-                    ++n;
-                }
-                card[cell] = n++;
-            }
-        }
-        return card;
-    }
-
-    void stepUntilTheGameStarts() {
-        for (int move = 0; move < 20 && !chat().contains(QStringLiteral("STARTING NEW GAME"));
-             ++move) {
             step(1);
         }
+    }
+
+    long callsSoFar() {
+        const std::array<bool, 76> called = calledSoFar();
+        return std::count(called.begin(), called.end(), true);
+    }
+
+    void stepUntilTheCallsBegin() {
+        for (int move = 0; move < 20 && !chat().contains(QStringLiteral("No more cards")); ++move) {
+            step(1);
+        }
+    }
+
+    bool hostSaidSince(const QString& marker, const QString& words) {
+        const QString text = chat();
+        return text.indexOf(words, text.lastIndexOf(marker)) >= 0;
     }
 
 private slots:
@@ -126,7 +111,8 @@ private slots:
         setPace = reinterpret_cast<void (*)(int)>(hooks.resolve("DemoSetPace"));
         step = reinterpret_cast<void (*)(int)>(hooks.resolve("DemoStep"));
         reset = reinterpret_cast<void (*)(unsigned)>(hooks.resolve("DemoReset"));
-        QVERIFY(setPace && step && reset);
+        advance = reinterpret_cast<void (*)(int)>(hooks.resolve("DemoAdvance"));
+        QVERIFY(setPace && step && reset && advance);
         setPace(0);
 
         Environment env{
@@ -142,11 +128,12 @@ private slots:
         step(1);
         game->refreshHostName();
         QCOMPARE(game->model().hostName, kDemoHost);
-        stepUntilTheGameStarts();
+        stepUntilTheCallsBegin();
         step(3);
         const QStringList lines = Transcript::splitLines(Transcript::newGameCut(chat()));
-        QCOMPARE(lines.size(), 3);
-        for (const QString& line : lines) {
+        const QStringList calls = lines.filter(kDemoHost + QStringLiteral(":  "));
+        QCOMPARE(calls.size(), 3);
+        for (const QString& line : calls) {
             QVERIFY2(line.startsWith(kDemoHost + QStringLiteral(":  ")) && line.endsWith(u' '),
                      qPrintable(line));
         }
@@ -154,19 +141,40 @@ private slots:
         QCOMPARE(std::count(called.begin(), called.end(), true), 3);
     }
 
+    // A card program that starts a new game at the marker must see it before it registers, or
+    // it keeps the last game's calls.
+    void theGameOpensWithStartingNewGameBeforeAskingForCards() {
+        step(1);
+        const QStringList lines = Transcript::splitLines(chat());
+        const auto opening = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.contains(QStringLiteral("STARTING NEW GAME"));
+        });
+        const auto askForCards = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.contains(QStringLiteral("Please register your cards"));
+        });
+        QVERIFY(opening != lines.end() && askForCards != lines.end());
+        QVERIFY(opening < askForCards);
+        QCOMPARE(*opening,
+                 kDemoHost + QStringLiteral(": STARTING NEW GAME - game 1 is open for cards."));
+        QVERIFY(!chat().contains(QStringLiteral("No more cards")));
+    }
+
     void aFalseClaimIsRefusedAndAGoodOneConfirmed() {
         step(1);
         game->refreshHostName();
-        stepUntilTheGameStarts();
         ChatLink& link = game->link();
         const QString host = game->model().hostName;
 
-        const std::array<int, 25> winning = winningCardOnceCalled();
-        QVERIFY(winning[0] != 0);
-        link.sendToHost(host, registration(cardOfUncalled(calledSoFar())));
+        link.sendToHost(host, registration(playedCard()));
         QCOMPARE(game->model().linkStatus, QStringLiteral("0"));
         QCOMPARE(lastLineOf(kDemoHost),
                  QStringLiteral("Thank you You, card 1 is registered for game 1."));
+        link.sendToHost(host, QStringLiteral("*** BINGO ***"));
+        QCOMPARE(lastLineOf(kDemoHost),
+                 QStringLiteral("Sorry You, the calls of game 1 have not begun yet."));
+
+        stepUntilTheCallsBegin();
+        step(1); // no line or pattern can be complete after one call
         link.sendToHost(host, QStringLiteral("*** BINGO ***"));
         QVERIFY2(
             lastLineOf(kDemoHost).startsWith(QStringLiteral("Sorry You, that BINGO is not good")),
@@ -175,25 +183,92 @@ private slots:
         QVERIFY(lastLineOf(kDemoHost).startsWith(
             QStringLiteral("Sorry You, that JACKPOT is not good")));
 
-        link.sendToHost(host, registration(winning));
-        QCOMPARE(lastLineOf(kDemoHost),
-                 QStringLiteral("Thank you You, card 2 is registered for game 1."));
+        stepUntilCalled({0, 4, 20, 24});
         link.sendToHost(host, QStringLiteral("*** JACKPOT ***"));
-        QVERIFY2(lastLineOf(kDemoHost).startsWith(
-                     QStringLiteral("JACKPOT is good! FOUR CORNERS on card 2")),
-                 qPrintable(lastLineOf(kDemoHost)));
+        QCOMPARE(
+            lastLineOf(kDemoHost),
+            QStringLiteral("JACKPOT is good! FOUR CORNERS on card 1 of You. Congratulations!"));
+        stepUntilCalled({0, 6, 18, 24});
         link.sendToHost(host, QStringLiteral("*** BINGO ***"));
-        QVERIFY2(lastLineOf(kDemoHost).startsWith(
-                     QStringLiteral("BINGO is good! You wins game 1 with card 2")),
-                 qPrintable(lastLineOf(kDemoHost)));
+        QCOMPARE(lastLineOf(kDemoHost),
+                 QStringLiteral("BINGO is good! You wins game 1 with card 1. Congratulations!"));
         QCOMPARE(lastLineOf(QStringLiteral("You")), QStringLiteral("*** BINGO ***"));
         QVERIFY(ui.messages.empty());
 
-        // A confirmed win ends the game: the host starts the next one instead of calling on.
+        // A confirmed win ends the game: the host opens the next one instead of calling on.
         const std::array<bool, 76> calledAtTheWin = calledSoFar();
-        step(3);
-        QVERIFY(chat().contains(QStringLiteral("Game 2 is next.")));
-        QVERIFY(calledSoFar() == calledAtTheWin);
+        step(1);
+        QVERIFY(chat().contains(QStringLiteral("STARTING NEW GAME - game 2 is open for cards.")));
+        const std::array<bool, 76> noneCalled{};
+        QVERIFY(calledSoFar() == noneCalled);
+        QVERIFY(calledAtTheWin != noneCalled);
+    }
+
+    // It used to be thanked for, then dropped when the next game opened.
+    void aCardRegisteredAfterAWinCountsForTheNextGame() {
+        step(1);
+        game->model().hostName = kDemoHost;
+        ChatLink& link = game->link();
+        link.sendToHost(kDemoHost, registration(playedCard()));
+        stepUntilTheCallsBegin();
+        stepUntilCalled({0, 6, 18, 24});
+        link.sendToHost(kDemoHost, QStringLiteral("*** BINGO ***"));
+        QVERIFY(lastLineOf(kDemoHost).startsWith(QStringLiteral("BINGO is good!")));
+
+        link.sendToHost(kDemoHost, registration(playedCard()));
+        QCOMPARE(lastLineOf(kDemoHost),
+                 QStringLiteral("Thank you You, card 1 is registered for game 2."));
+        step(1);
+        stepUntilTheCallsBegin();
+        step(1);
+        link.sendToHost(kDemoHost, QStringLiteral("*** BINGO ***"));
+        QVERIFY2(
+            lastLineOf(kDemoHost).startsWith(QStringLiteral("Sorry You, that BINGO is not good")),
+            qPrintable(lastLineOf(kDemoHost)));
+    }
+
+    // Numbers already out would let anyone make up a winning card.
+    void aCardRegisteredDuringTheCallsWaitsForTheNextGame() {
+        step(1);
+        stepUntilTheCallsBegin();
+        step(5);
+        ChatLink& link = game->link();
+        link.sendToHost(kDemoHost, registration(playedCard()));
+        QCOMPARE(lastLineOf(kDemoHost),
+                 QStringLiteral("Thank you You, card 1 is registered for game 2. Game 1 is "
+                                "already under way."));
+        link.sendToHost(kDemoHost, QStringLiteral("*** BINGO ***"));
+        QCOMPARE(lastLineOf(kDemoHost),
+                 QStringLiteral("Sorry You, you have no card registered for game 1."));
+    }
+
+    // A new player gets a minute to find the Host button; once a card is in, the calls begin
+    // soon, and then come at a pace a person can follow.
+    void theHostWaitsForTheFirstCardThenCallsEveryFourSeconds() {
+        advance(0); // the first game opens as the room starts
+        QVERIFY(chat().contains(QStringLiteral("STARTING NEW GAME")));
+        QVERIFY(chat().contains(
+            QStringLiteral("The calls begin in 60 seconds, or 8 seconds after the first card.")));
+        advance(59000);
+        QVERIFY(!chat().contains(QStringLiteral("No more cards")));
+        advance(1000);
+        QVERIFY(chat().contains(QStringLiteral("No more cards")));
+
+        reset(2024);
+        advance(0);
+        advance(20000);
+        game->link().sendToHost(kDemoHost, registration(playedCard()));
+        advance(7999);
+        QVERIFY(!chat().contains(QStringLiteral("No more cards")));
+        advance(1);
+        QVERIFY(chat().contains(QStringLiteral("No more cards")));
+        game->model().hostName = kDemoHost;
+        for (int call = 1; call <= 3; ++call) {
+            advance(3999);
+            QCOMPARE(callsSoFar(), call - 1);
+            advance(1);
+            QCOMPARE(callsSoFar(), call);
+        }
     }
 
     void aMessageToSomeoneElseReachesNoHost() {
@@ -206,14 +281,14 @@ private slots:
 
     void afterAllNumbersTheHostStartsANewGame() {
         step(1);
-        stepUntilTheGameStarts();
+        stepUntilTheCallsBegin();
         step(75);
         game->model().hostName = kDemoHost;
         std::array<bool, 76> called = calledSoFar();
         QCOMPARE(std::count(called.begin() + 1, called.end(), true), 75);
-        step(3);
+        step(2);
         QVERIFY(chat().contains(QStringLiteral("All 75 numbers are out")));
-        QVERIFY(chat().contains(QStringLiteral("Game 2 is next.")));
+        QVERIFY(chat().contains(QStringLiteral("STARTING NEW GAME - game 2 is open for cards.")));
     }
 
     void theChatCanBeWatchedInTheLogFile() {
@@ -222,6 +297,24 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains(
             "Nell Brightwater: Hello everyone, YOUR HOST IS Nell Brightwater\n"));
+    }
+
+    // Left running for days, the log used to grow without end.
+    void theLogKeepsToItsLastMegabyte() {
+        const QString path = QDir(workDir.path()).filePath(QStringLiteral("demo-chat.log"));
+        const QString filler(1000, u'x');
+        for (int message = 0; message < 1500; ++message) {
+            game->link().sendToHost(QStringLiteral("Nobody"), filler);
+        }
+        game->link().sendToHost(QStringLiteral("Nobody"), QStringLiteral("the last words"));
+        QFile log(path);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QVERIFY2(text.size() <= 1024 * 1024, QByteArray::number(text.size()).constData());
+        QVERIFY(text.size() >= 512 * 1024);
+        QVERIFY(text.startsWith("You: xxx") || text.startsWith("*** Nobody"));
+        QVERIFY(text.endsWith("You: the last words\n*** Nobody called \"Nobody\" is here to read "
+                              "that ***\n"));
     }
 
     void cleanupTestCase() {

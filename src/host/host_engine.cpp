@@ -1,0 +1,434 @@
+#include "host/host_engine.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace {
+// Settings of zero length would make every move due at once; this keeps one advance bounded.
+constexpr int kMaxMovesAtOnce = 1000;
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string secondsText(std::chrono::milliseconds duration) {
+    const auto seconds = (duration.count() + 999) / 1000;
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+} // namespace
+
+HostEngine::HostEngine(HostSettings settings, HostOutput& output, HostRandomSource& random,
+                       HostTime start)
+    : settings_(std::move(settings)), output_(output), random_(random), now_(start),
+      nextMoveAt_(start) {}
+
+void HostEngine::advanceTo(HostTime now) {
+    now_ = std::max(now_, now);
+    for (int moves = 0; moves < kMaxMovesAtOnce && nextMoveAt_ <= now_; ++moves) {
+        makeMove();
+    }
+}
+
+void HostEngine::makeNextMove() {
+    if (nextMoveAt_ == kNever) {
+        return;
+    }
+    now_ = std::max(now_, nextMoveAt_);
+    makeMove();
+}
+
+// One move, made at the time it was due: what follows is timed from then, so a caller that
+// catches up late still gets the calls at their pace.
+void HostEngine::makeMove() {
+    switch (phase_) {
+    case HostPhase::BeforeFirstGame:
+    case HostPhase::GameOver:
+        openGame();
+        break;
+    case HostPhase::Registration:
+        closeRegistration();
+        break;
+    case HostPhase::Calling:
+        callNumber();
+        break;
+    case HostPhase::Finished:
+        nextMoveAt_ = kNever;
+        break;
+    }
+}
+
+void HostEngine::openGame() {
+    const HostTime at = nextMoveAt_;
+    if (gameNumber_ > 0) {
+        output_.sayInChannel("Thank you for playing game " + std::to_string(gameNumber_) + ".");
+    }
+    if (settings_.games > 0 && gameNumber_ >= settings_.games) {
+        output_.sayInChannel("That was the last game. Thank you for playing, goodbye!");
+        phase_ = HostPhase::Finished;
+        nextMoveAt_ = kNever;
+        return;
+    }
+    ++gameNumber_;
+    jackpot_ = jackpotOfGame(gameNumber_);
+    jackpotWon_ = false;
+    calls_.clear();
+    called_.fill(false);
+    notCalled_.resize(kNumbers);
+    std::iota(notCalled_.begin(), notCalled_.end(), 1);
+
+    bool anyCard = false;
+    for (auto player = players_.begin(); player != players_.end();) {
+        Player& p = player->second;
+        p.cards = std::move(p.nextGameCards);
+        p.nextGameCards.clear();
+        anyCard = anyCard || !p.cards.empty();
+        // Forget players who hold nothing and have sent nothing lately, so that a parade of
+        // nicks cannot grow the table for ever.
+        refillAllowance(p, at);
+        const bool idle = p.cards.empty() && p.messageAllowance >= double(settings_.messageBurst);
+        player = idle ? players_.erase(player) : std::next(player);
+    }
+
+    output_.sayInChannel("Hello everyone, YOUR HOST IS " + settings_.hostName);
+    output_.sayInChannel("STARTING NEW GAME - game " + std::to_string(gameNumber_) +
+                         " is open for cards.");
+    output_.sayInChannel(rulesText());
+    output_.sayInChannel(howToRegisterText());
+    phase_ = HostPhase::Registration;
+    nextMoveAt_ = at + settings_.registrationWait;
+    if (anyCard && settings_.startAfterFirstCard) {
+        nextMoveAt_ = std::min(nextMoveAt_, at + *settings_.startAfterFirstCard);
+    }
+}
+
+void HostEngine::closeRegistration() {
+    output_.sayInChannel("No more cards for game " + std::to_string(gameNumber_) +
+                         ". Good luck everyone, here come the numbers!");
+    phase_ = HostPhase::Calling;
+    nextMoveAt_ += settings_.pace;
+}
+
+void HostEngine::callNumber() {
+    if (notCalled_.empty()) {
+        output_.sayInChannel("All 75 numbers are out and nobody claimed a BINGO. Game " +
+                             std::to_string(gameNumber_) + " is over.");
+        endGame(nextMoveAt_ + settings_.pauseBetweenGames);
+        return;
+    }
+    const auto index = static_cast<std::size_t>(random_.numberBelow(int(notCalled_.size())));
+    const int number = notCalled_[index];
+    notCalled_[index] = notCalled_.back();
+    notCalled_.pop_back();
+    calls_.push_back(number);
+    called_[static_cast<std::size_t>(number)] = true;
+    output_.sayCall(number, callText(number));
+    nextMoveAt_ += settings_.pace;
+}
+
+void HostEngine::endGame(HostTime nextGameAt) {
+    phase_ = HostPhase::GameOver;
+    nextMoveAt_ = nextGameAt;
+}
+
+void HostEngine::finish() {
+    if (phase_ == HostPhase::Finished) {
+        return;
+    }
+    output_.sayInChannel("The host is leaving now. Thank you for playing, goodbye!");
+    phase_ = HostPhase::Finished;
+    nextMoveAt_ = kNever;
+}
+
+void HostEngine::receivePrivate(HostTime now, const std::string& player, std::string_view message) {
+    advanceTo(now);
+    if (!admitMessage(now_, player)) {
+        return;
+    }
+    const std::string_view text = trimmed(message);
+    if (text == kBingoClaim) {
+        judgeBingo(player);
+    } else if (text == kJackpotClaim) {
+        judgeJackpot(player);
+    } else if (text.starts_with(PlayerCard::kMessagePrefix)) {
+        registerCard(player, text);
+    } else {
+        output_.sayToPlayer(player, player +
+                                        ", to play send me \"Bingo \" and your card's 50 digits; "
+                                        "to claim, \"*** BINGO ***\" or \"*** JACKPOT ***\".");
+    }
+}
+
+void HostEngine::receiveInChannel(HostTime now, const std::string& player,
+                                  std::string_view message) {
+    advanceTo(now);
+    // Only commands count against the rate limit: talk in the channel costs the host nothing.
+    if (trimmed(message) == kScoresCommand && admitMessage(now_, player)) {
+        output_.sayInChannel(scoresText());
+    }
+}
+
+void HostEngine::renamePlayer(const std::string& oldNick, const std::string& newNick) {
+    if (oldNick == newNick) {
+        return;
+    }
+    const auto player = players_.find(oldNick);
+    if (player == players_.end()) {
+        return;
+    }
+    // Whoever held the new nick before has left it, and their cards with it.
+    Player moved = std::move(player->second);
+    players_.erase(player);
+    players_[newNick] = std::move(moved);
+}
+
+// A bucket per player: messageBurst messages at once, refilled by one every messageRefill. A
+// player who floods is told once and then gets an answer only as the bucket refills, so the
+// host's answers cannot be turned into a flood of their own.
+bool HostEngine::admitMessage(HostTime now, const std::string& name) {
+    const auto [found, isNew] = players_.try_emplace(name);
+    Player& player = found->second;
+    if (isNew) {
+        player.messageAllowance = double(settings_.messageBurst);
+        player.allowanceCheckedAt = now;
+    }
+    if (settings_.messageRefill.count() <= 0) {
+        return true;
+    }
+    refillAllowance(player, now);
+    if (player.messageAllowance >= 1) {
+        player.messageAllowance -= 1;
+        return true;
+    }
+    if (!player.toldToSlowDown) {
+        player.toldToSlowDown = true;
+        output_.sayToPlayer(name, name + ", you are sending faster than I can read; I skip your "
+                                         "messages for a few seconds.");
+    }
+    return false;
+}
+
+void HostEngine::refillAllowance(Player& player, HostTime now) const {
+    const double burst = double(settings_.messageBurst);
+    if (settings_.messageRefill.count() <= 0) {
+        player.messageAllowance = burst;
+        return;
+    }
+    const auto elapsed = std::max(HostTime{0}, now - player.allowanceCheckedAt);
+    player.messageAllowance =
+        std::min(burst, player.messageAllowance +
+                            double(elapsed.count()) / double(settings_.messageRefill.count()));
+    player.allowanceCheckedAt = std::max(player.allowanceCheckedAt, now);
+    // Only a player who has calmed down is told again the next time.
+    if (player.messageAllowance >= burst) {
+        player.toldToSlowDown = false;
+    }
+}
+
+void HostEngine::registerCard(const std::string& name, std::string_view message) {
+    if (phase_ == HostPhase::Finished) {
+        output_.sayToPlayer(name, "Sorry " + name + ", there are no more games.");
+        return;
+    }
+    const CardReading reading = PlayerCard::read(message);
+    if (!reading.card) {
+        output_.sayToPlayer(name, "Sorry " + name + ", I cannot read that card - " +
+                                      reading.problem + ".");
+        return;
+    }
+    // Cards count for the game open for them; one that comes while numbers are called, or
+    // between games, waits for the next game, so no card is made up from numbers already out.
+    const bool forThisGame = phase_ == HostPhase::Registration;
+    const std::string game = std::to_string(forThisGame ? gameNumber_ : gameNumber_ + 1);
+    const bool firstCardOfGame =
+        forThisGame && std::none_of(players_.begin(), players_.end(),
+                                    [](const auto& entry) { return !entry.second.cards.empty(); });
+    Player& player = players_[name];
+    std::vector<PlayerCard>& cards = forThisGame ? player.cards : player.nextGameCards;
+
+    const auto same = std::find(cards.begin(), cards.end(), *reading.card);
+    if (same != cards.end()) {
+        output_.sayToPlayer(name, name + ", that card is already registered for game " + game +
+                                      " as card " + std::to_string(same - cards.begin() + 1) + ".");
+        return;
+    }
+    if (cards.size() >= std::size_t(kMaxCardsPerPlayer)) {
+        output_.sayToPlayer(name, "Sorry " + name + ", you have " +
+                                      std::to_string(kMaxCardsPerPlayer) + " cards for game " +
+                                      game + " already, the most one player may have.");
+        return;
+    }
+    cards.push_back(*reading.card);
+    std::string thanks = "Thank you " + name + ", card " + std::to_string(cards.size()) +
+                         " is registered for game " + game + ".";
+    if (phase_ == HostPhase::Calling) {
+        thanks += " Game " + std::to_string(gameNumber_) + " is already under way.";
+    }
+    output_.sayToPlayer(name, thanks);
+    if (firstCardOfGame && settings_.startAfterFirstCard) {
+        nextMoveAt_ = std::min(nextMoveAt_, now_ + *settings_.startAfterFirstCard);
+    }
+}
+
+// Claims that cannot be judged are answered to the player alone; verdicts go to the channel.
+bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view what) {
+    const std::string game = std::to_string(gameNumber_);
+    std::string refusal;
+    switch (phase_) {
+    case HostPhase::BeforeFirstGame:
+    case HostPhase::Finished:
+        refusal = "no game is running, so there is no " + std::string(what) + ".";
+        break;
+    case HostPhase::Registration:
+        refusal = "the calls of game " + game + " have not begun yet.";
+        break;
+    case HostPhase::GameOver:
+        refusal = "game " + game + " is over.";
+        break;
+    case HostPhase::Calling: {
+        const Player* player = findPlayer(name);
+        if (!player || player->cards.empty()) {
+            refusal = "you have no card registered for game " + game + ".";
+        }
+        break;
+    }
+    }
+    if (refusal.empty()) {
+        return false;
+    }
+    output_.sayToPlayer(name, "Sorry " + name + ", " + refusal);
+    return true;
+}
+
+void HostEngine::judgeBingo(const std::string& name) {
+    if (refuseUnjudgedClaim(name, "BINGO")) {
+        return;
+    }
+    const std::vector<PlayerCard>& cards = findPlayer(name)->cards;
+    const auto winner = std::find_if(cards.begin(), cards.end(),
+                                     [&](const PlayerCard& card) { return card.hasLine(called_); });
+    if (winner == cards.end()) {
+        output_.sayInChannel("Sorry " + name +
+                             ", that BINGO is not good. No card of yours has a complete line yet.");
+        return;
+    }
+    output_.sayInChannel("BINGO is good! " + name + " wins game " + std::to_string(gameNumber_) +
+                         " with card " + std::to_string(winner - cards.begin() + 1) +
+                         ". Congratulations!");
+    ++scores_[name];
+    output_.scoresChanged();
+    endGame(now_ + settings_.pauseBetweenGames);
+}
+
+void HostEngine::judgeJackpot(const std::string& name) {
+    if (refuseUnjudgedClaim(name, "JACKPOT")) {
+        return;
+    }
+    if (jackpot_ == JackpotPattern::None) {
+        output_.sayToPlayer(name, "Sorry " + name + ", game " + std::to_string(gameNumber_) +
+                                      " has no jackpot.");
+        return;
+    }
+    if (jackpotWon_) {
+        output_.sayInChannel("Sorry " + name + ", the jackpot of game " +
+                             std::to_string(gameNumber_) + " is already won.");
+        return;
+    }
+    const std::vector<PlayerCard>& cards = findPlayer(name)->cards;
+    const auto winner = std::find_if(cards.begin(), cards.end(), [&](const PlayerCard& card) {
+        return card.hasPattern(jackpot_, called_);
+    });
+    const std::string pattern(patternName(jackpot_));
+    if (winner == cards.end()) {
+        output_.sayInChannel("Sorry " + name +
+                             ", that JACKPOT is not good. No card of yours shows " + pattern +
+                             " yet.");
+        return;
+    }
+    jackpotWon_ = true;
+    output_.sayInChannel("JACKPOT is good! " + pattern + " on card " +
+                         std::to_string(winner - cards.begin() + 1) + " of " + name +
+                         ". Congratulations!");
+}
+
+const HostEngine::Player* HostEngine::findPlayer(const std::string& name) const {
+    const auto player = players_.find(name);
+    return player == players_.end() ? nullptr : &player->second;
+}
+
+std::vector<PlayerCard> HostEngine::cardsOf(const std::string& name) const {
+    const Player* player = findPlayer(name);
+    return player ? player->cards : std::vector<PlayerCard>{};
+}
+
+std::vector<PlayerCard> HostEngine::nextGameCardsOf(const std::string& name) const {
+    const Player* player = findPlayer(name);
+    return player ? player->nextGameCards : std::vector<PlayerCard>{};
+}
+
+std::string HostEngine::scoresText() const {
+    std::vector<std::pair<std::string, int>> ranking;
+    for (const auto& [name, wins] : scores_) {
+        if (wins > 0) {
+            ranking.emplace_back(name, wins);
+        }
+    }
+    if (ranking.empty()) {
+        return "Nobody has won a game yet.";
+    }
+    std::stable_sort(ranking.begin(), ranking.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text = "Wins so far -";
+    const std::size_t shown = std::min(ranking.size(), std::size_t(kScoresShown));
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += (i == 0 ? " " : ", ") + ranking[i].first + " " + std::to_string(ranking[i].second);
+    }
+    return text + ".";
+}
+
+JackpotPattern HostEngine::jackpotOfGame(int game) const {
+    switch (settings_.jackpot) {
+    case JackpotChoice::FourCorners:
+        return JackpotPattern::FourCorners;
+    case JackpotChoice::InnerSquare:
+        return JackpotPattern::InnerSquare;
+    case JackpotChoice::None:
+        return JackpotPattern::None;
+    case JackpotChoice::Alternating:
+        break;
+    }
+    return game % 2 == 1 ? JackpotPattern::FourCorners : JackpotPattern::InnerSquare;
+}
+
+std::string HostEngine::rulesText() const {
+    std::string text = "Any complete row, column or diagonal wins the BINGO, the free spot counts.";
+    const std::string game = std::to_string(gameNumber_);
+    switch (jackpot_) {
+    case JackpotPattern::FourCorners:
+        return text + " The jackpot of game " + game + " is FOUR CORNERS, the four corner numbers.";
+    case JackpotPattern::InnerSquare:
+        return text + " The jackpot of game " + game +
+               " is INNER SQUARE, the eight numbers around the free spot.";
+    case JackpotPattern::None:
+        break;
+    }
+    return text + " Game " + game + " has no jackpot.";
+}
+
+std::string HostEngine::howToRegisterText() const {
+    std::string text = "Please register your cards now, up to " +
+                       std::to_string(kMaxCardsPerPlayer) +
+                       " each - send me \"Bingo \" and the card's 50 digits in a private "
+                       "message, and claim the same way with \"*** BINGO ***\" or "
+                       "\"*** JACKPOT ***\". The calls begin in " +
+                       secondsText(settings_.registrationWait);
+    if (settings_.startAfterFirstCard) {
+        text += ", or " + secondsText(*settings_.startAfterFirstCard) + " after the first card";
+    }
+    return text + ".";
+}

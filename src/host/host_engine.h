@@ -1,0 +1,150 @@
+#pragma once
+
+#include "host/host_output.h"
+#include "host/host_random_source.h"
+#include "host/player_card.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A moment on the caller's clock, counted from any start the caller likes. The engine only
+// compares moments and adds durations to them; it never reads a clock of its own.
+using HostTime = std::chrono::milliseconds;
+
+enum class JackpotChoice { FourCorners, InnerSquare, None, Alternating };
+
+struct HostSettings {
+    // The name the host speaks under: the greeting names it so that cards find their host.
+    std::string hostName;
+    // Between two calls.
+    std::chrono::milliseconds pace{4000};
+    // From the opening of a game to its first call, at most.
+    std::chrono::milliseconds registrationWait{60000};
+    // When set, the calls begin this long after a game's first card, if that is sooner than the
+    // end of the wait.
+    std::optional<std::chrono::milliseconds> startAfterFirstCard;
+    // From the end of a game to the opening of the next.
+    std::chrono::milliseconds pauseBetweenGames{10000};
+    // Alternating: FOUR CORNERS in odd games, INNER SQUARE in even ones.
+    JackpotChoice jackpot = JackpotChoice::Alternating;
+    // How many games to play; 0 plays on until the host is stopped.
+    int games = 0;
+    // Each player may send this many messages at once, and one more every refill interval.
+    int messageBurst = 12;
+    std::chrono::milliseconds messageRefill{1000};
+};
+
+enum class HostPhase {
+    BeforeFirstGame, // the first game opens at the first move
+    Registration,    // the game is open for cards; no number is called yet
+    Calling,         // numbers are called; claims are judged
+    GameOver,        // a good BINGO or the 75th number ended the game; the next opens soon
+    Finished,        // the last game is over, or the host said goodbye
+};
+
+// Good BINGOs per player.
+using Scores = std::map<std::string, int>;
+
+// The whole game of a bingo host: it opens games, takes registrations, calls the numbers one by
+// one, judges claims, keeps the wins, and opens the next game. Time and messages come in from the
+// caller; what the host says goes out through HostOutput. Players are named by their nicks,
+// compared exactly. Not thread-safe: one caller drives it.
+class HostEngine {
+public:
+    static constexpr int kMaxCardsPerPlayer = 8;
+    static constexpr int kNumbers = 75;
+    static constexpr std::string_view kBingoClaim = "*** BINGO ***";
+    static constexpr std::string_view kJackpotClaim = "*** JACKPOT ***";
+    static constexpr std::string_view kScoresCommand = "!scores";
+    static constexpr int kScoresShown = 10;
+    // nextMoveAt() once nothing is left to do.
+    static constexpr HostTime kNever = HostTime::max();
+
+    // The first game opens with the first move, due at start.
+    HostEngine(HostSettings settings, HostOutput& output, HostRandomSource& random, HostTime start);
+    HostEngine(const HostEngine&) = delete;
+    HostEngine& operator=(const HostEngine&) = delete;
+
+    // Makes every move that is due by now, in order. Time never runs backwards: an earlier
+    // moment than one seen before counts as that one.
+    void advanceTo(HostTime now);
+    // Makes the next move at once, whatever its time; the engine's clock jumps to that move's
+    // time if it lay ahead. For callers that drive the host step by step.
+    void makeNextMove();
+    HostTime nextMoveAt() const { return nextMoveAt_; }
+    HostTime now() const { return now_; }
+
+    // A message a player sent to the host privately: a registration, a claim, anything else.
+    void receivePrivate(HostTime now, const std::string& player, std::string_view message);
+    // A message a player said in the channel; only "!scores" is answered.
+    void receiveInChannel(HostTime now, const std::string& player, std::string_view message);
+    // A player changed nick: their cards and their place in the rate limit go with them. Wins
+    // stay with the nick they were won under.
+    void renamePlayer(const std::string& oldNick, const std::string& newNick);
+    // The host leaves: says goodbye in the channel and makes no more moves.
+    void finish();
+
+    HostPhase phase() const { return phase_; }
+    // The game open or last played; 0 before the first.
+    int gameNumber() const { return gameNumber_; }
+    JackpotPattern jackpot() const { return jackpot_; }
+    bool jackpotWon() const { return jackpotWon_; }
+    // The numbers called in this game, in call order.
+    const std::vector<int>& calls() const { return calls_; }
+    // A player's cards for the game open now, and those waiting for the next game.
+    std::vector<PlayerCard> cardsOf(const std::string& player) const;
+    std::vector<PlayerCard> nextGameCardsOf(const std::string& player) const;
+
+    const Scores& scores() const { return scores_; }
+    // Wins kept from before, for a host that saves them between runs.
+    void setScores(Scores scores) { scores_ = std::move(scores); }
+    // "Wins so far - Ann 3, Bob 1." with the best first.
+    std::string scoresText() const;
+
+private:
+    struct Player {
+        std::vector<PlayerCard> cards;
+        std::vector<PlayerCard> nextGameCards;
+        double messageAllowance = 0;
+        HostTime allowanceCheckedAt{0};
+        bool toldToSlowDown = false;
+    };
+
+    void makeMove();
+    void openGame();
+    void closeRegistration();
+    void callNumber();
+    void endGame(std::chrono::milliseconds pause);
+
+    bool admitMessage(HostTime now, const std::string& player);
+    void refillAllowance(Player& player, HostTime now) const;
+    void registerCard(const std::string& player, std::string_view message);
+    void judgeBingo(const std::string& player);
+    void judgeJackpot(const std::string& player);
+    bool refuseUnjudgedClaim(const std::string& player, std::string_view what);
+    const Player* findPlayer(const std::string& player) const;
+
+    JackpotPattern jackpotOfGame(int game) const;
+    std::string rulesText() const;
+    std::string howToRegisterText() const;
+
+    HostSettings settings_;
+    HostOutput& output_;
+    HostRandomSource& random_;
+
+    HostTime now_;
+    HostTime nextMoveAt_;
+    HostPhase phase_ = HostPhase::BeforeFirstGame;
+    int gameNumber_ = 0;
+    JackpotPattern jackpot_ = JackpotPattern::None;
+    bool jackpotWon_ = false;
+    std::vector<int> calls_;
+    std::vector<int> notCalled_;
+    CalledNumbers called_{};
+    std::map<std::string, Player> players_;
+    Scores scores_;
+};
