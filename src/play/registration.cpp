@@ -91,6 +91,8 @@ void Registration::startNewGame() {
     model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
 
     Board& board = model_.board;
+    // A flash or preview under way would give the old game's marks back when it ends.
+    model_.colourShows.endAll(board);
     for (int n = 1; n <= Board::kCells; ++n) {
         board.resetCell(n, model_.markerColourText);
         if (Board::isFreeSpot(n)) {
