@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QValidator>
 #include <cstdlib>
 
 namespace {
@@ -85,6 +86,16 @@ void setEditTextIfDiffers(QComboBox* box, const QString& text) {
         box->setEditText(text);
     }
 }
+
+// An editable box also picks the item whose text the player typed, at Return or when the focus
+// leaves, and a pick runs the jackpot preview: inside a focus change, or for a text never chosen
+// from the list. Typed text that never counts as finished keeps that from happening; typing
+// itself is not hindered.
+class TypingNeverPicks final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString&, int&) const override { return Intermediate; }
+};
 
 void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
     QStringList current;
@@ -236,6 +247,8 @@ void CardWindow::buildControlColumn(QWidget* central) {
     place(bingoGameBox, "bingoGameBox", twipsRect(1260, 765, 1215, 315), &serifFont);
     bingoGameBox->setEditable(true);
     bingoGameBox->setInsertPolicy(QComboBox::NoInsert);
+    // Game texts are compared exactly: nothing may complete or recase what the player types.
+    bingoGameBox->setCompleter(nullptr);
     connect(bingoGameBox, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { game_->model().bingoGame = text; });
 
@@ -247,6 +260,8 @@ void CardWindow::buildControlColumn(QWidget* central) {
     place(jackpotGameBox, "jackpotGameBox", twipsRect(1260, 1260, 1215, 315), &serifFont);
     jackpotGameBox->setEditable(true);
     jackpotGameBox->setInsertPolicy(QComboBox::NoInsert);
+    jackpotGameBox->setCompleter(nullptr);
+    jackpotGameBox->setValidator(new TypingNeverPicks(jackpotGameBox));
     connect(jackpotGameBox, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { game_->model().jackpotGame = text; });
     connect(jackpotGameBox, &QComboBox::activated, this, [this](int index) {
