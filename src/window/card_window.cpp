@@ -5,6 +5,7 @@
 #include "pictures.h"
 #include "qt_colour.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -97,6 +98,26 @@ public:
     State validate(QString&, int&) const override { return Intermediate; }
 };
 
+// Swallows the player's clicks, keys and wheel turns.
+class PlayerInputDropper final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
     QStringList current;
     for (int i = 0; i < box->count(); ++i) {
@@ -113,7 +134,8 @@ void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
 } // namespace
 
 CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
-                       QString settingsLocation, QString workingDirectory, QWidget* parent)
+                       QString settingsLocation, QString workingDirectory, QString bridgeProblem,
+                       QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint) {
     const QSize screen =
@@ -124,7 +146,8 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
                     random,
                     std::move(settingsLocation),
                     std::move(workingDirectory),
-                    screen.isValid() ? screen * kTwipsPerPixel : QSize(28800, 16200)};
+                    screen.isValid() ? screen * kTwipsPerPixel : QSize(28800, 16200),
+                    std::move(bridgeProblem)};
     game_ = std::make_unique<Game>(env);
 
     setObjectName(QStringLiteral("CardWindow"));
@@ -548,6 +571,19 @@ void CardWindow::pumpEvents(int maxMs) {
     QEventLoop loop;
     QTimer::singleShot(maxMs, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void CardWindow::dropInputGivenUntilNow() {
+    // What the player gave while the window was held waits in Qt's queues. It is delivered here
+    // to a filter that drops it; timers and sockets wait for the event loop, so nothing of the
+    // game runs in between. A few rounds, as the platform may hand its events on in two steps.
+    PlayerInputDropper dropper;
+    qApp->installEventFilter(&dropper);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const auto flags = QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    for (int round = 0; dispatcher && round < 10 && dispatcher->processEvents(flags); ++round) {
+    }
+    qApp->removeEventFilter(&dropper);
 }
 
 void CardWindow::hideWindow() {

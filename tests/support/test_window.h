@@ -23,9 +23,9 @@ public:
         QTemporaryDir workDir;
     };
 
-    explicit TestWindow(Parts& parts, BridgeApi* bridge)
+    explicit TestWindow(Parts& parts, BridgeApi* bridge, QString bridgeProblem = QString())
         : CardWindow(bridge, parts.clock, parts.random, parts.settingsDir.path(),
-                     parts.workDir.path()),
+                     parts.workDir.path(), std::move(bridgeProblem)),
           clock_(parts.clock) {}
 
     // Real events run, but time passes on the fake clock, so waits end after their length in
