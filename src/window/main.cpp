@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     // Names the data folder, whatever the executable is called.
@@ -35,10 +36,14 @@ int main(int argc, char* argv[]) {
     // Ties the window to its desktop entry, and so to its icon, on Wayland.
     QApplication::setDesktopFileName(QStringLiteral(BINGOCARD_APP_ID));
     LoadedBridge loaded = loadBridge();
+    if (!loaded.bridge) {
+        std::fprintf(stderr, "bingocard: the chat bridge (wadapi) could not be loaded: %s\n",
+                     qUtf8Printable(loaded.error));
+    }
     SystemClock clock;
     RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
     CardWindow window(loaded.bridge.get(), clock, random, defaultSettingsLocation(),
-                      defaultDataLocation(QDir::currentPath()));
+                      defaultDataLocation(QDir::currentPath()), loaded.error);
     window.start();
     return app.exec();
 }
