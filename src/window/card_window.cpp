@@ -130,6 +130,11 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
 }
 
 CardWindow::~CardWindow() {
+    // Closing and destroying the widgets below sends a focus-out to the focused one, which a game
+    // box answers by setting its text. Nothing of that may reach the game, which goes first.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+    }
     if (dragging_) {
         qApp->removeEventFilter(this);
         QApplication::restoreOverrideCursor();

@@ -90,6 +90,31 @@ private slots:
         QVERIFY(f.window.ended);
     }
 
+    // Pins a crash: the box's focus-out, sent while the window is destroyed, set its text to the
+    // list's item and wrote it into the game the window had already destroyed.
+    void destroyingTheWindowWithTheFocusInAGameBoxIsSafe_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed"); // an item of the list but for its case
+        QTest::newRow("bingo game") << "bingoGameBox"
+                                    << "blackout";
+        QTest::newRow("jackpot game") << "jackpotGameBox"
+                                      << "inner square";
+    }
+    void destroyingTheWindowWithTheFocusInAGameBoxIsSafe() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        TestWindow::Parts parts;
+        auto* w = new TestWindow(parts, &parts.bridge);
+        w->start();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* gameBox = w->findChild<QComboBox*>(box);
+        gameBox->setFocus();
+        QTRY_VERIFY(gameBox->hasFocus());
+        gameBox->lineEdit()->selectAll();
+        QTest::keyClicks(gameBox, typed);
+        delete w; // crashed here
+    }
+
     void explanatoryItemDoesNothing() {
         WindowFixture f;
         f.window.menuAction(QStringLiteral("hiddenCardsNote"))->trigger();
