@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     applySettings(s, first.model, first.calls, kScreen);
     const Model& m = first.model;
     FUZZ_CHECK(m.markInterval >= 1 && m.markInterval <= 20);
-    FUZZ_CHECK(m.window.height <= kScreen.height());
+    FUZZ_CHECK(m.window.height >= kWindowHeights.front() && m.window.height <= kScreen.height());
     FUZZ_CHECK(m.window.top.has_value() == m.window.left.has_value());
     if (m.window.top) {
         FUZZ_CHECK(*m.window.top >= 0 && *m.window.top <= kScreen.height() - 1000);

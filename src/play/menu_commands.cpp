@@ -10,9 +10,8 @@
 const QString MenuCommands::kAboutTitle = QStringLiteral("About Kobi Lask Bingo Card");
 
 void MenuCommands::fillWindowHeights() {
-    const int heights[] = {4000, 5700, 7370, 9100};
     for (int i = 1; i <= 4; ++i) {
-        model_.windowHeightFor(i) = heights[i - 1];
+        model_.windowHeightFor(i) = kWindowHeights.at(static_cast<std::size_t>(i - 1));
     }
 }
 

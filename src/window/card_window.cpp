@@ -23,10 +23,9 @@
 #include <cstdlib>
 
 namespace {
-// What the window's frame takes of its outer size: the border and the title bar.
-constexpr int kFrameWidthPx = 8;
-constexpr int kFrameHeightPx = 27;
 constexpr int kTwipsPerPixel = 15;
+// Below the lowest control shown, as between the rows of cards.
+constexpr int kBottomMarginPx = 1;
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
@@ -437,6 +436,21 @@ void CardWindow::endDrag(QPoint globalPosition) {
     }
 }
 
+QSize CardWindow::insideSizeShowing(int cards) const {
+    // The stored heights count a frame, but the frame is the window manager's and differs from
+    // one to the next: the inside is sized from what it shows, and the frame goes around it.
+    const QWidget* lowestCheckBox = checkBoxWidget(cards);
+    const int lowestCard =
+        lowestCheckBox->parentWidget()->y() + lowestCheckBox->geometry().bottom() + 1;
+    const int controlColumn = jackpotButton->geometry().bottom() + 1;
+    const int width = hostButton->geometry().right() + 1;
+    int menu = menuBar()->heightForWidth(width);
+    if (menu < 0) {
+        menu = menuBar()->sizeHint().height();
+    }
+    return QSize(width, menu + std::max(lowestCard, controlColumn) + kBottomMarginPx);
+}
+
 void CardWindow::sync() {
     const Model& m = game_->model();
     const Board& board = m.board;
@@ -444,8 +458,7 @@ void CardWindow::sync() {
     if (windowTitle() != m.window.caption) {
         setWindowTitle(m.window.caption);
     }
-    const QSize size(twipsToPixels(m.window.width) - kFrameWidthPx,
-                     twipsToPixels(m.window.height) - kFrameHeightPx);
+    const QSize size = insideSizeShowing(cardsShownAt(m.window.height));
     if (this->size() != size || minimumSize() != size) {
         setFixedSize(size);
     }

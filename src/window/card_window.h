@@ -79,6 +79,8 @@ private:
     // The drag of a card by its B header: started by a press, ended by the next release.
     void beginDrag();
     void endDrag(QPoint globalPosition);
+    // The window's inside, menu bar included, that shows the first cards and the control column.
+    QSize insideSizeShowing(int cards) const;
 
     std::unique_ptr<Game> game_;
     std::array<BoardLabel*, Board::kCells> cells_{};

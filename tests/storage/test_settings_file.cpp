@@ -118,8 +118,16 @@ private slots:
         QTest::newRow("height beyond the screen is lowered to it")
             << fileWith(3, "2147483647")
             << "1500,3000 | 16200 | Ann's Card | 255 | 65280 | on | off | 3/3";
-        QTest::newRow("small height")
-            << fileWith(3, "300") << "1500,3000 | 300 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("height of the two-card view stays")
+            << fileWith(3, "4000")
+            << "1500,3000 | 4000 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("small height is raised to the two-card view")
+            << fileWith(3, "300") << "1500,3000 | 4000 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("zero height is raised to the two-card view")
+            << fileWith(3, "0") << "1500,3000 | 4000 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("negative height is raised to the two-card view")
+            << fileWith(3, "-2147483648")
+            << "1500,3000 | 4000 | Ann's Card | 255 | 65280 | on | off | 3/3";
         QTest::newRow("title of spaces keeps the default")
             << fileWith(4, "    ")
             << "1500,3000 | 5700 | Kobi Lask Bingo | 255 | 65280 | on | off | 3/3";

@@ -3,6 +3,7 @@
 #include "window/board_label.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -41,7 +42,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.pos(), QPoint(120, 80));
         QCOMPARE(w.game().model().window.height, 4000);
-        QCOMPARE(w.height(), 4000 / 15 - 27); // twips count the frame, the widget does not
+        QCOMPARE(w.height() - w.menuBar()->height(), 3360 / 15); // down to card 3's top
         QCOMPARE(w.windowTitle(), QStringLiteral("Ann's Card"));
         QVERIFY(w.menuAction(QStringLiteral("markInterval4"))->isChecked());
         QVERIFY(captionsOfCard(w, 3) != savedCard); // fresh numbers at every start
