@@ -5,6 +5,7 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "core/text.h"
 #include "play/apply_settings.h"
 #include "play/calls.h"
 #include "storage/settings_file.h"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!s.title || s.height);
     if (s.title) {
         FUZZ_CHECK(s.title->count(u' ') < s.title->size());
-        FUZZ_CHECK(!s.title->contains(u'\r') && !s.title->contains(u'\n'));
+        FUZZ_CHECK(withoutControlCharacters(*s.title) == *s.title);
     }
 
     Started first;

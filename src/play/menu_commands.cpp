@@ -34,7 +34,7 @@ void MenuCommands::showCards(int i) {
 }
 
 void MenuCommands::setWindowTitleFromHostBox() {
-    const QString name = trimSpaces(model_.hostName).toString();
+    const QString name = trimSpaces(withoutControlCharacters(model_.hostName)).toString();
     model_.window.caption =
         name.isEmpty() ? QStringLiteral("Kobi Lask Bingo") : name + QStringLiteral("'s Card");
     // The player's name leaves the host box again: the host is looked up afresh.

@@ -34,7 +34,8 @@ CellRange cellsOf(int item) {
 SavedCards::Slots slotsFrom(const QList<QByteArray>& lines) {
     SavedCards::Slots saved;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray& line = lines.at(i);
+        // Control characters are read as they are written: left out.
+        const QByteArray line = withoutControlCharacters(lines.at(i));
         SavedCards::Slot& slot = saved.at(static_cast<std::size_t>(i));
         if (const auto number = numberIn(line)) {
             slot.kind = SavedCards::Slot::Kind::Number;
@@ -69,7 +70,7 @@ QByteArray SavedCards::slotsBytes(const Slots& saved) {
         if (slot.kind == Slot::Kind::Number) {
             bytes += QByteArray::number(slot.number);
         } else if (slot.kind == Slot::Kind::Text) {
-            bytes += slot.text;
+            bytes += withoutControlCharacters(slot.text);
         }
         bytes += "\r\n";
     }

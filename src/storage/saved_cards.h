@@ -18,7 +18,7 @@ public:
     static const QString kConfirmText;
 
     // One line of the file: nothing, a number, or text put there by hand, which is kept as it
-    // was when other cards are saved and never reaches a card.
+    // was (but for control characters) when other cards are saved and never reaches a card.
     struct Slot {
         enum class Kind { Empty, Number, Text };
         Kind kind = Kind::Empty;

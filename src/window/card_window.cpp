@@ -5,6 +5,8 @@
 #include "pictures.h"
 #include "qt_colour.h"
 
+#include "core/text.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QValidator>
 #include <cstdlib>
 
 namespace {
@@ -54,6 +57,23 @@ QFont serif() {
 QString displayText(QString text) {
     return text.replace(u'\r', u'\n');
 }
+
+// Leaves out line breaks and other control characters as they are typed or pasted: a name pasted
+// with its line end would otherwise carry it into the window title and the settings file.
+class NoControlCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override {
+        const QString kept = withoutControlCharacters(input);
+        if (kept.size() != input.size()) {
+            const QStringView beforeCursor =
+                QStringView(input).first(std::clamp<qsizetype>(position, 0, input.size()));
+            position = static_cast<int>(withoutControlCharacters(beforeCursor).size());
+            input = kept;
+        }
+        return Acceptable;
+    }
+};
 
 MouseButton toMouseButton(Qt::MouseButton button) {
     switch (button) {
@@ -227,6 +247,7 @@ void CardWindow::buildControlColumn(QWidget* central) {
     hostBox = new QLineEdit(central);
     place(hostBox, "hostBox", twipsRect(1260, 270, 1215, 285), &serifFont);
     hostBox->setToolTip(QStringLiteral("To refresh the host name automatically, clear this box."));
+    hostBox->setValidator(new NoControlCharacters(hostBox));
     connect(hostBox, &QLineEdit::textEdited, this,
             [this](const QString& text) { game_->model().hostName = text; });
 

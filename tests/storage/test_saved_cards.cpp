@@ -184,13 +184,16 @@ private slots:
                                             {8, "80"}}))
             << 2 << false
             << fileOf(withCards(withSlots(noSlots(), {{1, " seven "},
-                                                      {2, QByteArray("\0\xFF 12abc", 8)},
+                                                      {2, QByteArray("\xFF 12abc")}, // no NUL
                                                       {3, "99999999999"},
                                                       {4, "12.5"},
                                                       {5, "12"},
                                                       {7, "0"},
                                                       {8, "80"}}),
                                 {2}));
+        QTest::newRow("control characters of hand-edited slots are left out")
+            << fileOf(withSlots(noSlots(), {{1, "\tseven\x01"}, {3, "\x7F\x1A"}})) << 2 << false
+            << fileOf(withCards(withSlots(noSlots(), {{1, "seven"}}), {2}));
         QTest::newRow("lines past the 200th are dropped")
             << fileOf(withEarlierCards(noSlots(), {8})) + "extra\r\n"
             << 1 << false << fileOf(withCards(withEarlierCards(noSlots(), {8}), {1}));

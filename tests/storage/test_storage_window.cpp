@@ -3,7 +3,12 @@
 #include "window/board_label.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -48,6 +53,66 @@ private slots:
         QVERIFY(captionsOfCard(w, 3) != savedCard); // fresh numbers at every start
         w.menuAction(QStringLiteral("restoreCard3"))->trigger();
         QCOMPARE(captionsOfCard(w, 3), savedCard);
+    }
+
+    // A name pasted into the host box with its line end, or a host name from the chat with a
+    // lone line feed, went through Window Title into the settings file over two lines; every
+    // later setting shifted, and the next start switched jackpot auto call on by itself.
+    void controlCharactersNeverReachTheTitleOrTheSettings_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name"); // what the host box and the game hold afterwards
+
+        QTest::newRow("pasted with its line end") << "paste"
+                                                  << "Ann\n"
+                                                  << "Ann";
+        QTest::newRow("pasted over two lines") << "paste"
+                                               << "Ann\r\nBob"
+                                               << "AnnBob";
+        QTest::newRow("typed through an input method") << "input method"
+                                                       << "A\tnn\n"
+                                                       << "Ann";
+        QTest::newRow("host from the chat after a lone line feed")
+            << "chat"
+            << "Ann:  hello\nSam:  YOUR HOST IS Sam \r\n"
+            << "Sam";
+    }
+    void controlCharactersNeverReachTheTitleOrTheSettings() {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        TestWindow::Parts parts;
+        {
+            TestWindow w(parts, &parts.bridge);
+            w.start();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            if (how == QLatin1String("paste")) {
+                QApplication::clipboard()->setText(text);
+                w.hostBox->paste();
+            } else if (how == QLatin1String("input method")) {
+                QInputMethodEvent typed;
+                typed.setCommitString(text);
+                QApplication::sendEvent(w.hostBox, &typed);
+            } else {
+                parts.bridge.chatText = text.toLatin1();
+                QTest::mouseClick(w.hostButton, Qt::LeftButton);
+            }
+            QCOMPARE(w.hostBox->text(), name);
+            QCOMPARE(w.game().model().hostName, name);
+
+            w.menuAction(QStringLiteral("windowTitle"))->trigger();
+            QCOMPARE(w.windowTitle(), name + QStringLiteral("'s Card"));
+            w.menuAction(QStringLiteral("exit"))->trigger();
+            QVERIFY(w.ended);
+        }
+
+        TestWindow w(parts, &parts.bridge);
+        w.start();
+        QCOMPARE(w.windowTitle(), name + QStringLiteral("'s Card"));
+        QCOMPARE(w.game().model().markerColourText, QStringLiteral("33023"));
+        QVERIFY(!w.menuAction(QStringLiteral("bingoAutoCall"))->isChecked());
+        QVERIFY(!w.menuAction(QStringLiteral("jackpotAutoCall"))->isChecked());
+        QVERIFY(w.menuAction(QStringLiteral("markInterval10"))->isChecked());
     }
 };
 
