@@ -9,12 +9,16 @@
 #include "play/apply_settings.h"
 #include "storage/settings_file.h"
 
+#include <QDir>
+
 const char* const Game::kNoBridgeMessage =
     "The chat bridge (wadapi) could not be loaded.\r"
     "Auto mark, registration and BINGO or JACKPOT calls cannot reach the chat.\r"
     "The cards can still be marked by hand.";
 const char* const Game::kExitWhileAutoMarkMessage =
     "Please wait while I stop Auto Mark. Then Click 'Exit' again.";
+const char* const Game::kSettingsNotSavedMessage =
+    "Your settings were not saved: the file %1 could not be written.";
 
 Game::Game(const Environment& env)
     : env_(env), waits_(env.ui, env.clock), link_(model_, env.bridge, env.ui, env.clock),
@@ -99,6 +103,11 @@ void Game::exitCommand() {
 void Game::closing() {
     env_.ui.hideWindow();
     link_.close();
-    writeSettings(model_.settingsFolder + kSettingsFileName, model_);
+    const QString path = model_.settingsFolder + kSettingsFileName;
+    if (!writeSettings(path, model_)) {
+        env_.ui.showMessage(
+            QString::fromLatin1(kSettingsNotSavedMessage).arg(QDir::toNativeSeparators(path)),
+            kAppTitle);
+    }
     env_.ui.endProcess();
 }

@@ -1,3 +1,4 @@
+#include "core/app_title.h"
 #include "storage/settings_file.h"
 #include "support/files.h"
 #include "support/test_game.h"
@@ -323,8 +324,9 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
-    // Closing must end the process even when the settings cannot be written, and a write that
-    // fails must leave the settings of the last run as they were.
+    // Closing must end the process even when the settings cannot be written, after one message
+    // that names the file (they were lost without a word before), and a write that fails must
+    // leave the settings of the last run as they were.
     void failedWriteKeepsTheOldFileAndStillEnds_data() {
         QTest::addColumn<QString>("failure");
         QTest::newRow("folder gone") << "folder gone";
@@ -348,10 +350,14 @@ private slots:
             limit.emplace(20);
         }
         QVERIFY(!writeSettings(t.settingsPath(), t.model()));
+        t.log.clear();
         t.game().exitCommand();
         limit.reset();
-        QVERIFY(t.ui.ended);
-        QVERIFY(t.ui.messages.empty());
+        const QString message = QString::fromLatin1(Game::kSettingsNotSavedMessage)
+                                    .arg(QDir::toNativeSeparators(t.settingsPath()));
+        QCOMPARE(t.log, (QStringList{"hide", "DapiUnregister", "KillDDE",
+                                     QStringLiteral("message: ") + message, "end process"}));
+        QCOMPARE(t.ui.messages.at(0).title, kAppTitle);
         if (failure == QLatin1String("disk full midway")) {
             QCOMPARE(contents(t.settingsPath()), old);
             QCOMPARE(QDir(t.settingsDir.path()).entryList(QDir::Files),

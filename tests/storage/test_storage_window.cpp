@@ -1,10 +1,12 @@
 #include "storage/saved_cards.h"
+#include "storage/settings_file.h"
 #include "support/test_window.h"
 #include "window/board_label.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -53,6 +55,25 @@ private slots:
         QVERIFY(captionsOfCard(w, 3) != savedCard); // fresh numbers at every start
         w.menuAction(QStringLiteral("restoreCard3"))->trigger();
         QCOMPARE(captionsOfCard(w, 3), savedCard);
+    }
+
+    // Settings that could not be written at Exit were lost without a word.
+    void exitSaysOnceWhenTheSettingsCannotBeWritten() {
+        TestWindow::Parts parts;
+        const QString path = QDir(parts.settingsDir.path()).filePath(kSettingsFileName);
+        QVERIFY(QDir().mkdir(path)); // a folder in the file's place: not even root can write it
+        TestWindow w(parts, &parts.bridge);
+        w.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool endedBeforeTheMessage = false;
+        w.onMessage = [&](const QString&) { endedBeforeTheMessage = w.ended; };
+        w.menuAction(QStringLiteral("exit"))->trigger();
+        QCOMPARE(w.messages,
+                 QStringList{QStringLiteral("Your settings were not saved: the file %1 could not "
+                                            "be written.")
+                                 .arg(QDir::toNativeSeparators(path))});
+        QVERIFY(!endedBeforeTheMessage);
+        QVERIFY(w.ended);
     }
 
     // A name pasted into the host box with its line end, or a host name from the chat with a
