@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <limits>
 
-QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBytes) {
+QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBytes,
+                                bool* cutShort) {
     // One byte past the bound tells whether the file goes on. Reads are sized by what the
     // device holds, not by the bound, so a small file costs a small buffer.
     QByteArray data;
@@ -44,15 +45,22 @@ QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBy
             ++start;
         }
     }
+    if (cutShort) {
+        *cutShort = cut && lines.size() < maxLines;
+    }
     return lines;
 }
 
-QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxBytes) {
+QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxBytes,
+                               bool* cutShort) {
+    if (cutShort) {
+        *cutShort = false;
+    }
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return readTextLines(file, maxLines, maxBytes);
+    return readTextLines(file, maxLines, maxBytes, cutShort);
 }
 
 bool writeTextFile(const QString& path, const QByteArray& bytes) {

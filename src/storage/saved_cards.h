@@ -16,6 +16,7 @@ class SavedCards {
 public:
     static const QString kConfirmTitle;
     static const QString kConfirmText;
+    static const char* const kTooLargeMessage; // %1: the file, %2: the bound in MB
 
     // One line of the file: nothing, a number, or text put there by hand, which is kept as it
     // was (but for control characters) when other cards are saved and never reaches a card.

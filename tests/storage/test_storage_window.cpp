@@ -1,5 +1,6 @@
 #include "storage/saved_cards.h"
 #include "storage/settings_file.h"
+#include "support/files.h"
 #include "support/test_window.h"
 #include "window/board_label.h"
 
@@ -55,6 +56,18 @@ private slots:
         QVERIFY(captionsOfCard(w, 3) != savedCard); // fresh numbers at every start
         w.menuAction(QStringLiteral("restoreCard3"))->trigger();
         QCOMPARE(captionsOfCard(w, 3), savedCard);
+    }
+
+    // Saving one card over a file past 1 MB lost the file's end; now the save is refused.
+    void savingOverAFileTooLargeToReadWholeIsRefused() {
+        WindowFixture f;
+        const QString path = QDir(f.parts.workDir.path()).filePath(kSavedCardsFileName);
+        const QByteArray before = QByteArray(2 << 20, '7') + "\r\nslot 2\r\n";
+        writeFile(path, before);
+        f.window.menuAction(QStringLiteral("saveCard2"))->trigger();
+        QCOMPARE(f.window.messages.size(), 1);
+        QVERIFY(f.window.messages.at(0).contains(QDir::toNativeSeparators(path)));
+        QVERIFY(contents(path) == before);
     }
 
     // Settings that could not be written at Exit were lost without a word.
