@@ -2,8 +2,10 @@
 
 #include "core/text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <limits>
@@ -74,6 +76,20 @@ bool writeTextFile(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
     }
     return file.commit();
+}
+
+void removeUnfinishedWrites(const QString& folder, const QString& fileName) {
+    const QDir dir(folder);
+    const QRegularExpression unfinished(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QStringList candidates =
+        dir.entryList({fileName + QStringLiteral(".??????")},
+                      QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::CaseSensitive);
+    for (const QString& name : candidates) {
+        if (unfinished.match(name).hasMatch()) {
+            QFile::remove(dir.filePath(name));
+        }
+    }
 }
 
 std::optional<int> numberIn(const QByteArray& line) {

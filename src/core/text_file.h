@@ -22,5 +22,10 @@ QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxB
 // that fails leaves the old file as it was. False when the file could not be written.
 bool writeTextFile(const QString& path, const QByteArray& bytes);
 
+// A write killed midway leaves its unfinished copy beside the file, named after it with a dot and
+// six letters (QSaveFile's pattern). This removes such copies of the file from the folder:
+// regular files of exactly that form, nothing else.
+void removeUnfinishedWrites(const QString& folder, const QString& fileName);
+
 // A whole number with nothing but spaces around it, in the range of int.
 std::optional<int> numberIn(const QByteArray& line);

@@ -5,6 +5,7 @@
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
+#include "core/text_file.h"
 #include "core/user_interface.h"
 #include "play/apply_settings.h"
 #include "storage/settings_file.h"
@@ -44,6 +45,9 @@ void Game::startUp() {
     model_.window.width = 2600;
 
     model_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
+    // Left behind by a run that ended in the middle of a save; nothing else would remove them.
+    removeUnfinishedWrites(model_.settingsFolder, kSettingsFileName);
+    removeUnfinishedWrites(env_.workingDirectory, kSavedCardsFileName);
     applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,
                   env_.screenTwips);
 
