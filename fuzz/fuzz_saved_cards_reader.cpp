@@ -3,7 +3,6 @@
 #include "fuzz_support.h"
 
 #include "board/board.h"
-#include "core/text.h"
 #include "storage/saved_cards.h"
 
 #include <QBuffer>
@@ -22,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const SavedCards::Slot& slot : saved) {
         using Kind = SavedCards::Slot::Kind;
         FUZZ_CHECK(slot.kind == Kind::Text || slot.text.isEmpty());
-        FUZZ_CHECK(slot.kind != Kind::Text || (withoutControlCharacters(slot.text) == slot.text &&
-                                               slot.text.count(' ') < slot.text.size()));
+        FUZZ_CHECK(slot.kind != Kind::Text || slot.text.count(' ') < slot.text.size());
+        for (char c : slot.text) {
+            FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F); // no control character
+        }
     }
 
     // The file as a save writes it back reads as the same slots, byte for byte.

@@ -5,7 +5,6 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
-#include "core/text.h"
 #include "play/apply_settings.h"
 #include "play/calls.h"
 #include "storage/settings_file.h"
@@ -59,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!s.title || s.height);
     if (s.title) {
         FUZZ_CHECK(s.title->count(u' ') < s.title->size());
-        FUZZ_CHECK(withoutControlCharacters(*s.title) == *s.title);
+        for (QChar c : *s.title) {
+            FUZZ_CHECK(c.category() != QChar::Other_Control &&
+                       c.category() != QChar::Separator_Line &&
+                       c.category() != QChar::Separator_Paragraph);
+        }
     }
 
     Started first;

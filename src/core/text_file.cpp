@@ -78,8 +78,10 @@ bool writeTextFile(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
-void removeUnfinishedWrites(const QString& folder, const QString& fileName) {
-    const QDir dir(folder);
+void removeUnfinishedWrites(const QString& path) {
+    const QFileInfo file(path);
+    const QDir dir = file.dir();
+    const QString fileName = file.fileName();
     const QRegularExpression unfinished(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z]{6}")));
     const QStringList candidates =

@@ -23,9 +23,9 @@ QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxB
 bool writeTextFile(const QString& path, const QByteArray& bytes);
 
 // A write killed midway leaves its unfinished copy beside the file, named after it with a dot and
-// six letters (QSaveFile's pattern). This removes such copies of the file from the folder:
-// regular files of exactly that form, nothing else.
-void removeUnfinishedWrites(const QString& folder, const QString& fileName);
+// six letters (QSaveFile's pattern). This removes such copies of the file at path: regular files
+// of exactly that form in its folder, nothing else.
+void removeUnfinishedWrites(const QString& path);
 
 // A whole number with nothing but spaces around it, in the range of int.
 std::optional<int> numberIn(const QByteArray& line);

@@ -10,8 +10,6 @@
 #include "play/apply_settings.h"
 #include "storage/settings_file.h"
 
-#include <QDir>
-
 const char* const Game::kNoBridgeMessage =
     "The chat bridge (wadapi) could not be loaded.\r"
     "Auto mark, registration and BINGO or JACKPOT calls cannot reach the chat.\r"
@@ -46,8 +44,8 @@ void Game::startUp() {
 
     model_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
     // Left behind by a run that ended in the middle of a save; nothing else would remove them.
-    removeUnfinishedWrites(model_.settingsFolder, kSettingsFileName);
-    removeUnfinishedWrites(env_.workingDirectory, kSavedCardsFileName);
+    removeUnfinishedWrites(model_.settingsFolder + kSettingsFileName);
+    removeUnfinishedWrites(savedCards_.path());
     applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,
                   env_.screenTwips);
 
@@ -109,9 +107,8 @@ void Game::closing() {
     link_.close();
     const QString path = model_.settingsFolder + kSettingsFileName;
     if (!writeSettings(path, model_)) {
-        env_.ui.showMessage(
-            QString::fromLatin1(kSettingsNotSavedMessage).arg(QDir::toNativeSeparators(path)),
-            kAppTitle);
+        // The settings folder is already written with the system's separators.
+        env_.ui.showMessage(QString::fromLatin1(kSettingsNotSavedMessage).arg(path), kAppTitle);
     }
     env_.ui.endProcess();
 }

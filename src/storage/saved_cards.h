@@ -34,6 +34,7 @@ public:
     // Item 1..8 is a card, 9 all cards.
     void saveCards(int item);
     void restoreCards(int item);
+    const QString& path() const { return path_; }
 
     // A missing file, or one that is no regular file, reads as empty slots.
     static Slots readSlots(const QString& path);

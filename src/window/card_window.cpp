@@ -5,8 +5,6 @@
 #include "pictures.h"
 #include "qt_colour.h"
 
-#include "core/text.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +22,8 @@
 #include <QTimer>
 #include <QValidator>
 #include <cstdlib>
+
+#include "core/text.h"
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
