@@ -21,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const SavedCards::Slot& slot : saved) {
         using Kind = SavedCards::Slot::Kind;
         FUZZ_CHECK(slot.kind == Kind::Text || slot.text.isEmpty());
-        FUZZ_CHECK(slot.kind != Kind::Text ||
-                   (!slot.text.contains('\r') && !slot.text.contains('\n') &&
-                    slot.text.count(' ') < slot.text.size()));
+        FUZZ_CHECK(slot.kind != Kind::Text || slot.text.count(' ') < slot.text.size());
+        for (char c : slot.text) {
+            FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F); // no control character
+        }
     }
 
     // The file as a save writes it back reads as the same slots, byte for byte.

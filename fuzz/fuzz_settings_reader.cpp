@@ -62,14 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!s.title || s.height);
     if (s.title) {
         FUZZ_CHECK(s.title->count(u' ') < s.title->size());
-        FUZZ_CHECK(!s.title->contains(u'\r') && !s.title->contains(u'\n'));
+        for (QChar c : *s.title) {
+            FUZZ_CHECK(c.category() != QChar::Other_Control &&
+                       c.category() != QChar::Separator_Line &&
+                       c.category() != QChar::Separator_Paragraph);
+        }
     }
 
     Started first;
     applySettings(s, first.model, first.calls, kScreen);
     const Model& m = first.model;
     FUZZ_CHECK(m.markInterval >= 1 && m.markInterval <= 20);
-    FUZZ_CHECK(m.window.height <= kScreen.height());
+    FUZZ_CHECK(m.window.height >= kWindowHeights.front() && m.window.height <= kScreen.height());
     FUZZ_CHECK(m.window.top.has_value() == m.window.left.has_value());
     if (m.window.top) {
         FUZZ_CHECK(*m.window.top >= 0 && *m.window.top <= kScreen.height() - 1000);

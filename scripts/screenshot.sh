@@ -13,7 +13,7 @@ play() {
     sleep 2
     local wid; wid=$(xdotool search --name "Kobi Lask Bingo" | head -1)
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    local top=$((HEIGHT - (9100 / 15 - 27) + 20)) # below the menu bar
+    local top=$((HEIGHT - 8400 / 15)) # below the menu bar: the eight cards take the rest
     click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
     click 124 $((top + 10))                                  # Host
     for holder_top in 0 112 224; do click 6 $((top + holder_top + 104)); done # cards 1..3
@@ -24,7 +24,7 @@ play() {
     xdotool key Down Down Down Down Down Right Return; sleep 0.5
     click 124 $((top + 152))                                 # Start Auto Mark
     sleep "$seconds"
-    import -window root -crop "$((2600 / 15 - 8))x$((9100 / 15 - 27))+$X+$Y" +repage "$out"
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out"
     kill "$pid"
 }
 

@@ -26,6 +26,16 @@ const char* const kIntervalCaptions[20] = {
 };
 } // namespace
 
+int cardsShownAt(int heightTwips) {
+    int cards = 2;
+    for (std::size_t i = 1; i < kWindowHeights.size(); ++i) {
+        if (heightTwips >= kWindowHeights.at(i)) {
+            cards = 2 * static_cast<int>(i + 1);
+        }
+    }
+    return cards;
+}
+
 Model::Model() {
     for (int i = 1; i <= 20; ++i) {
         intervalItem(i).caption = QString::fromLatin1(kIntervalCaptions[i - 1]);

@@ -14,6 +14,11 @@ struct MenuItem {
     bool checked = false;
 };
 
+// The window's height, in twips and frame included, for showing 2, 4, 6 and 8 cards.
+inline constexpr std::array<int, 4> kWindowHeights{4000, 5700, 7370, 9100};
+// How many cards a window of this height shows whole: 2, 4, 6 or 8, and never fewer than 2.
+int cardsShownAt(int heightTwips);
+
 // Where the window stands, in twips. No position means the system's default placement.
 struct WindowGeometry {
     std::optional<int> top;

@@ -211,7 +211,10 @@ QString Transcript::hostFrom(const QStringList& lines) {
         if (colon < 0) {
             return QString();
         }
-        QString name = trimSpaces(QStringView(*line).first(colon)).toString();
+        // A lone line feed inside a line starts a new line on the screen: the name is on it.
+        QStringView speaker = QStringView(*line).first(colon);
+        speaker = speaker.sliced(speaker.lastIndexOf(u'\n') + 1);
+        QString name = trimSpaces(withoutControlCharacters(speaker)).toString();
         // An empty name is still a name found: it must not read as "none found".
         return name.isNull() ? QStringLiteral("") : name;
     }

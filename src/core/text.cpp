@@ -14,6 +14,39 @@ template <typename View> View trimmed(View text) {
 }
 } // namespace
 
+bool isControlCharacter(QChar c) {
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString withoutControlCharacters(QStringView text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        if (!isControlCharacter(c)) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+QByteArray withoutControlCharacters(QByteArrayView line) {
+    QByteArray kept;
+    kept.reserve(line.size());
+    for (char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 QStringView trimSpaces(QStringView text) {
     return trimmed(text);
 }

@@ -2,13 +2,16 @@
 
 #include "core/text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <limits>
 
-QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBytes) {
+QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBytes,
+                                bool* cutShort) {
     // One byte past the bound tells whether the file goes on. Reads are sized by what the
     // device holds, not by the bound, so a small file costs a small buffer.
     QByteArray data;
@@ -44,15 +47,22 @@ QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBy
             ++start;
         }
     }
+    if (cutShort) {
+        *cutShort = cut && lines.size() < maxLines;
+    }
     return lines;
 }
 
-QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxBytes) {
+QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxBytes,
+                               bool* cutShort) {
+    if (cutShort) {
+        *cutShort = false;
+    }
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return readTextLines(file, maxLines, maxBytes);
+    return readTextLines(file, maxLines, maxBytes, cutShort);
 }
 
 bool writeTextFile(const QString& path, const QByteArray& bytes) {
@@ -66,6 +76,22 @@ bool writeTextFile(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
     }
     return file.commit();
+}
+
+void removeUnfinishedWrites(const QString& path) {
+    const QFileInfo file(path);
+    const QDir dir = file.dir();
+    const QString fileName = file.fileName();
+    const QRegularExpression unfinished(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QStringList candidates =
+        dir.entryList({fileName + QStringLiteral(".??????")},
+                      QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::CaseSensitive);
+    for (const QString& name : candidates) {
+        if (unfinished.match(name).hasMatch()) {
+            QFile::remove(dir.filePath(name));
+        }
+    }
 }
 
 std::optional<int> numberIn(const QByteArray& line) {

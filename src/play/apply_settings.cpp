@@ -21,10 +21,11 @@ void applySettings(const StoredSettings& settings, Model& model, Calls& calls, Q
         model.window.left = onScreen(*settings.left, screenTwips.width());
     }
     if (settings.height) {
-        // A window taller than the screen only wastes memory: at the largest heights a file can
-        // hold, gigabytes for the window's picture. Other systems keep windows within the screen
-        // themselves.
-        model.window.height = std::min(*settings.height, screenTwips.height());
+        // A window lower than the two-card view hides its own menu, and nothing else could make
+        // it taller. One taller than the screen only wastes memory: at the largest heights a file
+        // can hold, gigabytes for the window's picture.
+        model.window.height =
+            std::max(kWindowHeights.front(), std::min(*settings.height, screenTwips.height()));
     }
     if (settings.title) {
         model.window.caption = *settings.title;

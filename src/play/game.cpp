@@ -5,12 +5,15 @@
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
+#include "core/text_file.h"
 #include "core/user_interface.h"
 #include "play/apply_settings.h"
 #include "storage/settings_file.h"
 
 const char* const Game::kExitWhileAutoMarkMessage =
     "Please wait while I stop Auto Mark. Then Click 'Exit' again.";
+const char* const Game::kSettingsNotSavedMessage =
+    "Your settings were not saved: the file %1 could not be written.";
 
 Game::Game(const Environment& env)
     : env_(env), waits_(env.ui, env.clock), link_(model_, env.bridge, env.ui, env.clock),
@@ -41,6 +44,9 @@ void Game::startUp() {
     model_.window.width = 2600;
 
     model_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
+    // Left behind by a run that ended in the middle of a save; nothing else would remove them.
+    removeUnfinishedWrites(model_.settingsFolder + kSettingsFileName);
+    removeUnfinishedWrites(savedCards_.path());
     applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,
                   env_.screenTwips);
 
@@ -116,6 +122,10 @@ void Game::exitCommand() {
 void Game::closing() {
     env_.ui.hideWindow();
     link_.close();
-    writeSettings(model_.settingsFolder + kSettingsFileName, model_);
+    const QString path = model_.settingsFolder + kSettingsFileName;
+    if (!writeSettings(path, model_)) {
+        // The settings folder is already written with the system's separators.
+        env_.ui.showMessage(QString::fromLatin1(kSettingsNotSavedMessage).arg(path), kAppTitle);
+    }
     env_.ui.endProcess();
 }

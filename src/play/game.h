@@ -38,6 +38,7 @@ struct Environment {
 class Game {
 public:
     static const char* const kExitWhileAutoMarkMessage;
+    static const char* const kSettingsNotSavedMessage; // %1: the settings file
 
     explicit Game(const Environment& env);
     Game(const Game&) = delete;

@@ -10,9 +10,8 @@
 const QString MenuCommands::kAboutTitle = QStringLiteral("About Kobi Lask Bingo Card");
 
 void MenuCommands::fillWindowHeights() {
-    const int heights[] = {4000, 5700, 7370, 9100};
     for (int i = 1; i <= 4; ++i) {
-        model_.windowHeightFor(i) = heights[i - 1];
+        model_.windowHeightFor(i) = kWindowHeights.at(static_cast<std::size_t>(i - 1));
     }
 }
 
@@ -35,7 +34,7 @@ void MenuCommands::showCards(int i) {
 }
 
 void MenuCommands::setWindowTitleFromHostBox() {
-    const QString name = trimSpaces(model_.hostName).toString();
+    const QString name = trimSpaces(withoutControlCharacters(model_.hostName)).toString();
     model_.window.caption =
         name.isEmpty() ? QStringLiteral("Kobi Lask Bingo") : name + QStringLiteral("'s Card");
     // The player's name leaves the host box again: the host is looked up afresh.

@@ -14,6 +14,11 @@ const QString SavedCards::kConfirmText =
                    "including any you may have saved individually.\r"
                    "Do you want to continue ?");
 
+const char* const SavedCards::kTooLargeMessage =
+    "Your cards were not saved: the file %1 is larger than %2 MB, and saving would lose what "
+    "lies beyond.\r"
+    "The cards saved before are unchanged.";
+
 namespace {
 constexpr int kAllCards = 9;
 // Far more than 200 real lines ever take, yet quick to read whatever the file holds.
@@ -34,7 +39,8 @@ CellRange cellsOf(int item) {
 SavedCards::Slots slotsFrom(const QList<QByteArray>& lines) {
     SavedCards::Slots saved;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray& line = lines.at(i);
+        // Control characters are read as they are written: left out.
+        const QByteArray line = withoutControlCharacters(lines.at(i));
         SavedCards::Slot& slot = saved.at(static_cast<std::size_t>(i));
         if (const auto number = numberIn(line)) {
             slot.kind = SavedCards::Slot::Kind::Number;
@@ -69,7 +75,7 @@ QByteArray SavedCards::slotsBytes(const Slots& saved) {
         if (slot.kind == Slot::Kind::Number) {
             bytes += QByteArray::number(slot.number);
         } else if (slot.kind == Slot::Kind::Text) {
-            bytes += slot.text;
+            bytes += withoutControlCharacters(slot.text);
         }
         bytes += "\r\n";
     }
@@ -91,7 +97,20 @@ void SavedCards::saveCards(int item) {
         return;
     }
     const CellRange range = cellsOf(item);
-    Slots saved = readSlots(path_);
+    bool cutShort = false;
+    const QList<QByteArray> lines = readTextFile(path_, Board::kCells, kMaxBytes, &cutShort);
+    // The slots past the bound could not be read, and a save writes every slot it keeps: it would
+    // empty those. Reading on instead would let any file, however large, cost its size in memory,
+    // and no file this program writes comes near the bound.
+    const qsizetype firstUnread = lines.size() + 1;
+    if (cutShort && (firstUnread < range.first || range.last < Board::kCells)) {
+        ui_.showMessage(QString::fromLatin1(kTooLargeMessage)
+                            .arg(QDir::toNativeSeparators(path_))
+                            .arg(kMaxBytes / (1024 * 1024)),
+                        kAppTitle);
+        return;
+    }
+    Slots saved = slotsFrom(lines);
     for (int cell = range.first; cell <= range.last; ++cell) {
         const int value = model_.board.cellValue(cell);
         slotOf(saved, cell) = Slot{Slot::Kind::Number, value == 0 ? 99 : value, {}};

@@ -16,9 +16,10 @@ class SavedCards {
 public:
     static const QString kConfirmTitle;
     static const QString kConfirmText;
+    static const char* const kTooLargeMessage; // %1: the file, %2: the bound in MB
 
     // One line of the file: nothing, a number, or text put there by hand, which is kept as it
-    // was when other cards are saved and never reaches a card.
+    // was (but for control characters) when other cards are saved and never reaches a card.
     struct Slot {
         enum class Kind { Empty, Number, Text };
         Kind kind = Kind::Empty;
@@ -33,6 +34,7 @@ public:
     // Item 1..8 is a card, 9 all cards.
     void saveCards(int item);
     void restoreCards(int item);
+    const QString& path() const { return path_; }
 
     // A missing file, or one that is no regular file, reads as empty slots.
     static Slots readSlots(const QString& path);

@@ -34,15 +34,17 @@ StoredSettings settingsFrom(const QList<QByteArray>& lines) {
         return s;
     }
     // The lines that follow hold text and cannot fail to read; they are only missing at the end.
+    // Control characters are read as they are written: left out.
     const auto has = [&](int n) { return n <= lines.size(); };
-    if (has(4) && !isBlank(widen(*line(4)))) {
-        s.title = widen(*line(4));
+    const auto text = [&](int n) { return withoutControlCharacters(widen(*line(n))); };
+    if (has(4) && !isBlank(text(4))) {
+        s.title = text(4);
     }
     if (has(5)) {
-        s.markerColour = widen(*line(5));
+        s.markerColour = text(5);
     }
     if (has(6)) {
-        s.lineColour = widen(*line(6));
+        s.lineColour = text(6);
     }
     if (has(7)) {
         s.bingoAutoCall = isTrue(*line(7));
@@ -81,13 +83,14 @@ StoredSettings readSettings(QIODevice& device) {
 
 QByteArray settingsBytes(const Model& model) {
     auto yesNo = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    // One value a line: a line break inside a text would shift every setting after it.
     const QStringList lines{
         QString::number(model.window.top.value_or(0)),
         QString::number(model.window.left.value_or(0)),
         QString::number(model.window.height),
-        model.window.caption,
-        model.markerColourText,
-        model.lineColourText,
+        withoutControlCharacters(model.window.caption),
+        withoutControlCharacters(model.markerColourText),
+        withoutControlCharacters(model.lineColourText),
         yesNo(model.bingoAutoCall.checked),
         yesNo(model.jackpotAutoCall.checked),
         QString::number(model.markInterval),

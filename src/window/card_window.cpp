@@ -27,11 +27,12 @@
 #include <QValidator>
 #include <cstdlib>
 
+#include "core/text.h"
+
 namespace {
-// What the window's frame takes of its outer size: the border and the title bar.
-constexpr int kFrameWidthPx = 8;
-constexpr int kFrameHeightPx = 27;
 constexpr int kTwipsPerPixel = 15;
+// Below the lowest control shown, as between the rows of cards.
+constexpr int kBottomMarginPx = 1;
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
@@ -60,6 +61,23 @@ QFont serif() {
 QString displayText(QString text) {
     return text.replace(u'\r', u'\n');
 }
+
+// Leaves out line breaks and other control characters as they are typed or pasted: a name pasted
+// with its line end would otherwise carry it into the window title and the settings file.
+class NoControlCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override {
+        const QString kept = withoutControlCharacters(input);
+        if (kept.size() != input.size()) {
+            const QStringView beforeCursor =
+                QStringView(input).first(std::clamp<qsizetype>(position, 0, input.size()));
+            position = static_cast<int>(withoutControlCharacters(beforeCursor).size());
+            input = kept;
+        }
+        return Acceptable;
+    }
+};
 
 MouseButton toMouseButton(Qt::MouseButton button) {
     switch (button) {
@@ -168,6 +186,11 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
 }
 
 CardWindow::~CardWindow() {
+    // Closing and destroying the widgets below sends a focus-out to the focused one, which a game
+    // box answers by setting its text. Nothing of that may reach the game, which goes first.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+    }
     if (dragging_) {
         qApp->removeEventFilter(this);
         QApplication::restoreOverrideCursor();
@@ -261,6 +284,7 @@ void CardWindow::buildControlColumn(QWidget* central) {
     hostBox = new QLineEdit(central);
     place(hostBox, "hostBox", twipsRect(1260, 270, 1215, 285), &serifFont);
     hostBox->setToolTip(QStringLiteral("To refresh the host name automatically, clear this box."));
+    hostBox->setValidator(new NoControlCharacters(hostBox));
     connect(hostBox, &QLineEdit::textEdited, this,
             [this](const QString& text) { game_->model().hostName = text; });
 
@@ -574,6 +598,21 @@ void CardWindow::endDrag(QPoint globalPosition) {
     }
 }
 
+QSize CardWindow::insideSizeShowing(int cards) const {
+    // The stored heights count a frame, but the frame is the window manager's and differs from
+    // one to the next: the inside is sized from what it shows, and the frame goes around it.
+    const QWidget* lowestCheckBox = checkBoxWidget(cards);
+    const int lowestCard =
+        lowestCheckBox->parentWidget()->y() + lowestCheckBox->geometry().bottom() + 1;
+    const int controlColumn = jackpotButton->geometry().bottom() + 1;
+    const int width = hostButton->geometry().right() + 1;
+    int menu = menuBar()->heightForWidth(width);
+    if (menu < 0) {
+        menu = menuBar()->sizeHint().height();
+    }
+    return QSize(width, menu + std::max(lowestCard, controlColumn) + kBottomMarginPx);
+}
+
 void CardWindow::sync() {
     const Model& m = game_->model();
     const Board& board = m.board;
@@ -581,8 +620,7 @@ void CardWindow::sync() {
     if (windowTitle() != m.window.caption) {
         setWindowTitle(m.window.caption);
     }
-    const QSize size(twipsToPixels(m.window.width) - kFrameWidthPx,
-                     twipsToPixels(m.window.height) - kFrameHeightPx);
+    const QSize size = insideSizeShowing(cardsShownAt(m.window.height));
     if (this->size() != size || minimumSize() != size) {
         setFixedSize(size);
     }

@@ -91,6 +91,8 @@ private:
     void endDrag(QPoint globalPosition);
     void openChatConnectionDialog();
     void showChatState();
+    // The window's inside, menu bar included, that shows the first cards and the control column.
+    QSize insideSizeShowing(int cards) const;
 
     std::unique_ptr<Game> game_;
     std::array<BoardLabel*, Board::kCells> cells_{};

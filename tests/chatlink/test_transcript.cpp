@@ -98,16 +98,16 @@ private slots:
             << QStringList{"  Sam : YOUR HOST IS Sam  "} << "Sam";
         QTest::newRow("only spaces are trimmed")
             << "\tSam: YOUR HOST IS Sam\r\n\t\r\n"
-            << QStringList{"\tSam: YOUR HOST IS Sam", "\t"} << "\tSam";
+            << QStringList{"\tSam: YOUR HOST IS Sam", "\t"} << "Sam"; // no control character
         QTest::newRow("a lone carriage return ends a line")
             << "Ann: hi\rSam: YOUR HOST IS Sam\r" << QStringList{"Ann: hi", "Sam: YOUR HOST IS Sam"}
             << "Sam";
         QTest::newRow("a lone line feed stays in the line")
             << "Ann: hi\nSam: STARTING NEW GAME\r\n"
-            << QStringList{"Ann: hi\nSam: STARTING NEW GAME"} << "Ann: hi\nSam";
+            << QStringList{"Ann: hi\nSam: STARTING NEW GAME"} << "Sam"; // the name after it
         QTest::newRow("only the line feed right after a carriage return is skipped")
             << "Ann: hi\r\n\nSam: YOUR HOST IS Sam"
-            << QStringList{"Ann: hi", "\nSam: YOUR HOST IS Sam"} << "\nSam";
+            << QStringList{"Ann: hi", "\nSam: YOUR HOST IS Sam"} << "Sam";
         QTest::newRow("an empty name is a name") << ": STARTING NEW GAME\r\n"
                                                  << QStringList{": STARTING NEW GAME"} << "";
     }

@@ -2,6 +2,8 @@
 #include "support/files.h"
 #include "support/test_game.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 class LifecycleTest : public QObject {
@@ -97,6 +99,83 @@ private slots:
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
         QVERIFY(!t.ui.hidden && !t.ui.ended);
         QVERIFY(!t.log.contains(QStringLiteral("DapiUnregister")));
+    }
+
+    // A run killed in the middle of a save left the unfinished copy beside the file for ever.
+    // Start-up removes such copies of its own two files, and nothing else.
+    void startUpRemovesUnfinishedSavesOnly_data() {
+        QTest::addColumn<QString>("folder"); // "settings" or "working"
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // "file", "folder" or "link" (to a file elsewhere)
+        QTest::addColumn<bool>("removed");
+
+        QTest::newRow("unfinished settings") << "settings"
+                                             << "VOVodav.ini.aBcDeF"
+                                             << "file" << true;
+        QTest::newRow("unfinished saved cards") << "working"
+                                                << "VOVodav.sav.QxkbZz"
+                                                << "file" << true;
+        QTest::newRow("the settings file") << "settings"
+                                           << "VOVodav.ini"
+                                           << "file" << false;
+        QTest::newRow("the saved cards file") << "working"
+                                              << "VOVodav.sav"
+                                              << "file" << false;
+        QTest::newRow("a backup") << "working"
+                                  << "VOVodav.sav.bak"
+                                  << "file" << false;
+        QTest::newRow("five characters") << "working"
+                                         << "VOVodav.sav.abcde"
+                                         << "file" << false;
+        QTest::newRow("seven characters") << "working"
+                                          << "VOVodav.sav.abcdefg"
+                                          << "file" << false;
+        QTest::newRow("digits, which no save uses") << "working"
+                                                    << "VOVodav.sav.abc123"
+                                                    << "file" << false;
+        QTest::newRow("another case") << "working"
+                                      << "vovodav.sav.abcdef"
+                                      << "file" << false;
+        QTest::newRow("another file's copy") << "working"
+                                             << "temp.tmp.abcdef"
+                                             << "file" << false;
+        QTest::newRow("settings copy in the working folder") << "working"
+                                                             << "VOVodav.ini.abcdef"
+                                                             << "file" << false;
+        QTest::newRow("saved cards copy in the settings folder") << "settings"
+                                                                 << "VOVodav.sav.abcdef"
+                                                                 << "file" << false;
+        QTest::newRow("a folder") << "working"
+                                  << "VOVodav.sav.abcdef"
+                                  << "folder" << false;
+        QTest::newRow("a link") << "working"
+                                << "VOVodav.sav.abcdef"
+                                << "link" << false;
+    }
+    void startUpRemovesUnfinishedSavesOnly() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        TestGame t;
+        const QDir dir(folder == QLatin1String("settings") ? t.settingsDir.path()
+                                                           : t.dataDir.path());
+        const QString path = dir.filePath(name);
+        QTemporaryDir elsewhere;
+        const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("target"));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(dir.mkdir(name));
+        } else if (kind == QLatin1String("link")) {
+            writeFile(target, "keep");
+            QVERIFY(QFile::link(target, path));
+        } else {
+            writeFile(path, "1\r\n");
+        }
+        t.start();
+        QCOMPARE(!QFileInfo(path).isSymLink() && !QFileInfo::exists(path), removed);
+        if (kind == QLatin1String("link")) {
+            QCOMPARE(contents(target), QByteArray("keep"));
+        }
     }
 
     void exitAtRestClosesInOrder() {

@@ -184,18 +184,19 @@ private slots:
                                             {8, "80"}}))
             << 2 << false
             << fileOf(withCards(withSlots(noSlots(), {{1, " seven "},
-                                                      {2, QByteArray("\0\xFF 12abc", 8)},
+                                                      {2, QByteArray("\xFF 12abc")}, // no NUL
                                                       {3, "99999999999"},
                                                       {4, "12.5"},
                                                       {5, "12"},
                                                       {7, "0"},
                                                       {8, "80"}}),
                                 {2}));
+        QTest::newRow("control characters of hand-edited slots are left out")
+            << fileOf(withSlots(noSlots(), {{1, "\tseven\x01"}, {3, "\x7F\x1A"}})) << 2 << false
+            << fileOf(withCards(withSlots(noSlots(), {{1, "seven"}}), {2}));
         QTest::newRow("lines past the 200th are dropped")
             << fileOf(withEarlierCards(noSlots(), {8})) + "extra\r\n"
             << 1 << false << fileOf(withCards(withEarlierCards(noSlots(), {8}), {1}));
-        QTest::newRow("10 MB without a line end is not kept")
-            << QByteArray(10 << 20, '7') << 3 << false << fileOf(withCards(noSlots(), {3}));
     }
     void saveKeepsTheOtherSlots() {
         QFETCH(QByteArray, before);
@@ -218,6 +219,58 @@ private slots:
         }
         QVERIFY(g.t.ui.messages.empty());
         QCOMPARE(captions(g.t.model()), boardWith({}));
+    }
+
+    // A save read the first megabyte only and wrote every slot past it empty: the text of slot 200
+    // vanished. A save that would do so is refused; one that covers every slot it cannot read
+    // goes ahead.
+    void saveNeverEmptiesSlotsPastWhatItCanRead_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QByteArray>("after"); // when not refused
+
+        constexpr qsizetype kBound = 1024 * 1024;
+        QTest::newRow("card 2, slot 200 past the first megabyte")
+            << fileOf(withSlots(withEarlierCards(noSlots(), {2}),
+                                {{150, QByteArray(kBound, 'x')}, {200, "keep me"}}))
+            << 2 << true << QByteArray();
+        QTest::newRow("card 3, 10 MB without a line end")
+            << QByteArray(10 << 20, '7') << 3 << true << QByteArray();
+        QTest::newRow("all cards replace every slot")
+            << QByteArray(10 << 20, '7') << 9 << false
+            << fileOf(withCards(noSlots(), {1, 2, 3, 4, 5, 6, 7, 8}));
+        // Slot 175 ends 50 bytes before the bound, so only card 8's slots lie past it.
+        const QByteArray longText(kBound - 174 * 2 - 2 - 50, 'x');
+        QTest::newRow("card 8, only its own slots past the first megabyte")
+            << fileOf(withSlots(withEarlierCards(noSlots(), {8}), {{175, longText}})) << 8 << false
+            << fileOf(withCards(withSlots(noSlots(), {{175, longText}}), {8}));
+        QTest::newRow("card 7, card 8's slots past the first megabyte")
+            << fileOf(withSlots(withEarlierCards(noSlots(), {8}), {{175, longText}})) << 7 << true
+            << QByteArray();
+    }
+    void saveNeverEmptiesSlotsPastWhatItCanRead() {
+        QFETCH(QByteArray, before);
+        QFETCH(int, item);
+        QFETCH(bool, refused);
+        QFETCH(QByteArray, after);
+        CardsGame g;
+        writeFile(g.filePath(), before);
+        g.t.ui.yesNoAnswers = {true};
+        g.t.game().saveCards(item);
+        if (!refused) {
+            QCOMPARE(contents(g.filePath()), after);
+            QVERIFY(g.t.ui.messages.empty());
+            return;
+        }
+        QVERIFY(contents(g.filePath()) == before);
+        QCOMPARE(g.t.ui.messages.size(), std::size_t(1));
+        QCOMPARE(g.t.ui.messages[0].text,
+                 QStringLiteral("Your cards were not saved: the file %1 is larger than 1 MB, and "
+                                "saving would lose what lies beyond.\r"
+                                "The cards saved before are unchanged.")
+                     .arg(QDir::toNativeSeparators(g.filePath())));
+        QCOMPARE(g.t.ui.messages[0].title, kAppTitle);
     }
 
     void cellsReadingZeroAreSavedAs99() {

@@ -1,3 +1,4 @@
+#include "core/app_title.h"
 #include "storage/settings_file.h"
 #include "support/files.h"
 #include "support/test_game.h"
@@ -79,6 +80,55 @@ private slots:
         QCOMPARE(second.model().board.cell(13).background, Colour(255));
     }
 
+    // A line break in a text split its line in two and shifted every setting after it: the next
+    // start switched jackpot auto call on by itself.
+    void controlCharactersNeverReachALineOfTheFile_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("markerColour");
+        QTest::addColumn<QString>("lineColour");
+        QTest::addColumn<QByteArray>("lines4To6");
+
+        QTest::newRow("line feed after a pasted name")
+            << "Ann\n's Card"
+            << "255"
+            << "65280" << QByteArray("Ann's Card\r\n255\r\n65280");
+        QTest::newRow("CR LF inside the title") << "Ann\r\nBob"
+                                                << "255"
+                                                << "65280" << QByteArray("AnnBob\r\n255\r\n65280");
+        QTest::newRow("tab, NUL and DEL") << QStringLiteral("A\tn") + QChar(0) + "n\x7F"
+                                          << "255"
+                                          << "65280" << QByteArray("Ann\r\n255\r\n65280");
+        QTest::newRow("C1 next line and the Unicode line separator")
+            << QStringLiteral("Ann") + QChar(0x85) + QChar(0x2028) + QStringLiteral("Bob") << "255"
+            << "65280" << QByteArray("AnnBob\r\n255\r\n65280");
+        QTest::newRow("colour texts with line breaks")
+            << "Ann"
+            << "255\r\n"
+            << "\n65280\r" << QByteArray("Ann\r\n255\r\n65280");
+    }
+    void controlCharactersNeverReachALineOfTheFile() {
+        QFETCH(QString, title);
+        QFETCH(QString, markerColour);
+        QFETCH(QString, lineColour);
+        QFETCH(QByteArray, lines4To6);
+        TestGame first;
+        first.start();
+        first.model().window.caption = title;
+        first.model().markerColourText = markerColour;
+        first.model().lineColourText = lineColour;
+        first.game().exitCommand();
+        QCOMPARE(contents(first.settingsPath()),
+                 "0\r\n0\r\n9100\r\n" + lines4To6 + "\r\nFalse\r\nFalse\r\n10\r\n");
+
+        TestGame second;
+        QVERIFY(QFile::copy(first.settingsPath(), second.settingsPath()));
+        second.start();
+        const QStringList values = QString::fromLatin1(lines4To6).split(QStringLiteral("\r\n"));
+        QCOMPARE(settingsOf(second.model()),
+                 QStringLiteral("0,0 | 9100 | %1 | %2 | %3 | off | off | 10/10")
+                     .arg(values.at(0), values.at(1), values.at(2)));
+    }
+
     void firstExitWritesTheDefaults() {
         TestGame t;
         t.start();
@@ -118,8 +168,16 @@ private slots:
         QTest::newRow("height beyond the screen is lowered to it")
             << fileWith(3, "2147483647")
             << "1500,3000 | 16200 | Ann's Card | 255 | 65280 | on | off | 3/3";
-        QTest::newRow("small height")
-            << fileWith(3, "300") << "1500,3000 | 300 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("height of the two-card view stays")
+            << fileWith(3, "4000")
+            << "1500,3000 | 4000 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("small height is raised to the two-card view")
+            << fileWith(3, "300") << "1500,3000 | 4000 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("zero height is raised to the two-card view")
+            << fileWith(3, "0") << "1500,3000 | 4000 | Ann's Card | 255 | 65280 | on | off | 3/3";
+        QTest::newRow("negative height is raised to the two-card view")
+            << fileWith(3, "-2147483648")
+            << "1500,3000 | 4000 | Ann's Card | 255 | 65280 | on | off | 3/3";
         QTest::newRow("title of spaces keeps the default")
             << fileWith(4, "    ")
             << "1500,3000 | 5700 | Kobi Lask Bingo | 255 | 65280 | on | off | 3/3";
@@ -206,10 +264,12 @@ private slots:
         QTest::newRow("title longer than the file may be")
             << fileWith(4, QByteArray(70'000, 'A'))
             << "1500,3000 | 5700 | Kobi Lask Bingo | 33023 | 16711680 | off | off | 10/10";
-        QTest::newRow("binary bytes for the title")
+        QTest::newRow("binary bytes for the title lose their control characters")
             << fileWith(4, QByteArray("\x00\x01\xFF\x81", 4))
-            << QStringLiteral("1500,3000 | 5700 | ") + QChar(0) + QChar(1) + QChar(0xFF) +
-                   QChar(0x81) + QStringLiteral(" | 255 | 65280 | on | off | 3/3");
+            << QStringLiteral("1500,3000 | 5700 | ÿ | 255 | 65280 | on | off | 3/3");
+        QTest::newRow("title of control characters keeps the default")
+            << fileWith(4, "\t\x01 \x7F")
+            << "1500,3000 | 5700 | Kobi Lask Bingo | 255 | 65280 | on | off | 3/3";
         QTest::newRow("10 MB without a line end") << QByteArray(10 << 20, '7') << kDefaults;
         QByteArray garbage(10 << 20, '\0');
         for (qsizetype i = 0; i < garbage.size(); ++i) {
@@ -264,8 +324,9 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
-    // Closing must end the process even when the settings cannot be written, and a write that
-    // fails must leave the settings of the last run as they were.
+    // Closing must end the process even when the settings cannot be written, after one message
+    // that names the file (they were lost without a word before), and a write that fails must
+    // leave the settings of the last run as they were.
     void failedWriteKeepsTheOldFileAndStillEnds_data() {
         QTest::addColumn<QString>("failure");
         QTest::newRow("folder gone") << "folder gone";
@@ -289,10 +350,14 @@ private slots:
             limit.emplace(20);
         }
         QVERIFY(!writeSettings(t.settingsPath(), t.model()));
+        t.log.clear();
         t.game().exitCommand();
         limit.reset();
-        QVERIFY(t.ui.ended);
-        QVERIFY(t.ui.messages.empty());
+        const QString message = QString::fromLatin1(Game::kSettingsNotSavedMessage)
+                                    .arg(QDir::toNativeSeparators(t.settingsPath()));
+        QCOMPARE(t.log, (QStringList{"hide", "DapiUnregister", "KillDDE",
+                                     QStringLiteral("message: ") + message, "end process"}));
+        QCOMPARE(t.ui.messages.at(0).title, kAppTitle);
         if (failure == QLatin1String("disk full midway")) {
             QCOMPARE(contents(t.settingsPath()), old);
             QCOMPARE(QDir(t.settingsDir.path()).entryList(QDir::Files),

@@ -1,4 +1,6 @@
 #include "board/select_colours.h"
+#include "storage/settings_file.h"
+#include "support/files.h"
 #include "support/test_window.h"
 #include "window/board_label.h"
 
@@ -6,9 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 class CardWindowTest : public QObject {
@@ -22,8 +27,8 @@ private slots:
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(w.minimumSize(), w.maximumSize());
-        QCOMPARE(w.width(), 2600 / 15 - 8);
-        QCOMPARE(w.height(), 9100 / 15 - 27);
+        QCOMPARE(w.width(), 2480 / 15);
+        QCOMPARE(w.height() - w.menuBar()->height(), 8400 / 15); // eight cards and a margin
 
         QCOMPARE(w.cellWidget(1)->geometry(), QRect(0, 16, 17, 17));
         QCOMPARE(w.cellWidget(25)->geometry(), QRect(64, 80, 17, 17));
@@ -88,6 +93,106 @@ private slots:
         f.window.menuAction(QStringLiteral("exit"))->trigger();
         QVERIFY(!f.window.isVisible());
         QVERIFY(f.window.ended);
+    }
+
+    // The chosen cards show whole, whatever frame the window manager puts around the window,
+    // and no stored height can leave the window too small for them or its menu (it cut off the
+    // two-card view's bottom before).
+    void chosenCardsShowWhole_data() {
+        QTest::addColumn<QByteArray>("storedHeight"); // settings file line 3; null: no file
+        QTest::addColumn<int>("menuItem");            // Number of Cards to Display; 0: none
+        QTest::addColumn<int>("cards");
+
+        for (int i = 1; i <= 4; ++i) {
+            QTest::addRow("%d cards from the menu", 2 * i) << QByteArray() << i << 2 * i;
+        }
+        QTest::newRow("no settings file") << QByteArray() << 0 << 8;
+        QTest::newRow("stored 4000") << QByteArray("4000") << 0 << 2;
+        QTest::newRow("stored 5700") << QByteArray("5700") << 0 << 4;
+        QTest::newRow("stored 7370") << QByteArray("7370") << 0 << 6;
+        QTest::newRow("stored 9100") << QByteArray("9100") << 0 << 8;
+        QTest::newRow("stored between two views") << QByteArray("7000") << 0 << 4;
+        QTest::newRow("stored taller than the screen") << QByteArray("90000") << 0 << 8;
+        QTest::newRow("stored tiny") << QByteArray("300") << 0 << 2;
+        QTest::newRow("stored zero") << QByteArray("0") << 0 << 2;
+        QTest::newRow("stored negative") << QByteArray("-2000") << 0 << 2;
+    }
+    void chosenCardsShowWhole() {
+        QFETCH(QByteArray, storedHeight);
+        QFETCH(int, menuItem);
+        QFETCH(int, cards);
+        TestWindow::Parts parts;
+        if (!storedHeight.isNull()) {
+            writeFile(QDir(parts.settingsDir.path()).filePath(kSettingsFileName),
+                      "300\r\n300\r\n" + storedHeight + "\r\n");
+        }
+        TestWindow w(parts, &parts.bridge);
+        w.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (menuItem > 0) {
+            w.menuAction(QStringLiteral("showCards%1").arg(menuItem))->trigger();
+        }
+
+        QTRY_COMPARE(w.centralWidget()->geometry().bottom(), w.rect().bottom());
+        QVERIFY(w.menuBar()->isVisible());
+        QVERIFY(w.menuBar()->height() > 0);
+        QVERIFY(w.height() <= w.screen()->size().height());
+        const QRect inside = w.centralWidget()->geometry();
+        const auto placeOf = [&](const QWidget* widget) {
+            return QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size());
+        };
+        // The check boxes of the cards on the right are wider than the window leaves them, but
+        // their captions end well inside it; of them only the height must fit.
+        const auto showsWhole = [&](const QWidget* widget) {
+            const QRect place = placeOf(widget);
+            if (qobject_cast<const QCheckBox*>(widget)) {
+                return inside.contains(place.topLeft()) && inside.contains(place.bottomLeft());
+            }
+            return inside.contains(place);
+        };
+        const QRect jackpot = placeOf(w.jackpotButton);
+        for (const QWidget* control : std::initializer_list<const QWidget*>{
+                 w.hostButton, w.hostBox, w.bingoGameBox, w.jackpotGameBox, w.calledCountLabel,
+                 w.registerButton, w.autoMarkButton, w.bingoButton, w.jackpotButton}) {
+            QVERIFY2(showsWhole(control), qPrintable(control->objectName()));
+        }
+        for (int c = 1; c <= Board::kCards; ++c) {
+            const QWidget* holder = w.checkBoxWidget(c)->parentWidget();
+            for (const QWidget* part : holder->findChildren<QWidget*>()) {
+                const QRect place = placeOf(part);
+                QVERIFY2(!place.intersects(jackpot), qPrintable(part->objectName()));
+                if (c <= cards) {
+                    QVERIFY2(showsWhole(part), qPrintable(part->objectName()));
+                } else {
+                    QVERIFY2(!inside.intersects(place), qPrintable(part->objectName()));
+                }
+            }
+        }
+    }
+
+    // Pins a crash: the box's focus-out, sent while the window is destroyed, set its text to the
+    // list's item and wrote it into the game the window had already destroyed.
+    void destroyingTheWindowWithTheFocusInAGameBoxIsSafe_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed"); // an item of the list but for its case
+        QTest::newRow("bingo game") << "bingoGameBox"
+                                    << "blackout";
+        QTest::newRow("jackpot game") << "jackpotGameBox"
+                                      << "inner square";
+    }
+    void destroyingTheWindowWithTheFocusInAGameBoxIsSafe() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        TestWindow::Parts parts;
+        auto* w = new TestWindow(parts, &parts.bridge);
+        w->start();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* gameBox = w->findChild<QComboBox*>(box);
+        gameBox->setFocus();
+        QTRY_VERIFY(gameBox->hasFocus());
+        gameBox->lineEdit()->selectAll();
+        QTest::keyClicks(gameBox, typed);
+        delete w; // crashed here
     }
 
     void explanatoryItemDoesNothing() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -244,12 +245,12 @@ private slots:
         clickCheckBox(w.checkBoxWidget(3));
 
         w.menuAction(QStringLiteral("showCards1"))->trigger();
-        QCOMPARE(w.height(), 4000 / 15 - 27);
+        QCOMPARE(w.height() - w.menuBar()->height(), 3360 / 15); // down to card 3's top
         QVERIFY(w.checkBoxWidget(1)->isChecked());
         QVERIFY(!w.checkBoxWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, toQColor(kGrey)));
         w.menuAction(QStringLiteral("showCards4"))->trigger();
-        QCOMPARE(w.height(), 9100 / 15 - 27);
+        QCOMPARE(w.height() - w.menuBar()->height(), 8400 / 15);
         QVERIFY(w.checkBoxWidget(1)->isChecked());
 
         w.menuAction(QStringLiteral("markInterval3"))->trigger();
