@@ -2,8 +2,10 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "core/app_title.h"
 #include "core/text.h"
 #include "core/user_interface.h"
+#include "evaluation/numbers_to_go.h"
 
 namespace {
 struct CallKind {
@@ -13,6 +15,7 @@ struct CallKind {
     QLatin1StringView armed;
     QLatin1StringView claimed;
     QLatin1StringView message;
+    std::optional<ToGo> (*toGo)(CardPositions marked, const QString& game);
 };
 
 const CallKind kBingo{&Model::bingoButtonCaption,
@@ -20,14 +23,16 @@ const CallKind kBingo{&Model::bingoButtonCaption,
                       &Model::bingoGame,
                       QLatin1StringView("BINGO!!"),
                       QLatin1StringView("Clear Auto Bingo Call"),
-                      QLatin1StringView("*** BINGO ***")};
+                      QLatin1StringView("*** BINGO ***"),
+                      &toGoForBingoGame};
 
 const CallKind kJackpot{&Model::jackpotButtonCaption,
                         &Model::jackpotAutoCall,
                         &Model::jackpotGame,
                         QLatin1StringView("JACKPOT!!"),
                         QLatin1StringView("Clear Auto Jackpot Call"),
-                        QLatin1StringView("*** JACKPOT ***")};
+                        QLatin1StringView("*** JACKPOT ***"),
+                        &toGoForJackpot};
 
 // Only spaces are stripped: " None ", " None" and "None" all mean no game.
 bool isNoGame(const QString& text) {
@@ -60,7 +65,36 @@ void call(Model& model, ChatLink& link, UserInterface& ui, const CallKind& kind)
         model.autoMarkCaption = QStringLiteral("Stop Auto Mark");
     }
 }
+// Asks before a hand claim that would be turned down: the check is on, the button is armed, a
+// game is chosen and no ticked card shows it. True when the claim may go out.
+bool mayClaimByHand(const Model& model, UserInterface& ui, const CallKind& kind) {
+    const QString& game = model.*kind.game;
+    if (!model.checkBeforeHandClaim.checked || model.*kind.button != kind.armed ||
+        !kind.toGo(0, game)) {
+        return true;
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        if (model.board.isSelected(c) && kind.toGo(markedPositions(model, c), game)->count == 0) {
+            return true;
+        }
+    }
+    return ui.askYesNo(
+        QStringLiteral("None of your cards shows %1 yet. Send the claim anyway?").arg(game),
+        kAppTitle);
+}
 } // namespace
+
+void Calls::callBingoByHand() {
+    if (mayClaimByHand(model_, ui_, kBingo)) {
+        callBingo();
+    }
+}
+
+void Calls::callJackpotByHand() {
+    if (mayClaimByHand(model_, ui_, kJackpot)) {
+        callJackpot();
+    }
+}
 
 void Calls::callBingo() {
     call(model_, link_, ui_, kBingo);

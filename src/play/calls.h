@@ -11,6 +11,10 @@ public:
 
     void callBingo();
     void callJackpot();
+    // A click on BINGO!! or JACKPOT!!. With Check Before a Hand Claim on, an armed claim of a
+    // chosen game that no ticked card shows yet goes out only when the player confirms it.
+    void callBingoByHand();
+    void callJackpotByHand();
     void toggleBingoAutoCall();
     void toggleJackpotAutoCall();
     void switchAutoCallsOff();
