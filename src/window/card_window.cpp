@@ -1,8 +1,10 @@
 #include "card_window.h"
 
 #include "board_label.h"
+#include "called_numbers_window.h"
 #include "caption_button.h"
 #include "pictures.h"
+#include "play/called_numbers.h"
 #include "qt_colour.h"
 
 #include <QAction>
@@ -127,6 +129,8 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
     buildCards(central);
     buildControlColumn(central);
     buildMenus();
+    calledNumbersWindow = new CalledNumbersWindow(this);
+    calledNumbersWindow->onClosedByPlayer = [this] { act([&] { game_->calledNumbersClosed(); }); };
 }
 
 CardWindow::~CardWindow() {
@@ -375,6 +379,13 @@ void CardWindow::buildMenus() {
 
     addMenuAction(options, QStringLiteral("newGame"), QStringLiteral("Clear All Marks - New Game"),
                   [this] { game_->startNewGame(); });
+    addMenuAction(
+        options, QStringLiteral("showCalledNumbers"), game_->model().showCalledNumbers.caption,
+        [this] { game_->toggleShowCalledNumbers(); }, true);
+    addMenuAction(
+        options, QStringLiteral("checkBeforeHandClaim"),
+        game_->model().checkBeforeHandClaim.caption,
+        [this] { game_->toggleCheckBeforeHandClaim(); }, true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -392,6 +403,7 @@ void CardWindow::start() {
     sync();
     show();
     raise();
+    syncCalledNumbers();
     focusHostBox();
 }
 
@@ -507,6 +519,36 @@ void CardWindow::sync() {
     syncItem(QStringLiteral("jackpotAutoCall"), m.jackpotAutoCall);
     for (int i = 1; i <= 20; ++i) {
         syncItem(QStringLiteral("markInterval%1").arg(i), m.intervalItem(i));
+    }
+    syncItem(QStringLiteral("showCalledNumbers"), m.showCalledNumbers);
+    syncItem(QStringLiteral("checkBeforeHandClaim"), m.checkBeforeHandClaim);
+    syncCalledNumbers();
+}
+
+void CardWindow::syncCalledNumbers() {
+    const Model& m = game_->model();
+    if (!m.showCalledNumbers.checked) {
+        if (calledNumbersWindow->isVisible()) {
+            calledNumbersWindow->hide();
+        }
+        for (QCheckBox* select : checkBoxes_) {
+            if (!select->toolTip().isEmpty()) {
+                select->setToolTip(QString());
+            }
+        }
+        return;
+    }
+    const CalledNumbersView view = calledNumbersView(m);
+    calledNumbersWindow->sync(m, view);
+    for (int c = 1; c <= Board::kCards; ++c) {
+        const QString& toolTip = view.checkBoxToolTips.at(std::size_t(c - 1));
+        if (checkBoxWidget(c)->toolTip() != toolTip) {
+            checkBoxWidget(c)->setToolTip(toolTip);
+        }
+    }
+    // It opens beside the cards, so only once they are on the screen.
+    if (!calledNumbersWindow->isVisible() && isVisible()) {
+        calledNumbersWindow->showBesideParent();
     }
 }
 

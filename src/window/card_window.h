@@ -8,6 +8,7 @@
 #include <memory>
 
 class BoardLabel;
+class CalledNumbersWindow;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -52,6 +53,8 @@ public:
     QPushButton* autoMarkButton = nullptr;
     QPushButton* bingoButton = nullptr;
     QPushButton* jackpotButton = nullptr;
+    // Options, Show Called Numbers: shown while the item is checked.
+    CalledNumbersWindow* calledNumbersWindow = nullptr;
     // Every menu item, by its name ("exit", "showCards2", "markInterval10", ...).
     QAction* menuAction(const QString& name) const;
 
@@ -74,6 +77,8 @@ private:
     void buildMenus();
     QAction* addMenuAction(QMenu* menu, const QString& name, const QString& caption,
                            std::function<void()> action, bool checkable = false);
+    // The Called Numbers window and the check boxes' tooltips, only while the window is wanted.
+    void syncCalledNumbers();
     // Runs a player's action in the core, then draws its outcome.
     void act(const std::function<void()>& action);
     // The drag of a card by its B header: started by a press, ended by the next release.
