@@ -131,6 +131,10 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
     buildMenus();
     calledNumbersWindow = new CalledNumbersWindow(this);
     calledNumbersWindow->onClosedByPlayer = [this] { act([&] { game_->calledNumbersClosed(); }); };
+    // The games typed flow into the model as they are typed, with no action to sync after.
+    for (QComboBox* box : {bingoGameBox, jackpotGameBox}) {
+        connect(box, &QComboBox::currentTextChanged, this, [this] { syncCalledNumbers(); });
+    }
 }
 
 CardWindow::~CardWindow() {

@@ -117,6 +117,10 @@ private slots:
         QCOMPARE(called->bingoToGoLabel->text(), QStringLiteral("1 line\nCard 3: 1 to go — O 71"));
         QCOMPARE(w.checkBoxWidget(3)->toolTip(), QStringLiteral("1 line: 1 to go — O 71"));
         QVERIFY(!called->jackpotToGoLabel->isVisible());
+        // A game typed shows at once, with no action to wait for.
+        chooseBingoGame(w, QStringLiteral("Blackout"));
+        QCOMPARE(called->bingoToGoLabel->text(), QStringLiteral("Blackout\nCard 3: 20 to go"));
+
         // The main window says what it always said.
         QCOMPARE(w.calledCountLabel->text(), QStringLiteral("Called: 4 Left: 71"));
         QCOMPARE(w.checkBoxWidget(3)->text(), QStringLiteral("# 3 Reg'd 5"));
