@@ -65,6 +65,7 @@ void call(Model& model, ChatLink& link, UserInterface& ui, const CallKind& kind)
         model.autoMarkCaption = QStringLiteral("Stop Auto Mark");
     }
 }
+
 // Asks before a hand claim that would be turned down: the check is on, the button is armed, a
 // game is chosen and no ticked card shows it. True when the claim may go out.
 bool mayClaimByHand(const Model& model, UserInterface& ui, const CallKind& kind) {

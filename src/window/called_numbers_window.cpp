@@ -83,10 +83,12 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     addLabel(bingoToGoLabel, "bingoToGo");
     addLabel(jackpotToGoLabel, "jackpotToGo");
     addLabel(hostAnswerLabel, "hostAnswer");
-    // The labels wrap within the width of the numbers rather than widen the window.
+    // The labels wrap within the width of the numbers rather than widen the window. The chat's
+    // words are shown as they were typed: markup in them is no order to load or link anything.
     const int width = 16 * (kNumberSize + 1);
     for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
         label->setFixedWidth(width);
+        label->setTextFormat(Qt::PlainText);
     }
 }
 

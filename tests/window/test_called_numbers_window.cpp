@@ -133,6 +133,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.calledNumbersWindow));
         QVERIFY(!w.checkBoxWidget(1)->toolTip().isEmpty());
         QVERIFY(readPreferences(preferencesPath(f.parts)).showCalledNumbers);
+        // The host's words are outside text: shown as typed, never as markup.
+        QCOMPARE(w.calledNumbersWindow->hostAnswerLabel->textFormat(), Qt::PlainText);
 
         QVERIFY(w.calledNumbersWindow->close());
         QVERIFY(!w.menuAction(QStringLiteral("showCalledNumbers"))->isChecked());
