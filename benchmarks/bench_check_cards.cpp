@@ -1,3 +1,5 @@
+#include "evaluation/numbers_to_go.h"
+#include "play/called_numbers.h"
 #include "support/test_game.h"
 
 #include <atomic>
@@ -56,11 +58,71 @@ void evaluate(benchmark::State& state, int marked, bool claimed) {
         state.SkipWithError("a call was made; the figures would include sending");
     }
 }
+
+// Eight selected cards with scattered marks, the free spot among them: several lines one or two
+// short, so the search finds winning cells as it would late in a game.
+void markScattered(TestGame& t) {
+    Model& m = t.model();
+    for (int c = 1; c <= Board::kCards; ++c) {
+        m.board.checkBox(c).checked = true;
+        for (int p = 1; p <= 25; ++p) {
+            const bool marked = p == Board::kFreeSpot || (p * 7 + c * 3) % 5 < 3;
+            m.board.cell(Board::cellAt(c, p)).background = marked ? m.markerColour() : kWhite;
+        }
+    }
+}
+
+// What every card still needs: the chosen bingo game (or the best line) and the jackpot pattern,
+// for all eight cards, from reading their marks to the winning cells.
+void numbersToGo(benchmark::State& state, const char* bingoGame) {
+    TestGame t;
+    t.start();
+    markScattered(t);
+    const Model& m = t.model();
+    const QString game = QString::fromLatin1(bingoGame);
+    const QString pattern = QStringLiteral("Inner Square");
+    const long before = allocations.load();
+    for (auto _ : state) {
+        int total = 0;
+        for (int c = 1; c <= Board::kCards; ++c) {
+            const CardPositions marked = markedPositions(m, c);
+            const std::optional<ToGo> bingo = toGoForBingoGame(marked, game);
+            total += bingo ? bingo->count : toGoForBestLine(marked).count;
+            total += toGoForJackpot(marked, pattern)->count;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["allocations/eight cards"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+}
+
+// All the Called Numbers window shows, texts included, as the window asks for it at every sync.
+void calledNumbersViewOfEightCards(benchmark::State& state) {
+    TestGame t;
+    t.start();
+    markScattered(t);
+    Model& m = t.model();
+    m.bingoGame = QStringLiteral("2 line");
+    m.jackpotGame = QStringLiteral("Four Corners");
+    for (int n : {52, 7, 22, 40, 55, 70, 3}) {
+        m.called(n) = true;
+        m.callOrder << n;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calledNumbersView(m));
+    }
+}
 } // namespace
 
 // Half of every card marked: some columns complete, no win and no jackpot.
 BENCHMARK_CAPTURE(evaluate, half_marked_no_win, 12, false);
 // Every cell marked, wins already claimed: every line complete and painted, no call.
 BENCHMARK_CAPTURE(evaluate, all_marked_claimed, 25, true);
+
+// Lines of any kind: all 4,096 combinations of the twelve lines are looked at.
+BENCHMARK_CAPTURE(numbersToGo, five_lines, "5 line");
+BENCHMARK_CAPTURE(numbersToGo, one_row_one_column_one_diagonal, "1H 1V 1D");
+BENCHMARK_CAPTURE(numbersToGo, no_game_best_line, " None");
+BENCHMARK(calledNumbersViewOfEightCards);
 
 BENCHMARK_MAIN();

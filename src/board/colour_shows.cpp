@@ -24,6 +24,11 @@ void ColourShows::endAll(Board& board) {
     end(board, 0);
 }
 
+Colour ColourShows::ownBackground(const Board& board, int cell) const {
+    return held_.empty() ? board.cell(cell).background
+                         : held_.front().cells.at(static_cast<std::size_t>(cell - 1));
+}
+
 void ColourShows::giveBack(Board& board, const HeldColours& colours) {
     if (colours.withHeaders) {
         for (int h = 1; h <= Board::kHeaders; ++h) {

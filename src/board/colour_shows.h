@@ -30,6 +30,9 @@ public:
     // back; nothing when the show was ended already.
     void end(Board& board, std::size_t show);
     void endAll(Board& board);
+    // A cell's background as the board has it of its own, under any show painted over it: what
+    // a reading that must not end the shows takes for the mark.
+    Colour ownBackground(const Board& board, int cell) const;
 
 private:
     static void giveBack(Board& board, const HeldColours& colours);

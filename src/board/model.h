@@ -4,6 +4,7 @@
 #include "board/colour_shows.h"
 #include "core/colour.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -26,6 +27,12 @@ struct WindowGeometry {
     int width = 2600;
     int height = 9100;
     QString caption = QStringLiteral("Kobi Lask Bingo");
+};
+
+// A line in which the host answered this player, and when the program first saw it.
+struct HostAnswer {
+    QString line;
+    double seenAt = 0; // time of day, in seconds
 };
 
 // The whole state of the program, named after the controls that show it. The window draws it
@@ -53,6 +60,8 @@ public:
     // Menu items whose caption or check mark changes at run time.
     MenuItem bingoAutoCall{QStringLiteral("Bingo Auto Call OFF")};
     MenuItem jackpotAutoCall{QStringLiteral("Jackpot Auto Call OFF")};
+    MenuItem showCalledNumbers{QStringLiteral("Show Called Numbers")};
+    MenuItem checkBeforeHandClaim{QStringLiteral("Check Before a Hand Claim")};
     MenuItem& intervalItem(int i) { return intervalItems_.at(static_cast<std::size_t>(i - 1)); }
     const MenuItem& intervalItem(int i) const {
         return intervalItems_.at(static_cast<std::size_t>(i - 1));
@@ -69,6 +78,11 @@ public:
     int dragFromCard = 0; // the card whose B header started the drag under way
     int dragToCard = 0;
     ColourShows colourShows; // the flash and previews under way
+    // The numbers called in this game, in the order the host called them.
+    QList<int> callOrder;
+    // The player's own name in the chat; empty where the chat does not tell it.
+    QString playerNick;
+    HostAnswer hostAnswer;
 
     bool& called(int n) { return called_.at(static_cast<std::size_t>(n)); } // 0..75
     bool called(int n) const { return called_.at(static_cast<std::size_t>(n)); }

@@ -229,7 +229,7 @@ QString Transcript::newGameCut(const QString& text) {
 }
 
 void Transcript::recogniseCalls(const QString& text, const QString& host,
-                                std::array<bool, 76>& called) {
+                                std::array<bool, 76>& called, QList<int>* newlyCalled) {
     // A call is the untrimmed name, ": " and a call text " L - N ", so its hyphen stands at a
     // fixed distance after the name. Rather than look for each of the 75 calls in turn, visit
     // every hyphen once (far rarer in a chat than the colon after every speaker) and read the
@@ -245,6 +245,9 @@ void Transcript::recogniseCalls(const QString& text, const QString& host,
             continue;
         }
         if (const int n = callAt(t, colon + 2)) {
+            if (newlyCalled && !called[std::size_t(n)]) {
+                newlyCalled->append(n);
+            }
             called[std::size_t(n)] = true;
         }
     }

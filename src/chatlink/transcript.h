@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -31,9 +32,10 @@ public:
     static QString hostFrom(const QStringList& lines);
     // What follows the last "STARTING NEW GAME" in any case; the text itself without one.
     static QString newGameCut(const QString& text);
-    // Flags every number n whose call, "host: " and the call text, stands in the text.
+    // Flags every number n whose call, "host: " and the call text, stands in the text. Numbers
+    // flagged here for the first time are added to newlyCalled in the order the chat has them.
     static void recogniseCalls(const QString& text, const QString& host,
-                               std::array<bool, 76>& called);
+                               std::array<bool, 76>& called, QList<int>* newlyCalled = nullptr);
 
 private:
     // Rewrites "temp.tmp" in the data folder with the chat text; failures are not reported.

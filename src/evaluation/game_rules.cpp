@@ -12,14 +12,7 @@ const QLatin1StringView kArmedJackpot("JACKPOT!!");
 const QLatin1StringView kInnerSquare("Inner Square");
 const QLatin1StringView kFourCorners("Four Corners");
 
-// What a bingo game counts on one card.
-enum class Counted { Lines, Rows, Columns, OneOfEach, BothDiagonals, AllColumns };
-
-struct BingoGame {
-    QLatin1StringView text;
-    Counted counted;
-    int atLeast;
-};
+using Counted = BingoGame::Counted;
 
 const std::array<BingoGame, 16> kBingoGames{{
     {QLatin1StringView("1 line"), Counted::Lines, 1},
@@ -39,30 +32,6 @@ const std::array<BingoGame, 16> kBingoGames{{
     {QLatin1StringView("X game"), Counted::BothDiagonals, 2},
     {QLatin1StringView("Blackout"), Counted::AllColumns, 5},
 }};
-
-const BingoGame* findBingoGame(const QString& text) {
-    const auto it = std::find_if(kBingoGames.begin(), kBingoGames.end(),
-                                 [&](const BingoGame& game) { return text == game.text; });
-    return it == kBingoGames.end() ? nullptr : &*it;
-}
-
-bool wins(const BingoGame& game, int columns, int rows, int diagonals) {
-    switch (game.counted) {
-    case Counted::Lines:
-        return columns + rows + diagonals >= game.atLeast;
-    case Counted::Rows:
-        return rows >= game.atLeast;
-    case Counted::Columns:
-        return columns >= game.atLeast;
-    case Counted::OneOfEach:
-        return rows >= 1 && columns >= 1 && diagonals >= 1;
-    case Counted::BothDiagonals:
-        return diagonals == 2;
-    case Counted::AllColumns:
-        return columns == 5;
-    }
-    return false;
-}
 
 struct JackpotPattern {
     std::span<const int> mustBeMarked;
@@ -87,6 +56,34 @@ const JackpotPattern* findPattern(const QString& text) {
     return nullptr;
 }
 } // namespace
+
+bool BingoGame::isWonWith(int columns, int rows, int diagonals) const {
+    switch (counted) {
+    case Counted::Lines:
+        return columns + rows + diagonals >= atLeast;
+    case Counted::Rows:
+        return rows >= atLeast;
+    case Counted::Columns:
+        return columns >= atLeast;
+    case Counted::OneOfEach:
+        return rows >= 1 && columns >= 1 && diagonals >= 1;
+    case Counted::BothDiagonals:
+        return diagonals == 2;
+    case Counted::AllColumns:
+        return columns == 5;
+    }
+    return false;
+}
+
+const BingoGame* BingoGame::find(const QString& text) {
+    const auto it = std::find_if(kBingoGames.begin(), kBingoGames.end(),
+                                 [&](const BingoGame& game) { return text == game.text; });
+    return it == kBingoGames.end() ? nullptr : &*it;
+}
+
+std::span<const BingoGame> BingoGame::all() {
+    return kBingoGames;
+}
 
 GameRules::GameRules(Model& model) : model_(model), lines_(model) {}
 
@@ -117,11 +114,11 @@ Evaluation GameRules::evaluate() {
         found.jackpotToClaim = checkJackpot();
     }
 
-    const BingoGame* game = findBingoGame(model_.bingoGame);
+    const BingoGame* game = BingoGame::find(model_.bingoGame);
     for (int c = 1; game && c <= Board::kCards && !found.bingoWon; ++c) {
-        found.bingoWon =
-            model_.board.isSelected(c) && wins(*game, model_.completeColumns(c),
-                                               model_.completeRows(c), model_.completeDiagonals(c));
+        found.bingoWon = model_.board.isSelected(c) &&
+                         game->isWonWith(model_.completeColumns(c), model_.completeRows(c),
+                                         model_.completeDiagonals(c));
     }
     return found;
 }
@@ -157,4 +154,9 @@ bool GameRules::checkJackpot() {
 std::span<const int> GameRules::paintedCellsOf(const QString& jackpotGame) {
     const JackpotPattern* pattern = findPattern(jackpotGame);
     return pattern ? pattern->painted : std::span<const int>();
+}
+
+std::span<const int> GameRules::testedCellsOf(const QString& jackpotGame) {
+    const JackpotPattern* pattern = findPattern(jackpotGame);
+    return pattern ? pattern->mustBeMarked : std::span<const int>();
 }

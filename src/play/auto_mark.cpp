@@ -2,6 +2,7 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
 #include "core/text.h"
 #include "core/user_interface.h"
@@ -46,8 +47,11 @@ bool AutoMark::pass() {
         }
     }
     link_.getAllText();
+    // Before the cut: the host may answer a claim and open the next game within one pause.
+    answers_.notice(model_.chatText);
     model_.chatText = Transcript::newGameCut(model_.chatText);
-    Transcript::recogniseCalls(model_.chatText, model_.hostName, model_.calledFlags());
+    Transcript::recogniseCalls(model_.chatText, model_.hostName, model_.calledFlags(),
+                               &model_.callOrder);
 
     const Colour marker = model_.markerColour();
     for (int n = 1; n <= Board::kCells; ++n) {

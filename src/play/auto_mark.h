@@ -2,6 +2,7 @@
 
 class ChatLink;
 class CardChecks;
+class HostAnswers;
 class Model;
 class Transcript;
 class UserInterface;
@@ -10,10 +11,10 @@ class Waits;
 // The cycle that watches the chat for the host's calls and marks them, pass after pass.
 class AutoMark {
 public:
-    AutoMark(Model& model, ChatLink& link, Transcript& transcript, CardChecks& checks,
-             UserInterface& ui, Waits& waits)
-        : model_(model), link_(link), transcript_(transcript), checks_(checks), ui_(ui),
-          waits_(waits) {}
+    AutoMark(Model& model, ChatLink& link, Transcript& transcript, HostAnswers& answers,
+             CardChecks& checks, UserInterface& ui, Waits& waits)
+        : model_(model), link_(link), transcript_(transcript), answers_(answers), checks_(checks),
+          ui_(ui), waits_(waits) {}
 
     void toggleAutoMark();
     // Passes one after the other while the caption reads "Stop Auto Mark" as a pass begins.
@@ -29,6 +30,7 @@ private:
     Model& model_;
     ChatLink& link_;
     Transcript& transcript_;
+    HostAnswers& answers_;
     CardChecks& checks_;
     UserInterface& ui_;
     Waits& waits_;

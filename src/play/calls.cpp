@@ -6,6 +6,7 @@
 #include "core/app_title.h"
 #include "core/text.h"
 #include "core/user_interface.h"
+#include "evaluation/numbers_to_go.h"
 
 struct Calls::Kind {
     QString Model::*button;
@@ -14,6 +15,7 @@ struct Calls::Kind {
     QLatin1StringView armed;
     QLatin1StringView claimed;
     QLatin1StringView message;
+    std::optional<ToGo> (*toGo)(CardPositions marked, const QString& game);
 };
 
 namespace {
@@ -22,14 +24,16 @@ const Calls::Kind kBingo{&Model::bingoButtonCaption,
                          &Model::bingoGame,
                          QLatin1StringView("BINGO!!"),
                          QLatin1StringView("Clear Auto Bingo Call"),
-                         QLatin1StringView("*** BINGO ***")};
+                         QLatin1StringView("*** BINGO ***"),
+                         &toGoForBingoGame};
 
 const Calls::Kind kJackpot{&Model::jackpotButtonCaption,
                            &Model::jackpotAutoCall,
                            &Model::jackpotGame,
                            QLatin1StringView("JACKPOT!!"),
                            QLatin1StringView("Clear Auto Jackpot Call"),
-                           QLatin1StringView("*** JACKPOT ***")};
+                           QLatin1StringView("*** JACKPOT ***"),
+                           &toGoForJackpot};
 
 // Only spaces are stripped: " None ", " None" and "None" all mean no game.
 bool isNoGame(const QString& text) {
@@ -40,6 +44,24 @@ void setSwitch(MenuItem& item, bool on, const char* name) {
     item.checked = on;
     item.caption = QString::fromLatin1(name) + (on ? QLatin1StringView(" Auto Call is ON")
                                                    : QLatin1StringView(" Auto Call is OFF"));
+}
+
+// Asks before a hand claim that would be turned down: the check is on, the button is armed, a
+// game is chosen and no ticked card shows it. True when the claim may go out.
+bool mayClaimByHand(const Model& model, UserInterface& ui, const Calls::Kind& kind) {
+    const QString& game = model.*kind.game;
+    if (!model.checkBeforeHandClaim.checked || model.*kind.button != kind.armed ||
+        !kind.toGo(0, game)) {
+        return true;
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        if (model.board.isSelected(c) && kind.toGo(markedPositions(model, c), game)->count == 0) {
+            return true;
+        }
+    }
+    return ui.askYesNo(
+        QStringLiteral("None of your cards shows %1 yet. Send the claim anyway?").arg(game),
+        kAppTitle);
 }
 
 } // namespace
@@ -89,6 +111,18 @@ bool Calls::hostKnown(CallOrigin origin) {
         noHostToldForEvaluation_ = origin == CallOrigin::Evaluation;
     }
     return false;
+}
+
+void Calls::callBingoByHand() {
+    if (mayClaimByHand(model_, ui_, kBingo)) {
+        callBingo(CallOrigin::Player);
+    }
+}
+
+void Calls::callJackpotByHand() {
+    if (mayClaimByHand(model_, ui_, kJackpot)) {
+        callJackpot(CallOrigin::Player);
+    }
 }
 
 void Calls::callBingo(CallOrigin origin) {

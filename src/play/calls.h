@@ -19,6 +19,10 @@ public:
 
     void callBingo(CallOrigin origin = CallOrigin::Player);
     void callJackpot(CallOrigin origin = CallOrigin::Player);
+    // A click on BINGO!! or JACKPOT!!. With Check Before a Hand Claim on, an armed claim of a
+    // chosen game that no ticked card shows yet goes out only when the player confirms it.
+    void callBingoByHand();
+    void callJackpotByHand();
     void toggleBingoAutoCall();
     void toggleJackpotAutoCall();
     void switchAutoCallsOff();

@@ -17,14 +17,14 @@ const char* const Game::kSettingsNotSavedMessage =
 
 Game::Game(const Environment& env)
     : env_(env), waits_(env.ui, env.clock), link_(model_, env.bridge, env.ui, env.clock),
-      transcript_(model_, link_, env.ui, env.dataLocation),
+      transcript_(model_, link_, env.ui, env.dataLocation), answers_(model_, env.clock),
       calls_(model_, link_, transcript_, env.ui), checks_(model_, calls_, waits_),
       editing_(model_, checks_, env.ui, env.random, env.clock),
       colours_(model_, checks_, env.ui, env.random),
-      autoMark_(model_, link_, transcript_, checks_, env.ui, waits_),
+      autoMark_(model_, link_, transcript_, answers_, checks_, env.ui, waits_),
       registration_(model_, link_, transcript_, env.ui, waits_, env.random, env.clock),
-      menus_(model_, editing_, transcript_, env.ui), savedCards_(model_, env.ui, env.dataLocation) {
-}
+      menus_(model_, editing_, transcript_, env.ui), savedCards_(model_, env.ui, env.dataLocation),
+      options_(model_) {}
 
 void Game::startUp() {
     model_.markerColourText = colourText(kDefaultMarkerColour);
@@ -49,6 +49,7 @@ void Game::startUp() {
     removeUnfinishedWrites(savedCards_.path());
     applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,
                   env_.screenTwips);
+    options_.readStored();
 
     menus_.chooseMarkInterval(model_.markInterval);
     setUpBoard();

@@ -2,6 +2,7 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
 #include "core/waits.h"
 #include "play/auto_mark.h"
@@ -10,6 +11,7 @@
 #include "play/card_editing.h"
 #include "play/colour_picking.h"
 #include "play/menu_commands.h"
+#include "play/player_options.h"
 #include "play/registration.h"
 #include "storage/saved_cards.h"
 
@@ -58,8 +60,8 @@ public:
     void refreshHostName();
     void registerSelectedCards() { registration_.registerSelectedCards(); }
     void toggleAutoMark();
-    void callBingo() { calls_.callBingo(); }
-    void callJackpot() { calls_.callJackpot(); }
+    void callBingo() { calls_.callBingoByHand(); }
+    void callJackpot() { calls_.callJackpotByHand(); }
     void jackpotGameChosen() { checks_.jackpotGameChosen(); }
 
     // The cards.
@@ -85,6 +87,9 @@ public:
     void editGames() { menus_.editGames(); }
     void chooseMarkInterval(int i) { menus_.chooseMarkInterval(i); }
     void startNewGame() { registration_.startNewGame(); }
+    void toggleShowCalledNumbers() { options_.toggleShowCalledNumbers(); }
+    void calledNumbersClosed() { options_.calledNumbersClosed(); }
+    void toggleCheckBeforeHandClaim() { options_.toggleCheckBeforeHandClaim(); }
     void showAbout() { menus_.showAbout(); }
 
     // Exposed for the parts of the program that evaluate after changing marks.
@@ -102,6 +107,7 @@ private:
     Waits waits_;
     ChatLink link_;
     Transcript transcript_;
+    HostAnswers answers_;
     Calls calls_;
     CardChecks checks_;
     CardEditing editing_;
@@ -110,4 +116,5 @@ private:
     Registration registration_;
     MenuCommands menus_;
     SavedCards savedCards_;
+    PlayerOptions options_;
 };

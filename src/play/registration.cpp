@@ -153,6 +153,7 @@ void Registration::startNewGame() {
     for (int n = 1; n <= 75; ++n) {
         model_.called(n) = false;
     }
+    model_.callOrder.clear();
     for (int c = 1; c <= Board::kCards; ++c) {
         model_.completeRows(c) = 0;
         model_.completeColumns(c) = 0;

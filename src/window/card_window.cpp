@@ -1,11 +1,13 @@
 #include "card_window.h"
 
 #include "board_label.h"
+#include "called_numbers_window.h"
 #include "caption_button.h"
 #include "chat_connection_dialog.h"
 #include "chatlink/irc_connection.h"
 #include "core/app_title.h"
 #include "pictures.h"
+#include "play/called_numbers.h"
 #include "qt_colour.h"
 
 #include <QAbstractEventDispatcher>
@@ -183,6 +185,12 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
     buildCards(central);
     buildControlColumn(central);
     buildMenus();
+    calledNumbersWindow = new CalledNumbersWindow(this);
+    calledNumbersWindow->onClosedByPlayer = [this] { act([&] { game_->calledNumbersClosed(); }); };
+    // The games typed flow into the model as they are typed, with no action to sync after.
+    for (QComboBox* box : {bingoGameBox, jackpotGameBox}) {
+        connect(box, &QComboBox::currentTextChanged, this, [this] { syncCalledNumbers(); });
+    }
 }
 
 CardWindow::~CardWindow() {
@@ -443,6 +451,13 @@ void CardWindow::buildMenus() {
                   [this] { game_->startNewGame(); });
     addMenuAction(options, QStringLiteral("chatConnection"), QStringLiteral("Chat Connection..."),
                   [this] { openChatConnectionDialog(); });
+    addMenuAction(
+        options, QStringLiteral("showCalledNumbers"), game_->model().showCalledNumbers.caption,
+        [this] { game_->toggleShowCalledNumbers(); }, true);
+    addMenuAction(
+        options, QStringLiteral("checkBeforeHandClaim"),
+        game_->model().checkBeforeHandClaim.caption,
+        [this] { game_->toggleCheckBeforeHandClaim(); }, true);
 
     chatStateLabel = new QLabel(menuBar());
     chatStateLabel->setObjectName(QStringLiteral("chatStateLabel"));
@@ -489,6 +504,8 @@ void CardWindow::showChatState() {
     if (!chat_) {
         return;
     }
+    // The host answers the player by this name.
+    game_->model().playerNick = chat_->nick();
     const QString server =
         QStringLiteral("%1 (port %2)").arg(chat_->settings().host).arg(chat_->settings().port);
     QString text;
@@ -557,6 +574,7 @@ void CardWindow::start() {
     sync();
     show();
     raise();
+    syncCalledNumbers();
     focusHostBox();
     showChatState();
 }
@@ -687,6 +705,36 @@ void CardWindow::sync() {
     syncItem(QStringLiteral("jackpotAutoCall"), m.jackpotAutoCall);
     for (int i = 1; i <= 20; ++i) {
         syncItem(QStringLiteral("markInterval%1").arg(i), m.intervalItem(i));
+    }
+    syncItem(QStringLiteral("showCalledNumbers"), m.showCalledNumbers);
+    syncItem(QStringLiteral("checkBeforeHandClaim"), m.checkBeforeHandClaim);
+    syncCalledNumbers();
+}
+
+void CardWindow::syncCalledNumbers() {
+    const Model& m = game_->model();
+    if (!m.showCalledNumbers.checked) {
+        if (calledNumbersWindow->isVisible()) {
+            calledNumbersWindow->hide();
+        }
+        for (QCheckBox* select : checkBoxes_) {
+            if (!select->toolTip().isEmpty()) {
+                select->setToolTip(QString());
+            }
+        }
+        return;
+    }
+    const CalledNumbersView view = calledNumbersView(m);
+    calledNumbersWindow->sync(m, view);
+    for (int c = 1; c <= Board::kCards; ++c) {
+        const QString& toolTip = view.checkBoxToolTips.at(std::size_t(c - 1));
+        if (checkBoxWidget(c)->toolTip() != toolTip) {
+            checkBoxWidget(c)->setToolTip(toolTip);
+        }
+    }
+    // It opens beside the cards, so only once they are on the screen.
+    if (!calledNumbersWindow->isVisible() && isVisible()) {
+        calledNumbersWindow->showBesideParent();
     }
 }
 

@@ -10,6 +10,7 @@
 
 class BoardLabel;
 class IrcConnection;
+class CalledNumbersWindow;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -61,6 +62,8 @@ public:
     QPushButton* jackpotButton = nullptr;
     // The IRC connection's state, at the right of the menu bar; hidden without IRC.
     QLabel* chatStateLabel = nullptr;
+    // Options, Show Called Numbers: shown while the item is checked.
+    CalledNumbersWindow* calledNumbersWindow = nullptr;
     // Every menu item, by its name ("exit", "showCards2", "markInterval10", ...).
     QAction* menuAction(const QString& name) const;
 
@@ -84,6 +87,8 @@ private:
     void buildMenus();
     QAction* addMenuAction(QMenu* menu, const QString& name, const QString& caption,
                            std::function<void()> action, bool checkable = false);
+    // The Called Numbers window and the check boxes' tooltips, only while the window is wanted.
+    void syncCalledNumbers();
     // Runs a player's action in the core, then draws its outcome.
     void act(const std::function<void()>& action);
     // The drag of a card by its B header: started by a press, ended by the next release.

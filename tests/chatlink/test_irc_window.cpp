@@ -162,12 +162,16 @@ private slots:
         QVERIFY(f.window.chatStateLabel->isHidden());
     }
 
-    void chatConnectionIsTheLastItemOfOptionsAndRemembersTheChoice() {
+    void chatConnectionFollowsTheDesignedOptionsAndRemembersTheChoice() {
         WindowFixture f;
         TestWindow& w = f.window;
         QMenu* options = w.menuBar()->findChild<QMenu*>(QStringLiteral("optionsMenu"));
         QVERIFY(options);
-        QAction* item = options->actions().last();
+        // After the designed items, before the optional views that came later.
+        const QList<QAction*> items = options->actions();
+        const qsizetype newGame = items.indexOf(w.menuAction(QStringLiteral("newGame")));
+        QVERIFY(newGame >= 0 && newGame + 1 < items.size());
+        QAction* item = items.at(newGame + 1);
         QCOMPARE(item->text(), QStringLiteral("Chat Connection..."));
 
         // The dialog is modal: it is filled in and closed from the event loop it runs.

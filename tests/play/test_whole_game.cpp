@@ -1,10 +1,14 @@
 #include "chatlink/bridge_loader.h"
+#include "play/called_numbers.h"
 #include "support/test_window.h"
 #include "window/board_label.h"
+#include "window/called_numbers_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +93,69 @@ private slots:
         }
         QCOMPARE(w.calledCountLabel->text(), QStringLiteral("Called: 0 Left: 75"));
         QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    // The Called Numbers window through a game: the calls as the host made them, the cards that
+    // are complete, and the host's verdict on the claim, timed when the program saw it.
+    void calledNumbersWindowFollowsTheGameToTheHostsVerdict() {
+        const QString path =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/libwadapi.so");
+        LoadedBridge loaded = loadBridgeFrom(path);
+        QVERIFY2(loaded.bridge, qPrintable(loaded.error));
+        QLibrary demo(path);
+        auto setPace = reinterpret_cast<void (*)(int)>(demo.resolve("DemoSetPace"));
+        auto step = reinterpret_cast<void (*)(int)>(demo.resolve("DemoStep"));
+        auto reset = reinterpret_cast<void (*)(unsigned)>(demo.resolve("DemoReset"));
+        QVERIFY(setPace && step && reset);
+
+        TestWindow::Parts parts;
+        TestWindow w(parts, loaded.bridge.get());
+        w.start();
+        setPace(0);
+        reset(11);
+        step(1);
+        const Model& m = w.game().model();
+        w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
+        CalledNumbersWindow* called = w.calledNumbersWindow;
+        QVERIFY(QTest::qWaitForWindowExposed(called));
+        for (int c = 1; c <= 4; ++c) {
+            QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
+        }
+        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        // The chat is read for answers by auto mark.
+        QCOMPARE(called->hostAnswerLabel->text(), QStringLiteral("No answer from the host yet"));
+        w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
+        w.bingoGameBox->lineEdit()->selectAll();
+        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
+
+        int wakeUps = 0;
+        w.onWait = [&] {
+            const bool verdict = m.hostAnswer.line.contains(QStringLiteral("BINGO is good!"));
+            if ((verdict || ++wakeUps > 5000) &&
+                m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
+                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+            } else if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
+                step(1);
+            }
+        };
+        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+        w.onWait = nullptr;
+
+        const QString answer = called->hostAnswerLabel->text();
+        QVERIFY2(answer.contains(QStringLiteral("BINGO is good! You wins game 1")),
+                 qPrintable(answer));
+        QVERIFY(answer.contains(calledNumbersView(m).hostAnswerTime));
+        QVERIFY(m.callOrder.size() >= 4);
+        QCOMPARE(called->latestCallLabel->text(), callName(m.callOrder.last()));
+        int highlighted = 0;
+        for (int n = 1; n <= 75; ++n) {
+            const bool lit = background(called->numberLabel(n)) == toQColor(m.markerColour());
+            QCOMPARE(lit, m.callOrder.contains(n));
+            highlighted += lit ? 1 : 0;
+        }
+        QCOMPARE(highlighted, m.callOrder.size());
+        QVERIFY(called->bingoToGoLabel->text().contains(QStringLiteral(": complete")));
         QVERIFY(w.messages.isEmpty());
     }
 };

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Plays a game against the demo host in a real window on a virtual display with the Called
+# Numbers window open, clicking as a player would, and saves a screenshot of both windows once
+# the host has answered the claim: docs/called-numbers.png unless a path is given.
+# Usage: scripts/called_numbers_screenshot.sh [output.png] [most seconds to wait for the answer]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+play() {
+    export HOME; HOME=$(mktemp -d) # fresh settings
+    cd build && rm -f demo-chat.log
+    ./bingocard &
+    local pid=$!
+    sleep 2
+    local wid; wid=$(xdotool search --name "Kobi Lask Bingo" | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    local top=$((HEIGHT - (9100 / 15 - 27) + 20)) # below the menu bar
+    click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
+    click 20 $((top - 12))                                   # Options, Show Called Numbers
+    xdotool key Up Up Return; sleep 1                        # (the last item but one)
+    click 124 $((top + 10))                                  # Host
+    for holder_top in 0 112 224; do click 6 $((top + holder_top + 104)); done # cards 1..3
+    click 90 $((top + 224 + 104))                            # card 4
+    click 110 $((top + 60)); xdotool key ctrl+a; xdotool type "1 line"
+    click 110 $((top + 93)); xdotool key ctrl+a; xdotool type "Four Corners"; xdotool key Return
+    click 124 $((top + 130)); sleep 3                        # Register Selected, and its flash
+    click 20 $((top - 12))                                   # Options, Auto Calls, bingo on
+    xdotool key Down Down Down Down Down Right Return; sleep 0.5
+    click 124 $((top + 152))                                 # Start Auto Mark
+    local waited=0
+    until grep -q "BINGO is good" demo-chat.log 2>/dev/null || [ "$waited" -ge "$seconds" ]; do
+        sleep 1; waited=$((waited + 1))
+    done
+    sleep 3 # a pass shows the answer
+    local tool; tool=$(xdotool search --name "Called Numbers" | head -1)
+    local shots; shots=$(mktemp -d)
+    import -window root -crop "$((2600 / 15 - 8))x$((9100 / 15 - 27))+$X+$Y" +repage "$shots/cards.png"
+    eval "$(xdotool getwindowgeometry --shell "$tool")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shots/called.png"
+    # Side by side on a plain ground, as they stand on the screen.
+    convert "$shots/cards.png" -size 4x1 xc:'#e8e8e8' "$shots/called.png" \
+        -background '#e8e8e8' -gravity north +append "$out"
+    rm -r "$shots"
+    kill "$pid"
+}
+
+if [ "${1:-}" = --on-display ]; then
+    out=$2 seconds=$3
+    play
+    exit 0
+fi
+out=$(realpath -m "${1:-docs/called-numbers.png}")
+seconds=${2:-300}
+scripts/setup.sh
+for p in xdotool imagemagick; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" ||
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null
+done
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build >/dev/null
+
+xvfb-run -a -s '-screen 0 1280x1024x24' "$0" --on-display "$out" "$seconds"
+echo "saved $out; the chat is in build/demo-chat.log"

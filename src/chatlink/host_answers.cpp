@@ -1,0 +1,114 @@
+#include "host_answers.h"
+
+#include "board/model.h"
+#include "core/clock.h"
+#include "core/text.h"
+
+#include <algorithm>
+
+const QString HostAnswers::kStandInName = QStringLiteral("You");
+
+namespace {
+// An answer comes within moments of the claim or card it answers, and passes follow each other
+// every second or two; reading further back would only cost time on a long chat.
+constexpr qsizetype kLookBack = 64 * 1024;
+// Long enough that the end of the last text is not mistaken for some earlier piece of chat; but
+// at most half the text, so that lines the bridge drops at the start of a short chat leave it.
+constexpr qsizetype kEndLength = 256;
+
+bool isNameCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Whether a message names the player as a word of its own. Chat names do not depend on case,
+// but the stand-in is also an everyday word ("Thank you for playing"), so it must match exactly.
+bool names(QStringView message, QStringView player, Qt::CaseSensitivity cs) {
+    for (qsizetype at = message.indexOf(player, 0, cs); at >= 0;
+         at = message.indexOf(player, at + 1, cs)) {
+        const qsizetype after = at + player.size();
+        const bool startsWord = at == 0 || !isNameCharacter(message[at - 1]);
+        const bool endsWord = after == message.size() || !isNameCharacter(message[after]);
+        if (startsWord && endsWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isAnswer(QStringView line, QStringView host, QStringView player, Qt::CaseSensitivity cs) {
+    if (!line.startsWith(host)) {
+        return false;
+    }
+    const QStringView rest = line.sliced(host.size());
+    if (rest.startsWith(u" (private):")) {
+        return true;
+    }
+    return rest.startsWith(u':') && names(rest.sliced(1), player, cs);
+}
+} // namespace
+
+void HostAnswers::notice(const QString& chatText) {
+    const QStringView text(chatText);
+    const QString answer = lastAnswerIn(newPart(text), model_.hostName, model_.playerNick);
+    seenEnd_ = text.last(std::min(kEndLength, text.size() / 2)).toString();
+    seenSize_ = text.size();
+    if (!answer.isNull()) {
+        model_.hostAnswer = {answer, clock_.timeOfDay()};
+    }
+}
+
+QStringView HostAnswers::newPart(QStringView text) const {
+    const qsizetype lookFrom = std::max<qsizetype>(0, text.size() - kLookBack);
+    if (!seenEnd_.isEmpty()) {
+        // Mostly the chat has only grown at its end since the last look.
+        const qsizetype end = seenSize_ - seenEnd_.size();
+        if (seenSize_ <= text.size() && text.sliced(end, seenEnd_.size()) == seenEnd_) {
+            return text.sliced(std::max(seenSize_, lookFrom));
+        }
+        // Otherwise the bridge dropped old lines at the start, or delivered nothing new and the
+        // text is the one cut at the last new game: the end seen last stands further left.
+        const qsizetype found = text.indexOf(seenEnd_, lookFrom);
+        if (found >= 0) {
+            return text.sliced(found + seenEnd_.size());
+        }
+        // A cut shorter than the end seen last.
+        if (QStringView(seenEnd_).endsWith(text)) {
+            return QStringView();
+        }
+    }
+    if (lookFrom == 0) {
+        return text;
+    }
+    // A line cut in two by the look-back is no line of the host's.
+    const qsizetype lineEnd = text.indexOf(u'\r', lookFrom);
+    return lineEnd < 0 ? QStringView() : text.sliced(lineEnd);
+}
+
+QString HostAnswers::lastAnswerIn(QStringView text, QStringView host, QStringView player) {
+    if (isBlank(host)) {
+        return QString();
+    }
+    const bool standIn = player.isEmpty();
+    const QStringView name = standIn ? QStringView(kStandInName) : player;
+    const Qt::CaseSensitivity cs = standIn ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QStringView last;
+    bool found = false;
+    // Lines end at CR, and a LF right after it belongs to that end, as everywhere in the chat.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\r', start);
+        if (end < 0) {
+            end = text.size();
+        }
+        const QStringView line = text.sliced(start, end - start);
+        if (isAnswer(line, host, name, cs)) {
+            last = line;
+            found = true;
+        }
+        start = end + 1;
+        if (start < text.size() && text[start] == u'\n') {
+            ++start;
+        }
+    }
+    return found ? trimSpaces(last).toString() : QString();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class Clock;
+class Model;
+
+// Watches the chat for the host's answers to this player: the host's lines that name the player,
+// and whatever the host says to the player privately ("Host (private): ..."). Only what the chat
+// gained since the last look is read, so an answer word for word the same as the one before it
+// still counts as a new one.
+class HostAnswers {
+public:
+    // What the simulated host calls the player, used while the chat does not tell the player's
+    // own name.
+    static const QString kStandInName;
+
+    HostAnswers(Model& model, Clock& clock) : model_(model), clock_(clock) {}
+
+    // Takes the last answer in what a freshly fetched chat text adds, with the time it was seen.
+    void notice(const QString& chatText);
+
+    // The last answer of the host to the player in a chat text, trimmed of spaces; a null string
+    // when there is none. An empty player name stands for kStandInName.
+    static QString lastAnswerIn(QStringView text, QStringView host, QStringView player);
+
+private:
+    // What follows the end of the text seen at the last look; at most the newest part of the
+    // text when that end cannot be found.
+    QStringView newPart(QStringView text) const;
+
+    Model& model_;
+    Clock& clock_;
+    QString seenEnd_; // the last characters of the text at the last look
+    qsizetype seenSize_ = 0;
+};

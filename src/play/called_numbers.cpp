@@ -1,0 +1,97 @@
+#include "called_numbers.h"
+
+#include "board/model.h"
+#include "evaluation/numbers_to_go.h"
+
+#include <QTime>
+#include <optional>
+
+namespace {
+constexpr int kEarlierCalls = 5;
+const QString kBestLine = QStringLiteral("Best line");
+
+// What a player would call out to complete a card: the numbers of the winning positions.
+QString winningNumbers(const Model& model, int card, CardPositions positions) {
+    QStringList names;
+    for (int p = 1; p <= 25; ++p) {
+        if (!(positions & positionBit(p))) {
+            continue;
+        }
+        const int cell = Board::cellAt(card, p);
+        const int number = model.board.cellValue(cell);
+        if (number >= 1 && number <= 75) {
+            names << callName(number);
+        } else if (p == Board::kFreeSpot) {
+            names << QStringLiteral("the free spot");
+        } else {
+            names << model.board.cell(cell).caption.trimmed();
+        }
+    }
+    if (names.size() < 2) {
+        return names.join(QString());
+    }
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+QString toGoText(const Model& model, int card, const ToGo& toGo) {
+    if (toGo.count == 0) {
+        return QStringLiteral("complete");
+    }
+    QString text = QStringLiteral("%1 to go").arg(toGo.count);
+    if (toGo.count == 1) {
+        text += QStringLiteral(" — ") + winningNumbers(model, card, toGo.winningPositions);
+    }
+    return text;
+}
+} // namespace
+
+QString callName(int number) {
+    return QStringLiteral("%1 %2").arg(QChar(u"BINGO"[(number - 1) / 15])).arg(number);
+}
+
+CalledNumbersView calledNumbersView(const Model& model) {
+    CalledNumbersView view;
+    const QList<int>& calls = model.callOrder;
+    if (!calls.isEmpty()) {
+        view.latestCall = callName(calls.last());
+        for (qsizetype i = std::max<qsizetype>(0, calls.size() - 1 - kEarlierCalls);
+             i < calls.size() - 1; ++i) {
+            view.earlierCalls << callName(calls.at(i));
+        }
+    }
+
+    const bool gameChosen = toGoForBingoGame(0, model.bingoGame).has_value();
+    view.bingoGame = gameChosen ? model.bingoGame : kBestLine;
+    const bool patternChosen = toGoForJackpot(0, model.jackpotGame).has_value();
+    if (patternChosen) {
+        view.jackpotGame = model.jackpotGame;
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        const CardPositions marked = markedPositions(model, c);
+        const ToGo bingo =
+            gameChosen ? *toGoForBingoGame(marked, model.bingoGame) : toGoForBestLine(marked);
+        const QString bingoText = toGoText(model, c, bingo);
+        QString toolTip = view.bingoGame + QStringLiteral(": ") + bingoText;
+        const bool ticked = model.board.isSelected(c);
+        if (ticked) {
+            view.bingoToGo << QStringLiteral("Card %1: %2").arg(c).arg(bingoText);
+        }
+        if (patternChosen) {
+            const QString jackpotText =
+                toGoText(model, c, *toGoForJackpot(marked, model.jackpotGame));
+            toolTip += QStringLiteral("\n") + view.jackpotGame + QStringLiteral(": ") + jackpotText;
+            if (ticked) {
+                view.jackpotToGo << QStringLiteral("Card %1: %2").arg(c).arg(jackpotText);
+            }
+        }
+        view.checkBoxToolTips.at(std::size_t(c - 1)) = toolTip;
+    }
+
+    if (!model.hostAnswer.line.isEmpty()) {
+        view.hostAnswer = model.hostAnswer.line;
+        const int seconds = int(model.hostAnswer.seenAt) % (24 * 3600);
+        view.hostAnswerTime = QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
+    }
+    return view;
+}

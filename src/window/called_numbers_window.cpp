@@ -1,0 +1,149 @@
+#include "called_numbers_window.h"
+
+#include "board/model.h"
+#include "play/called_numbers.h"
+#include "qt_colour.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kNumberSize = 22; // pixels, each number of the board
+
+void setTextIfDiffers(QLabel* label, const QString& text) {
+    if (label->text() != text) {
+        label->setText(text);
+    }
+}
+
+void setBackgroundIfDiffers(QLabel* label, const QColor& colour) {
+    if (label->palette().color(QPalette::Window) != colour) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, colour);
+        label->setPalette(p);
+    }
+}
+
+QString gameLines(const QString& game, const QStringList& cards) {
+    return game + u'\n' + (cards.isEmpty() ? QStringLiteral("No card ticked") : cards.join(u'\n'));
+}
+} // namespace
+
+CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("calledNumbersWindow"));
+    setWindowTitle(QStringLiteral("Called Numbers"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* board = new QGridLayout;
+    board->setSpacing(1);
+    QFont bold = font();
+    bold.setBold(true);
+    for (int row = 0; row < 5; ++row) {
+        auto* letter = new QLabel(QString(QChar(u"BINGO"[row])), this);
+        letter->setFont(bold);
+        letter->setAlignment(Qt::AlignCenter);
+        letter->setFixedSize(kNumberSize, kNumberSize);
+        board->addWidget(letter, row, 0);
+        for (int i = 1; i <= 15; ++i) {
+            const int number = 15 * row + i;
+            auto* label = new QLabel(QString::number(number), this);
+            label->setObjectName(QStringLiteral("number%1").arg(number));
+            label->setAlignment(Qt::AlignCenter);
+            label->setFixedSize(kNumberSize, kNumberSize);
+            label->setAutoFillBackground(true);
+            board->addWidget(label, row, i);
+            numbers_.at(std::size_t(number - 1)) = label;
+        }
+    }
+    layout->addLayout(board);
+
+    latestCallLabel = new QLabel(this);
+    latestCallLabel->setObjectName(QStringLiteral("latestCall"));
+    QFont large = bold;
+    large.setPointSize(28);
+    latestCallLabel->setFont(large);
+    latestCallLabel->setAlignment(Qt::AlignCenter);
+    latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
+    layout->addWidget(latestCallLabel);
+
+    auto addLabel = [&](QLabel*& label, const char* name) {
+        label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    };
+    addLabel(earlierCallsLabel, "earlierCalls");
+    earlierCallsLabel->setAlignment(Qt::AlignCenter);
+    addLabel(bingoToGoLabel, "bingoToGo");
+    addLabel(jackpotToGoLabel, "jackpotToGo");
+    addLabel(hostAnswerLabel, "hostAnswer");
+    // The labels wrap within the width of the numbers rather than widen the window. The chat's
+    // words are shown as they were typed: markup in them is no order to load or link anything.
+    const int width = 16 * (kNumberSize + 1);
+    for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
+        label->setFixedWidth(width);
+        label->setTextFormat(Qt::PlainText);
+    }
+}
+
+void CalledNumbersWindow::sync(const Model& model, const CalledNumbersView& view) {
+    const QColor called = toQColor(model.markerColour());
+    const QColor open = Qt::white;
+    for (int n = 1; n <= 75; ++n) {
+        setBackgroundIfDiffers(numberLabel(n), model.called(n) ? called : open);
+    }
+    setTextIfDiffers(latestCallLabel, view.latestCall);
+    setTextIfDiffers(earlierCallsLabel, view.earlierCalls.isEmpty()
+                                            ? QString()
+                                            : QStringLiteral("Before: ") +
+                                                  view.earlierCalls.join(QStringLiteral("  ")));
+    setTextIfDiffers(bingoToGoLabel, gameLines(view.bingoGame, view.bingoToGo));
+    const bool jackpot = !view.jackpotGame.isEmpty();
+    setTextIfDiffers(jackpotToGoLabel,
+                     jackpot ? gameLines(view.jackpotGame, view.jackpotToGo) : QString());
+    if (jackpotToGoLabel->isVisibleTo(this) != jackpot) {
+        jackpotToGoLabel->setVisible(jackpot);
+    }
+    setTextIfDiffers(
+        hostAnswerLabel,
+        view.hostAnswer.isEmpty()
+            ? QStringLiteral("No answer from the host yet")
+            : QStringLiteral("Host's answer, %1:\n%2").arg(view.hostAnswerTime, view.hostAnswer));
+}
+
+void CalledNumbersWindow::showBesideParent() {
+    QWidget* card = parentWidget();
+    adjustSize();
+    QPoint place = card->frameGeometry().topRight() + QPoint(4, 0);
+    if (const QScreen* screen = card->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (place.x() + frameGeometry().width() > room.right()) {
+            place.setX(
+                std::max(room.left(), card->frameGeometry().left() - frameGeometry().width() - 4));
+        }
+    }
+    move(place);
+    show();
+}
+
+void CalledNumbersWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (onClosedByPlayer) {
+        onClosedByPlayer();
+    }
+}
+
+void CalledNumbersWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Hidden by the window manager, not by the program; but not along with a minimised parent.
+    const QWidget* card = parentWidget();
+    if (event->spontaneous() && card->isVisible() && !card->isMinimized() && onClosedByPlayer) {
+        onClosedByPlayer();
+    }
+}

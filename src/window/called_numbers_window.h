@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class Model;
+class QLabel;
+struct CalledNumbersView;
+
+// A small tool window beside the cards: the 75 numbers with the called ones highlighted, the
+// latest call in large type and the five before it, how far each ticked card is from the chosen
+// games, and the host's latest answer to this player. Like the main window it only draws the
+// model; the player's one action here, closing it, goes to onClosedByPlayer.
+class CalledNumbersWindow : public QWidget {
+public:
+    explicit CalledNumbersWindow(QWidget* parent);
+
+    // Brings every label in line with the model, setting only what differs.
+    void sync(const Model& model, const CalledNumbersView& view);
+    // Shows the window beside its parent, inside the parent's screen.
+    void showBesideParent();
+
+    std::function<void()> onClosedByPlayer;
+
+    QLabel* numberLabel(int number) const { return numbers_.at(std::size_t(number - 1)); }
+    QLabel* latestCallLabel = nullptr;
+    QLabel* earlierCallsLabel = nullptr;
+    QLabel* bingoToGoLabel = nullptr;
+    QLabel* jackpotToGoLabel = nullptr;
+    QLabel* hostAnswerLabel = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::array<QLabel*, 75> numbers_{};
+};

@@ -1,0 +1,144 @@
+#include "chatlink/host_answers.h"
+#include "support/test_game.h"
+
+#include <QTest>
+
+namespace {
+// A fixture that looks at successive chat texts the way the passes of auto mark do.
+struct Watcher {
+    Watcher() { model.hostName = QStringLiteral("Nell"); }
+    void look(const QString& text, double at) {
+        clock.setTimeOfDay(at);
+        answers.notice(text);
+    }
+    Model model;
+    FakeClock clock;
+    HostAnswers answers{model, clock};
+};
+
+const QString kChatter = QStringLiteral("Sam: hello all\r\nNell:  B - 7 \r\n");
+} // namespace
+
+class HostAnswersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lastAnswerIsTheHostsLastLineToThePlayer_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QString>("answer"); // null: none
+
+        QTest::newRow("the stand-in, as the simulated host names it")
+            << "Nell: Thank you You, card 1 is registered for game 1.\r\n"
+            << ""
+            << "Nell: Thank you You, card 1 is registered for game 1.";
+        QTest::newRow("the last of several")
+            << "Nell: Thank you You, card 1 is registered.\r\nYou: *** BINGO ***\r\n"
+               "Nell: BINGO is good! You wins game 1 with card 1. Congratulations!\r\nSam: wow\r\n"
+            << ""
+            << "Nell: BINGO is good! You wins game 1 with card 1. Congratulations!";
+        QTest::newRow("an everyday 'you' is not the stand-in")
+            << "Nell: Thank you for playing game 1.\r\n"
+            << "" << QString();
+        QTest::newRow("the player's own line") << "You: *** BINGO ***\r\n"
+                                               << "" << QString();
+        QTest::newRow("another player named") << "Nell: Sorry Sam, that BINGO is not good.\r\n"
+                                              << "" << QString();
+        QTest::newRow("a private answer needs no name")
+            << "Nell (private): Sorry, the calls of game 2 have not begun yet.\r\n"
+            << "Bea"
+            << "Nell (private): Sorry, the calls of game 2 have not begun yet.";
+        QTest::newRow("our own private line to the host")
+            << "Bea (private to Nell): *** BINGO ***\r\n"
+            << "Bea" << QString();
+        QTest::newRow("a chat name in another case, laid out as IRC lines are")
+            << "Nell:  BINGO is good! BEA wins game 2 \r\n"
+            << "Bea"
+            << "Nell:  BINGO is good! BEA wins game 2";
+        QTest::newRow("a chat name inside a longer one") << "Nell: Beatrice wins game 2\r\n"
+                                                         << "Bea" << QString();
+        QTest::newRow("someone else quoting the host") << "Sam: Nell said You win\r\n"
+                                                       << "" << QString();
+        QTest::newRow("a speaker whose name begins with the host's") << "Nellie: You win\r\n"
+                                                                     << "" << QString();
+        QTest::newRow("lines ended by a lone CR, the last one unended")
+            << "Nell: Thank you You\rNell: Sorry You, game 1 is over."
+            << ""
+            << "Nell: Sorry You, game 1 is over.";
+    }
+    void lastAnswerIsTheHostsLastLineToThePlayer() {
+        QFETCH(QString, text);
+        QFETCH(QString, player);
+        QFETCH(QString, answer);
+        const QString found = HostAnswers::lastAnswerIn(text, u"Nell", player);
+        QCOMPARE(found.isNull(), answer.isNull());
+        QCOMPARE(found, answer);
+    }
+
+    void noHostNoAnswer() {
+        QVERIFY(HostAnswers::lastAnswerIn(u"You: hi\r\n: You\r\n", u"", u"").isNull());
+        QVERIFY(HostAnswers::lastAnswerIn(u" : You\r\n", u" ", u"").isNull());
+    }
+
+    void anAnswerKeepsTheTimeItWasFirstSeen() {
+        Watcher w;
+        const QString answer = QStringLiteral("Nell: Sorry You, that BINGO is not good.\r\n");
+        w.look(kChatter, 100);
+        QCOMPARE(w.model.hostAnswer.line, QString());
+
+        const QString first = kChatter + answer;
+        w.look(first, 200);
+        QCOMPARE(w.model.hostAnswer.line, answer.trimmed());
+        QCOMPARE(w.model.hostAnswer.seenAt, 200.0);
+
+        w.look(first + kChatter, 300);
+        QCOMPARE(w.model.hostAnswer.seenAt, 200.0);
+
+        // The same words again are a new answer, to a new claim.
+        w.look(first + kChatter + "You: *** BINGO ***\r\n" + answer, 400);
+        QCOMPARE(w.model.hostAnswer.seenAt, 400.0);
+    }
+
+    void linesDroppedAtTheStartDoNotMakeAnOldAnswerNew() {
+        Watcher w;
+        const QString answer = QStringLiteral("Nell: Thank you You, card 1 is registered.\r\n");
+        w.look(kChatter + answer + kChatter, 100);
+        QCOMPARE(w.model.hostAnswer.seenAt, 100.0);
+
+        // The bridge keeps only its newest lines.
+        w.look(answer + kChatter + kChatter, 200);
+        QCOMPARE(w.model.hostAnswer.seenAt, 100.0);
+
+        w.look(kChatter + kChatter + "Nell: Sorry You, game 1 is over.\r\n", 300);
+        QCOMPARE(w.model.hostAnswer.line, QStringLiteral("Nell: Sorry You, game 1 is over."));
+        QCOMPARE(w.model.hostAnswer.seenAt, 300.0);
+    }
+
+    // Without new text from the bridge a pass works on the text it cut the time before.
+    void theTextCutAtTheLastNewGameIsNothingNew() {
+        Watcher w;
+        const QString cut =
+            QStringLiteral("Nell: Thank you You, card 2 is registered.\r\n") + kChatter;
+        w.look("Nell: Sorry You, game 1 is over.\r\nNell: STARTING NEW GAME\r\n" + cut, 100);
+        w.look(cut, 200);
+        QCOMPARE(w.model.hostAnswer.line,
+                 QStringLiteral("Nell: Thank you You, card 2 is registered."));
+        QCOMPARE(w.model.hostAnswer.seenAt, 100.0);
+    }
+
+    void anAnswerRightBeforeANewGameIsStillSeenByThePass() {
+        TestGame t;
+        t.start();
+        t.model().hostName = QStringLiteral("Nell");
+        t.clock.setTimeOfDay(3600);
+        t.bridge.chatText = "Nell:  B - 7 \r\nYou: *** BINGO ***\r\n"
+                            "Nell: BINGO is good! You wins game 1 with card 1.\r\n"
+                            "Nell: STARTING NEW GAME - game 2 is open for cards.\r\n";
+        QVERIFY(t.game().autoMark().pass());
+        QCOMPARE(t.model().hostAnswer.line,
+                 QStringLiteral("Nell: BINGO is good! You wins game 1 with card 1."));
+        QCOMPARE(t.model().hostAnswer.seenAt, 3600.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(HostAnswersTest)
+#include "test_host_answers.moc"

@@ -1,0 +1,287 @@
+#include "play/called_numbers.h"
+#include "storage/preferences.h"
+#include "support/test_game.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+const QByteArray kBingo("*** BINGO ***");
+const QByteArray kJackpot("*** JACKPOT ***");
+
+QByteArray callLine(int n) {
+    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
+}
+
+QList<QByteArray> sentMessages(const TestGame& t) {
+    QList<QByteArray> messages;
+    for (const SentMessage& sent : t.bridge.sent) {
+        messages << sent.message;
+    }
+    return messages;
+}
+
+// Card 3 with row 1 short of G 52 and row 5 short of O 71, card 1 with only its free spot;
+// both ticked.
+void setUpTwoCards(TestGame& t) {
+    t.clearMarks();
+    Model& m = t.model();
+    m.board.cell(Board::cellAt(3, 16)).caption = QStringLiteral("52");
+    m.board.cell(Board::cellAt(3, 25)).caption = QStringLiteral("71");
+    t.mark(3, {1, 6, 11, 21, 5, 10, 15, 20, 13});
+    t.mark(1, {13});
+    m.board.checkBox(1).checked = true;
+    m.board.checkBox(3).checked = true;
+}
+
+QString questionFor(const QString& game) {
+    return QStringLiteral("None of your cards shows %1 yet. Send the claim anyway?").arg(game);
+}
+} // namespace
+
+class CalledNumbersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void callsAreKeptInTheOrderTheHostMadeThem() {
+        TestGame t;
+        t.start();
+        t.model().hostName = QStringLiteral("Sam");
+        t.bridge.chatText = callLine(7) + callLine(52) + callLine(7);
+        QVERIFY(t.game().autoMark().pass());
+        QCOMPARE(t.model().callOrder, (QList<int>{7, 52}));
+
+        t.bridge.chatText += callLine(22) + callLine(52) + callLine(71);
+        QVERIFY(t.game().autoMark().pass());
+        QCOMPARE(t.model().callOrder, (QList<int>{7, 52, 22, 71}));
+
+        // A new game in the chat keeps the flags, and with them the order, until the player
+        // starts a new game too.
+        t.bridge.chatText += "Sam: STARTING NEW GAME\r\n" + callLine(3);
+        QVERIFY(t.game().autoMark().pass());
+        QCOMPARE(t.model().callOrder, (QList<int>{7, 52, 22, 71, 3}));
+        t.game().startNewGame();
+        QCOMPARE(t.model().callOrder, QList<int>{});
+    }
+
+    void latestCallAndTheFiveBeforeIt() {
+        TestGame t;
+        t.start();
+        QCOMPARE(calledNumbersView(t.model()).latestCall, QString());
+        t.model().callOrder = {1, 16, 31, 46, 61, 75, 52};
+        const CalledNumbersView view = calledNumbersView(t.model());
+        QCOMPARE(view.latestCall, QStringLiteral("G 52"));
+        QCOMPARE(view.earlierCalls, (QStringList{"I 16", "N 31", "G 46", "O 61", "O 75"}));
+        t.model().callOrder = {15, 30};
+        QCOMPARE(calledNumbersView(t.model()).earlierCalls, QStringList{"B 15"});
+    }
+
+    void eachTickedCardShowsWhatItStillNeeds_data() {
+        QTest::addColumn<QString>("bingoGame");
+        QTest::addColumn<QString>("jackpotGame");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("bingoToGo");
+        QTest::addColumn<QStringList>("jackpotToGo");
+
+        QTest::newRow("a game and no pattern")
+            << "1 line"
+            << "None"
+            << "1 line" << QStringList{"Card 1: 4 to go", "Card 3: 1 to go — G 52 or O 71"}
+            << QStringList{};
+        QTest::newRow("no game: the best line")
+            << " None"
+            << " None "
+            << "Best line" << QStringList{"Card 1: 4 to go", "Card 3: 1 to go — G 52 or O 71"}
+            << QStringList{};
+        QTest::newRow("a game and a pattern")
+            << "2 line"
+            << "Four Corners"
+            << "2 line" << QStringList{"Card 1: 8 to go", "Card 3: 2 to go"}
+            << QStringList{"Card 1: 4 to go", "Card 3: 1 to go — O 71"};
+        QTest::newRow("a column and the inner square")
+            << "1 column"
+            << "Inner Square"
+            << "1 column" << QStringList{"Card 1: 4 to go", "Card 3: 2 to go"}
+            << QStringList{"Card 1: 8 to go", "Card 3: 8 to go"};
+    }
+    void eachTickedCardShowsWhatItStillNeeds() {
+        QFETCH(QString, bingoGame);
+        QFETCH(QString, jackpotGame);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, bingoToGo);
+        QFETCH(QStringList, jackpotToGo);
+        TestGame t;
+        t.start();
+        setUpTwoCards(t);
+        t.model().bingoGame = bingoGame;
+        t.model().jackpotGame = jackpotGame;
+
+        const CalledNumbersView view = calledNumbersView(t.model());
+        QCOMPARE(view.bingoGame, heading);
+        QCOMPARE(view.bingoToGo, bingoToGo);
+        QCOMPARE(view.jackpotGame, jackpotToGo.isEmpty() ? QString() : jackpotGame);
+        QCOMPARE(view.jackpotToGo, jackpotToGo);
+        // The card's check box says the same, for the card alone.
+        QString toolTip = heading + ": " + bingoToGo.at(1).mid(QStringLiteral("Card 3: ").size());
+        if (!jackpotToGo.isEmpty()) {
+            toolTip += "\n" + jackpotGame + ": " + jackpotToGo.at(1).mid(8);
+        }
+        QCOMPARE(view.checkBoxToolTips.at(2), toolTip);
+    }
+
+    void aCompleteCardAndTheFreeSpotAreNamed() {
+        TestGame t;
+        t.start();
+        t.clearMarks();
+        t.model().board.checkBox(2).checked = true;
+        t.model().board.checkBox(5).checked = true;
+        t.mark(2, {1, 6, 11, 16, 21});
+        t.mark(5, {3, 8, 18, 23}); // row 3, but the free spot unmarked by hand
+        t.model().bingoGame = QStringLiteral("1 row");
+        QCOMPARE(calledNumbersView(t.model()).bingoToGo,
+                 (QStringList{"Card 2: complete", "Card 5: 1 to go — the free spot"}));
+    }
+
+    void theHostsAnswerComesWithTheTimeItWasSeen() {
+        TestGame t;
+        t.start();
+        QCOMPARE(calledNumbersView(t.model()).hostAnswer, QString());
+        t.model().hostAnswer = {QStringLiteral("Sam: BINGO is good! You wins game 1"),
+                                14 * 3600 + 2 * 60 + 33.6};
+        const CalledNumbersView view = calledNumbersView(t.model());
+        QCOMPARE(view.hostAnswer, QStringLiteral("Sam: BINGO is good! You wins game 1"));
+        QCOMPARE(view.hostAnswerTime, QStringLiteral("14:02:33"));
+    }
+
+    void handClaimIsCheckedOnlyWhenAskedFor_data() {
+        QTest::addColumn<bool>("checkOn");
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<bool>("aCardShowsIt");
+        QTest::addColumn<bool>("armed");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("sent");
+
+        QTest::newRow("check off") << false << "1 line" << false << true << false << false << true;
+        QTest::newRow("no card shows it: No")
+            << true << "1 line" << false << true << false << true << false;
+        QTest::newRow("no card shows it: Yes")
+            << true << "1 line" << false << true << true << true << true;
+        QTest::newRow("a ticked card shows it")
+            << true << "1 line" << true << true << false << false << true;
+        QTest::newRow("no game chosen")
+            << true << " None" << false << true << false << false << true;
+        QTest::newRow("a text that names no game")
+            << true << "1 LINE" << false << true << false << false << true;
+        QTest::newRow("disarmed button")
+            << true << "1 line" << false << false << false << false << false;
+    }
+    void handClaimIsCheckedOnlyWhenAskedFor() {
+        QFETCH(bool, checkOn);
+        QFETCH(QString, game);
+        QFETCH(bool, aCardShowsIt);
+        QFETCH(bool, armed);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, sent);
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.hostName = QStringLiteral("Sam");
+        setUpTwoCards(t);
+        if (aCardShowsIt) {
+            t.mark(3, {16});
+        }
+        // A card that is not ticked does not count.
+        t.mark(4, {1, 2, 3, 4, 5});
+        m.checkBeforeHandClaim.checked = checkOn;
+        m.bingoGame = game;
+        if (!armed) {
+            m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
+        }
+        t.ui.yesNoAnswers = {answer};
+        const int focusBefore = t.ui.focusHostBoxCount;
+
+        t.game().callBingo();
+
+        QCOMPARE(t.ui.questions.size(), std::size_t(asked ? 1 : 0));
+        if (asked) {
+            QCOMPARE(t.ui.questions.front().text, questionFor(game));
+            QCOMPARE(t.ui.questions.front().title, QStringLiteral("Kobi Lask Bingo Card"));
+        }
+        QCOMPARE(sentMessages(t), sent ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
+        if (asked && !answer) {
+            QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
+            QCOMPARE(t.ui.focusHostBoxCount, focusBefore);
+        }
+    }
+
+    void jackpotHandClaimIsCheckedAgainstThePattern() {
+        TestGame t;
+        t.start();
+        t.model().hostName = QStringLiteral("Sam");
+        setUpTwoCards(t);
+        t.model().checkBeforeHandClaim.checked = true;
+        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.ui.yesNoAnswers = {false, true};
+        t.game().callJackpot();
+        QVERIFY(t.bridge.sent.empty());
+        t.game().callJackpot();
+        QCOMPARE(t.ui.questions.size(), std::size_t(2));
+        QCOMPARE(t.ui.questions.back().text, questionFor(QStringLiteral("Four Corners")));
+        QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
+
+        t.mark(3, {25});
+        t.game().callJackpot();
+        QCOMPARE(t.ui.questions.size(), std::size_t(2));
+        QCOMPARE(sentMessages(t), (QList<QByteArray>{kJackpot, kJackpot}));
+    }
+
+    void automaticClaimsAreNeverQuestioned() {
+        TestGame t;
+        t.start();
+        t.model().hostName = QStringLiteral("Sam");
+        setUpTwoCards(t);
+        t.model().checkBeforeHandClaim.checked = true;
+        t.game().switchAutoCallsOn();
+        t.model().bingoGame = QStringLiteral("1 line");
+        t.mark(3, {16});
+        t.game().checkCards();
+        QVERIFY(t.ui.questions.empty());
+        QCOMPARE(sentMessages(t), QList<QByteArray>{kBingo});
+    }
+
+    void optionsAreWrittenOnlyWhenThePlayerChangesOne() {
+        TestGame t;
+        t.start();
+        const QString path = QDir(t.settingsDir.path()).filePath(kPreferencesFileName);
+        t.game().closing();
+        QVERIFY(QFileInfo::exists(t.settingsPath()));
+        QVERIFY(!QFileInfo::exists(path));
+
+        t.game().toggleShowCalledNumbers();
+        Preferences expected;
+        expected.showCalledNumbers = true;
+        QCOMPARE(readPreferences(path), expected);
+        t.game().toggleCheckBeforeHandClaim();
+        t.game().calledNumbersClosed();
+        expected = {false, true};
+        QCOMPARE(readPreferences(path), expected);
+        QVERIFY(!t.model().showCalledNumbers.checked);
+    }
+
+    void storedOptionsApplyAtStartUp() {
+        TestGame t;
+        Preferences stored;
+        stored.showCalledNumbers = true;
+        stored.checkBeforeHandClaim = true;
+        QVERIFY(
+            writePreferences(QDir(t.settingsDir.path()).filePath(kPreferencesFileName), stored));
+        t.start();
+        QVERIFY(t.model().showCalledNumbers.checked);
+        QVERIFY(t.model().checkBeforeHandClaim.checked);
+    }
+};
+
+QTEST_GUILESS_MAIN(CalledNumbersTest)
+#include "test_called_numbers.moc"

@@ -1,0 +1,97 @@
+#include "storage/preferences.h"
+#include "support/files.h"
+#include "write_limit.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class PreferencesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyOptionSurvivesWriteAndRead_data() {
+        QTest::addColumn<bool>("showCalledNumbers");
+        QTest::addColumn<bool>("checkBeforeHandClaim");
+        QTest::newRow("both on") << true << true;
+        QTest::newRow("window only") << true << false;
+        QTest::newRow("check only") << false << true;
+        QTest::newRow("both off") << false << false;
+    }
+    void everyOptionSurvivesWriteAndRead() {
+        QFETCH(bool, showCalledNumbers);
+        QFETCH(bool, checkBeforeHandClaim);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kPreferencesFileName);
+        Preferences written;
+        written.showCalledNumbers = showCalledNumbers;
+        written.checkBeforeHandClaim = checkBeforeHandClaim;
+
+        QVERIFY(writePreferences(path, written));
+        QCOMPARE(readPreferences(path), written);
+    }
+
+    void whatCannotBeReadLeavesTheDefaults_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("no such keys") << QByteArray("[Options]\nZoom=2\n");
+        QTest::newRow("keys outside their group") << QByteArray("ShowCalledNumbers=true\n");
+        QTest::newRow("not true or false")
+            << QByteArray("[Options]\nShowCalledNumbers=yes\nCheckBeforeHandClaim=1\n");
+        QTest::newRow("not text at all") << QByteArray("\x00\xff[\x01=\x02\n\x00", 9);
+    }
+    void whatCannotBeReadLeavesTheDefaults() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kPreferencesFileName);
+        writeFile(path, bytes);
+        QCOMPARE(readPreferences(path), Preferences());
+        QCOMPARE(readPreferences(dir.filePath(QStringLiteral("missing.ini"))), Preferences());
+    }
+
+    void handEditedValuesAreReadAsTheyWouldBeWritten() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kPreferencesFileName);
+        writeFile(path, "[Options]\r\nShowCalledNumbers = True\r\nCheckBeforeHandClaim=false\r\n");
+        Preferences expected;
+        expected.showCalledNumbers = true;
+        QCOMPARE(readPreferences(path), expected);
+    }
+
+    void keysOfANewerVersionStayWhenWriting() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kPreferencesFileName);
+        writeFile(path, "[Options]\nZoom=150\n");
+        QVERIFY(writePreferences(path, Preferences()));
+        QVERIFY(contents(path).contains("Zoom=150"));
+        QVERIFY(contents(path).contains("ShowCalledNumbers=false"));
+    }
+
+    void aFolderInThePlaceOfTheFileIsNeitherReadNorWritten() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kPreferencesFileName);
+        QVERIFY(QDir(dir.path()).mkdir(kPreferencesFileName));
+        QCOMPARE(readPreferences(path), Preferences());
+        Preferences on;
+        on.showCalledNumbers = true;
+        QVERIFY(!writePreferences(path, on));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void failedWriteKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kPreferencesFileName);
+        Preferences on;
+        on.showCalledNumbers = true;
+        on.checkBeforeHandClaim = true;
+        QVERIFY(writePreferences(path, on));
+        const QByteArray before = contents(path);
+        {
+            const WriteLimit full(10);
+            QVERIFY(!writePreferences(path, Preferences()));
+        }
+        QCOMPARE(contents(path), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(PreferencesTest)
+#include "test_preferences.moc"
