@@ -1,0 +1,164 @@
+#pragma once
+
+#include "chatlink/irc_message.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QSslError>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+
+class QSslSocket;
+
+// Where and as whom to connect.
+struct IrcSettings {
+    QString host;
+    quint16 port = 6667;
+    bool secure = false; // TLS, with the server's certificate verified
+    QString nick;
+    QString channel;  // with its "#"
+    QString password; // sent as PASS when not empty; kept in memory only
+    QString userName = QStringLiteral("bingocard");
+    QString realName = QStringLiteral("bingocard");
+    // Certificates to trust beside the system's, for a server with a certificate of its own.
+    QList<QSslCertificate> extraCaCertificates;
+};
+
+// One message of the chat as it concerns us: someone's words in our channel or to us, or our own.
+struct IrcChatMessage {
+    enum class Kind {
+        Channel,    // someone in our channel
+        Private,    // someone to us alone
+        OwnChannel, // we in our channel
+        OwnPrivate, // we to one person
+    };
+    Kind kind = Kind::Channel;
+    QString nick;   // who spoke
+    QString target; // the channel, or the nick spoken to
+    QString text;   // decoded; for an action without its CTCP wrapping
+    bool action = false;
+};
+
+// A client connection to one IRC server and one channel, in the caller's event loop. It keeps
+// itself connected: after a refusal or a drop it tries again after 1 s, doubling the pause up to a
+// minute, and joins the channel again. Messages leave through a paced queue so a burst never trips
+// a server's flood limit.
+class IrcConnection : public QObject {
+    Q_OBJECT
+public:
+    enum class State {
+        Disconnected, // closed, or waiting to try again
+        Connecting,   // reaching the server and registering
+        Connected,    // registered, not (or no longer) in the channel
+        Joined,       // in the channel
+    };
+    Q_ENUM(State)
+
+    static constexpr int kFirstRetryMs = 1000;
+    static constexpr int kLongestRetryMs = 60000;
+    // Messages that may leave at once; after them one leaves every kSendIntervalMs.
+    static constexpr int kSendBurst = 4;
+    static constexpr int kSendIntervalMs = 1000;
+    // More waiting messages than this are refused: a stalled server must not grow memory.
+    static constexpr int kMaxQueuedMessages = 100;
+
+    explicit IrcConnection(QObject* parent = nullptr);
+    ~IrcConnection() override;
+
+    // Starts connecting; from now on the connection keeps itself up until close().
+    void open(const IrcSettings& settings);
+    // Says QUIT and closes; no more tries.
+    void close(const QString& quitMessage = QString());
+
+    // Queues a PRIVMSG; false when the queue is full or the target cannot be a channel or nick.
+    bool sendMessage(const QString& target, const QString& text);
+
+    State state() const { return state_; }
+    bool isJoined() const { return state_ == State::Joined; }
+    QString nick() const { return nick_; }
+    QString channel() const { return settings_.channel; }
+    const IrcSettings& settings() const { return settings_; }
+    int queuedMessageCount() const { return int(queue_.size()); }
+    // Milliseconds until the next try while Disconnected after a failure; 0 when none is planned.
+    int retryDelayMs() const { return retryDelayMs_; }
+    // A plain-words description of what went wrong last, empty while all is well.
+    QString lastProblem() const { return lastProblem_; }
+
+    // True when a and b are the same nick or channel by IRC's rules of case.
+    static bool sameName(const QString& a, const QString& b);
+
+signals:
+    void stateChanged(IrcConnection::State state);
+    void nickChanged(const QString& nick);
+    void chatMessage(const IrcChatMessage& message);
+    // Once per outage (not per try): a connection that fails or drops, in plain words.
+    void problem(const QString& description);
+    // The connection is back after an outage that was reported.
+    void recovered();
+    // Every line read, for whoever wants to see more of the server than the chat.
+    void lineReceived(const IrcMessage& message);
+
+private:
+    void connectNow();
+    void dropSocket();
+    void onConnected();
+    void onReadyRead();
+    void onSocketError(QAbstractSocket::SocketError error);
+    void handle(const IrcMessage& message);
+    void handlePrivateMessage(const IrcMessage& message);
+    void registered(const QString& nick);
+    void joinChannel();
+    void joined(const QByteArray& ownPrefix);
+    void nickRefused(bool malformed);
+    // The socket failed or closed: report it (once per outage) and try again later.
+    void connectionLost(const QString& description);
+    void stopTrying(const QString& description);
+    void report(const QString& description);
+    void scheduleRetry();
+    void checkLiveness();
+    void setState(State state);
+    void setNick(const QString& nick);
+    void writeLine(const QByteArray& line);
+    void sendQueued();
+    bool isOurNick(const QString& nick) const { return sameName(nick, nick_); }
+    bool isOurChannel(const QString& name) const { return sameName(name, settings_.channel); }
+
+    struct Outgoing {
+        QString target;
+        QString text;
+    };
+
+    IrcSettings settings_;
+    QSslSocket* socket_ = nullptr;
+    IrcLineReader reader_;
+    State state_ = State::Disconnected;
+    bool wanted_ = false;     // open() and not yet close(): keep trying
+    bool registered_ = false; // the server welcomed us on this socket
+    bool inOutage_ = false;   // a problem was reported and nothing has worked since
+    QString nick_;
+    QString nickBase_;
+    QString nickSuffix_;
+    QString lastProblem_;
+    QString pendingProblem_; // what the server said before it closed
+    QStringList sslProblems_;
+    QByteArray ownPrefix_; // nick!user@host as the server relays our lines
+    int retryDelayMs_ = 0;
+    int nextRetryDelayMs_ = kFirstRetryMs;
+    QTimer retryTimer_;
+    QTimer sendTimer_;
+    QTimer registrationTimer_;
+    QTimer livenessTimer_;
+    QElapsedTimer lastHeard_;
+    bool pingSent_ = false;
+    double sendAllowance_ = kSendBurst;
+    QElapsedTimer allowanceClock_;
+    std::deque<Outgoing> queue_;
+};
+
+Q_DECLARE_METATYPE(IrcChatMessage)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "chatlink/chat_address.h"
+
+#include <QDialog>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+
+// Chooses how the card reaches the chat: a channel on an IRC server, the simulated host, or the
+// bridge library beside the program. It only shows and returns the choice; the caller keeps it.
+class ChatConnectionDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ChatConnectionDialog(const ChatChoice& choice, QWidget* parent = nullptr);
+
+    ChatChoice choice() const;
+    void setChoice(const ChatChoice& choice);
+    // What stands in the way of the IRC choice, as shown under the fields; empty when nothing.
+    QString problem() const;
+
+    void accept() override;
+
+    QRadioButton* ircButton = nullptr;
+    QRadioButton* simulatedButton = nullptr;
+    QRadioButton* libraryButton = nullptr;
+    QLineEdit* serverEdit = nullptr;
+    QSpinBox* portBox = nullptr;
+    QCheckBox* tlsBox = nullptr;
+    QLineEdit* nickEdit = nullptr;
+    QLineEdit* channelEdit = nullptr;
+    QCheckBox* passwordBox = nullptr;
+    QLabel* problemLabel = nullptr;
+
+private:
+    void updateEnabled();
+    void tlsToggled(bool secure);
+
+    QWidget* ircFields_ = nullptr;
+};
+
+// Asks for the password of an IRC server; nothing when the player cancels. The text is kept by
+// the caller in memory only.
+std::optional<QString> askIrcPassword(QWidget* parent, const ChatChoice& choice);
