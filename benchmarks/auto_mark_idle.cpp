@@ -42,10 +42,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QTemporaryDir settingsDir;
-    QTemporaryDir workDir;
+    QTemporaryDir dataDir;
     SystemClock clock;
     RandomSource random(1);
-    CardWindow window(loaded.bridge.get(), clock, random, settingsDir.path(), workDir.path());
+    CardWindow window(loaded.bridge.get(), clock, random, settingsDir.path(), dataDir.path());
     window.start();
     for (int c = 1; c <= Board::kCards; ++c) {
         window.checkBoxWidget(c)->click();

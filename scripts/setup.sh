@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running need, when it is missing (Debian 12).
+# Installs what building and running need, when it is missing (Debian 12); with --tests also what
+# the tests and the Debian package need.
 set -euo pipefail
+# qt6-base-dev brings Qt Network (libqt6network6) too.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6test6 libxkbcommon-dev
           libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra)
+if [ "${1:-}" = --tests ]; then
+    # Checking the installed desktop files and manual pages, packaging, and rendering the icon.
+    packages+=(desktop-file-utils appstream man-db dpkg-dev file librsvg2-bin)
+    # The IRC tests start a server of their own (the package's system service is not used);
+    # screenshots are taken with ImageMagick.
+    packages+=(ngircd openssl imagemagick)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "bridge_loader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 
 namespace {
@@ -53,6 +54,15 @@ bool resolveInto(QLibrary& library, const char* name, Fn& into, QStringList& mis
     return into != nullptr;
 }
 
+// Beside the executable first, so that a dropped-in bridge wins; then the folder where an installed
+// program keeps the simulated host's library, found relative to the executable so that an install
+// under any prefix, or a staging folder, works.
+QStringList bridgeFolders() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {programFolder, QDir::cleanPath(programFolder + u'/' +
+                                           QStringLiteral(BINGOCARD_BRIDGE_DIR_FROM_PROGRAM))};
+}
+
 } // namespace
 
 LoadedBridge loadBridgeFrom(const QString& libraryPath) {
@@ -82,12 +92,13 @@ LoadedBridge loadBridge() {
     // Without an application object there is no executable folder to look in, and an empty
     // folder would turn the name into one at the root of the file system.
     if (QCoreApplication::instance()) {
-        LoadedBridge beside =
-            loadBridgeFrom(QCoreApplication::applicationDirPath() + QStringLiteral("/wadapi"));
-        if (beside.bridge) {
-            return beside;
+        for (const QString& folder : bridgeFolders()) {
+            LoadedBridge found = loadBridgeFrom(folder + QStringLiteral("/wadapi"));
+            if (found.bridge) {
+                return found;
+            }
+            errors << found.error;
         }
-        errors << beside.error;
     }
     LoadedBridge fromSystem = loadBridgeFrom(QStringLiteral("wadapi"));
     if (fromSystem.bridge) {

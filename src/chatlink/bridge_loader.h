@@ -5,7 +5,8 @@
 #include <QString>
 #include <memory>
 
-// Loads the bridge library "wadapi": first from the executable's own folder, then by bare name
+// Loads the bridge library "wadapi": first from the executable's own folder, then from where an
+// installed program keeps it (PREFIX/lib/bingocard for PREFIX/bin/bingocard), then by bare name
 // through the system's library path. Nothing else decides which library is loaded.
 struct LoadedBridge {
     std::unique_ptr<BridgeApi> bridge; // null when the library could not be used

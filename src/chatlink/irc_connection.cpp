@@ -390,9 +390,10 @@ void IrcConnection::connectionLost(const QString& description) {
     registrationTimer_.stop();
     livenessTimer_.stop();
     sendTimer_.stop();
+    // The next try is planned before anyone hears of the drop, so they can tell when it comes.
+    scheduleRetry();
     setState(State::Disconnected);
     report(description);
-    scheduleRetry();
 }
 
 void IrcConnection::stopTrying(const QString& description) {

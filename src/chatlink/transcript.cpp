@@ -135,8 +135,8 @@ int callAt(QStringView text, qsizetype at) {
 
 } // namespace
 
-Transcript::Transcript(Model& model, ChatLink& link, UserInterface& ui, QString workingDirectory)
-    : model_(model), link_(link), ui_(ui), workingDirectory_(std::move(workingDirectory)) {}
+Transcript::Transcript(Model& model, ChatLink& link, UserInterface& ui, QString dataFolder)
+    : model_(model), link_(link), ui_(ui), dataFolder_(std::move(dataFolder)) {}
 
 QString Transcript::callTextFor(int n) {
     return QStringLiteral(" %1 - %2 ").arg(QChar(u"BINGO"[(n - 1) / 15])).arg(n);
@@ -159,7 +159,7 @@ void Transcript::refreshTranscript() {
 void Transcript::writeScratchFile() const {
     // Others may read the scratch file, so it is replaced whole, never left half written. A link
     // in its place is removed first, so that nothing is written through it to another file.
-    const QString path = QDir(workingDirectory_).filePath(kScratchFile);
+    const QString path = QDir(dataFolder_).filePath(kScratchFile);
     if (QFileInfo(path).isSymLink()) {
         QFile::remove(path);
     }

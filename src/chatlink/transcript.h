@@ -14,7 +14,7 @@ class Transcript {
 public:
     static const QString kHostBanner;
 
-    Transcript(Model& model, ChatLink& link, UserInterface& ui, QString workingDirectory);
+    Transcript(Model& model, ChatLink& link, UserInterface& ui, QString dataFolder);
 
     // ' B - 7 ' for 7: a space, the letter, " - ", the number and a closing space.
     static QString callTextFor(int n);
@@ -36,11 +36,11 @@ public:
                                std::array<bool, 76>& called);
 
 private:
-    // Rewrites "temp.tmp" in the working folder with the chat text; failures are not reported.
+    // Rewrites "temp.tmp" in the data folder with the chat text; failures are not reported.
     void writeScratchFile() const;
 
     Model& model_;
     ChatLink& link_;
     UserInterface& ui_;
-    QString workingDirectory_;
+    QString dataFolder_;
 };

@@ -18,13 +18,13 @@ const char* const Game::kExitWhileAutoMarkMessage =
 
 Game::Game(const Environment& env)
     : env_(env), waits_(env.ui, env.clock), link_(model_, env.bridge, env.ui, env.clock),
-      transcript_(model_, link_, env.ui, env.workingDirectory), calls_(model_, link_, env.ui),
+      transcript_(model_, link_, env.ui, env.dataLocation), calls_(model_, link_, env.ui),
       checks_(model_, calls_, waits_), editing_(model_, checks_, env.ui, env.random, env.clock),
       colours_(model_, checks_, env.ui, env.random),
       autoMark_(model_, link_, transcript_, checks_, env.ui, waits_),
       registration_(model_, link_, transcript_, env.ui, waits_, env.random, env.clock),
-      menus_(model_, editing_, transcript_, env.ui),
-      savedCards_(model_, env.ui, env.workingDirectory) {}
+      menus_(model_, editing_, transcript_, env.ui), savedCards_(model_, env.ui, env.dataLocation) {
+}
 
 void Game::startUp() {
     model_.markerColourText = colourText(kDefaultMarkerColour);

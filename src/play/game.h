@@ -28,7 +28,7 @@ struct Environment {
     Clock& clock;
     RandomSource& random;
     QString settingsLocation; // where the settings file lives
-    QString workingDirectory; // where the saved cards and the scratch file live
+    QString dataLocation;     // where the saved cards and the scratch file live
     QSize screenTwips{28800, 16200};
 };
 

@@ -52,8 +52,8 @@ template <typename SlotArray> auto& slotOf(SlotArray& saved, int cell) {
 }
 } // namespace
 
-SavedCards::SavedCards(Model& model, UserInterface& ui, QString workingDirectory)
-    : model_(model), ui_(ui), path_(QDir(workingDirectory).filePath(kSavedCardsFileName)) {}
+SavedCards::SavedCards(Model& model, UserInterface& ui, QString dataFolder)
+    : model_(model), ui_(ui), path_(QDir(dataFolder).filePath(kSavedCardsFileName)) {}
 
 SavedCards::Slots SavedCards::readSlots(const QString& path) {
     return slotsFrom(readTextFile(path, Board::kCells, kMaxBytes));

@@ -28,7 +28,7 @@ public:
     };
     using Slots = std::array<Slot, 200>;
 
-    SavedCards(Model& model, UserInterface& ui, QString workingDirectory);
+    SavedCards(Model& model, UserInterface& ui, QString dataFolder);
 
     // Item 1..8 is a card, 9 all cards.
     void saveCards(int item);

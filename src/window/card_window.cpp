@@ -102,7 +102,7 @@ void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
 } // namespace
 
 CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
-                       QString settingsLocation, QString workingDirectory, QWidget* parent)
+                       QString settingsLocation, QString dataLocation, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint) {
     const QSize screen =
@@ -112,7 +112,7 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
                     clock,
                     random,
                     std::move(settingsLocation),
-                    std::move(workingDirectory),
+                    std::move(dataLocation),
                     screen.isValid() ? screen * kTwipsPerPixel : QSize(28800, 16200)};
     game_ = std::make_unique<Game>(env);
 

@@ -26,7 +26,7 @@ constexpr int twipsToPixels(int twips) {
 class CardWindow : public QMainWindow, public UserInterface {
 public:
     CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random, QString settingsLocation,
-               QString workingDirectory, QWidget* parent = nullptr);
+               QString dataLocation, QWidget* parent = nullptr);
     ~CardWindow() override;
 
     // Runs the core's start-up, draws the result and shows the window on top of all others.

@@ -142,34 +142,34 @@ private slots:
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\nZo\xEB: \x80\r\n";
         t.game().transcript().refreshTranscript();
-        QCOMPARE(fileBytes(t.workPath("temp.tmp")), t.bridge.chatText + "\r\n");
+        QCOMPARE(fileBytes(t.dataPath("temp.tmp")), t.bridge.chatText + "\r\n");
         t.bridge.chatText = "Sam: hi";
         t.game().transcript().refreshTranscript();
-        QCOMPARE(fileBytes(t.workPath("temp.tmp")), QByteArray("Sam: hi\r\n"));
+        QCOMPARE(fileBytes(t.dataPath("temp.tmp")), QByteArray("Sam: hi\r\n"));
     }
 
     void theScratchFileReplacesALinkInsteadOfWritingThroughIt() {
         TestGame t;
         t.start();
-        const QString other = t.workPath("someone-elses.txt");
+        const QString other = t.dataPath("someone-elses.txt");
         {
             QFile file(other);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("keep me");
         }
-        QVERIFY(QFile::link(other, t.workPath("temp.tmp")));
+        QVERIFY(QFile::link(other, t.dataPath("temp.tmp")));
         t.bridge.chatText = "Sam: YOUR HOST IS Sam";
         t.game().refreshHostName();
         QCOMPARE(fileBytes(other), QByteArray("keep me"));
-        QVERIFY(!QFileInfo(t.workPath("temp.tmp")).isSymLink());
-        QCOMPARE(fileBytes(t.workPath("temp.tmp")), QByteArray("Sam: YOUR HOST IS Sam\r\n"));
+        QVERIFY(!QFileInfo(t.dataPath("temp.tmp")).isSymLink());
+        QCOMPARE(fileBytes(t.dataPath("temp.tmp")), QByteArray("Sam: YOUR HOST IS Sam\r\n"));
         QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
     }
 
     void theHostIsFoundWhenTheScratchFileCannotBeWritten() {
         TestGame t;
         t.start();
-        QVERIFY(QDir(t.workDir.path()).mkdir(QStringLiteral("temp.tmp")));
+        QVERIFY(QDir(t.dataDir.path()).mkdir(QStringLiteral("temp.tmp")));
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().refreshHostName();
         QCOMPARE(t.model().hostName, QStringLiteral("Sam"));

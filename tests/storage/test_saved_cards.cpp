@@ -120,7 +120,7 @@ struct CardsGame {
         t.start();
         numberBoard(t.model());
     }
-    QString filePath() const { return t.workPath(kSavedCardsFileName); }
+    QString filePath() const { return t.dataPath(kSavedCardsFileName); }
     TestGame t;
 };
 } // namespace
@@ -320,7 +320,7 @@ private slots:
     // A save that cannot be written says so, and the cards saved before stay as they were.
     void failedSaveTellsAndKeepsTheOldFile_data() {
         QTest::addColumn<QString>("failure");
-        QTest::newRow("working folder gone") << "working folder gone";
+        QTest::newRow("data folder gone") << "data folder gone";
         QTest::newRow("a folder in the file's place") << "a folder in the file's place";
         QTest::newRow("disk full midway") << "disk full midway";
     }
@@ -330,11 +330,11 @@ private slots:
         const QByteArray old = fileOf(withEarlierCards(noSlots(), {2}));
         writeFile(g.filePath(), old);
         std::optional<WriteLimit> limit;
-        if (failure == QLatin1String("working folder gone")) {
-            QVERIFY(g.t.workDir.remove());
+        if (failure == QLatin1String("data folder gone")) {
+            QVERIFY(g.t.dataDir.remove());
         } else if (failure == QLatin1String("a folder in the file's place")) {
             QVERIFY(QFile::remove(g.filePath()));
-            QVERIFY(QDir(g.t.workDir.path()).mkdir(kSavedCardsFileName));
+            QVERIFY(QDir(g.t.dataDir.path()).mkdir(kSavedCardsFileName));
         } else {
             limit.emplace(100);
         }
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(g.t.ui.messages[0].title, kAppTitle);
         if (failure == QLatin1String("disk full midway")) {
             QCOMPARE(contents(g.filePath()), old);
-            QCOMPARE(QDir(g.t.workDir.path()).entryList(QDir::Files),
+            QCOMPARE(QDir(g.t.dataDir.path()).entryList(QDir::Files),
                      QStringList{kSavedCardsFileName});
         }
     }

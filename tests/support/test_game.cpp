@@ -6,7 +6,7 @@
 
 TestGame::TestGame(bool withBridge, quint64 seed) : random(seed), withBridge_(withBridge) {
     Environment env{
-        withBridge_ ? &bridge : nullptr, ui, clock, random, settingsDir.path(), workDir.path(),
+        withBridge_ ? &bridge : nullptr, ui, clock, random, settingsDir.path(), dataDir.path(),
         QSize(1920 * 15, 1080 * 15)};
     game_ = std::make_unique<Game>(env);
 }
@@ -20,8 +20,8 @@ QString TestGame::settingsPath() const {
     return QDir(settingsDir.path()).filePath(kSettingsFileName);
 }
 
-QString TestGame::workPath(const QString& name) const {
-    return QDir(workDir.path()).filePath(name);
+QString TestGame::dataPath(const QString& name) const {
+    return QDir(dataDir.path()).filePath(name);
 }
 
 void TestGame::mark(int card, std::initializer_list<int> positions) {

@@ -11,7 +11,7 @@
 #include <memory>
 
 // A whole core with fakes around it: a fixed random seed, a fake clock, a fake bridge and a fake
-// user interface, and temporary folders for the settings and the working directory.
+// user interface, and temporary folders for the settings and the data (saved cards, scratch file).
 class TestGame {
 public:
     // withBridge false: as if the bridge library could not be loaded.
@@ -23,7 +23,7 @@ public:
     Model& model() { return game_->model(); }
 
     QString settingsPath() const;
-    QString workPath(const QString& name) const;
+    QString dataPath(const QString& name) const;
 
     // Marks the given positions (1..25) of a card, leaving every other cell as it is.
     void mark(int card, std::initializer_list<int> positions);
@@ -36,7 +36,7 @@ public:
     FakeBridge bridge{&log};
     RandomSource random;
     QTemporaryDir settingsDir;
-    QTemporaryDir workDir;
+    QTemporaryDir dataDir;
 
 private:
     bool withBridge_;

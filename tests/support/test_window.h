@@ -20,12 +20,12 @@ public:
         FakeClock clock;
         RandomSource random{4242};
         QTemporaryDir settingsDir;
-        QTemporaryDir workDir;
+        QTemporaryDir dataDir;
     };
 
     explicit TestWindow(Parts& parts, BridgeApi* bridge)
         : CardWindow(bridge, parts.clock, parts.random, parts.settingsDir.path(),
-                     parts.workDir.path()),
+                     parts.dataDir.path()),
           clock_(parts.clock) {}
 
     // Real events run, but time passes on the fake clock, so waits end after their length in

@@ -1,0 +1,197 @@
+// The connection on a real IRC server (ngircd, started here on a loopback port): taken nicks, a
+// server restart, pacing, passwords and TLS; and on a server that sends garbage.
+#include "support/irc_card.h"
+#include "support/ngircd_server.h"
+#include "support/raw_irc_client.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+bool namesHold(const IrcMessage& message, const QByteArray& nick) {
+    if (message.command != "353") {
+        return false;
+    }
+    for (QByteArray name : message.parameters.last().split(' ')) {
+        while (!name.isEmpty() && QByteArray("~&@%+").contains(name.front())) {
+            name.remove(0, 1);
+        }
+        if (name == nick) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+class IrcConnectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aTakenNickGetsUnderscores() {
+        NgircdServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        RawIrcClient first;
+        RawIrcClient second;
+        QVERIFY(first.joinAs(server.port(), "Bea", "#bingo"));
+        QVERIFY(second.joinAs(server.port(), "Bea_", "#bingo"));
+        IrcCard card(IrcCard::settingsFor(server.port()));
+        card.open();
+        QVERIFY(card.waitUntilJoined());
+        QCOMPARE(card.connection().nick(), QStringLiteral("Bea__"));
+        QVERIFY(first.waitFor(
+            [](const IrcMessage& m) { return m.command == "JOIN" && m.nick() == "Bea__"; }));
+        // What the card sends now shows under the nick it has.
+        QCOMPARE(card.send("#bingo", "hello"), QByteArray("0"));
+        QVERIFY(QTest::qWaitFor([&] { return card.chatText() == "Bea__:  hello \r\n"; }, 5000));
+    }
+
+    void theCardComesBackAfterTheServerRestarts() {
+        NgircdServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QList<int> retryDelays; // outlives the card, which reports its closing
+        IrcCard card(IrcCard::settingsFor(server.port()));
+        QSignalSpy problems(&card.connection(), &IrcConnection::problem);
+        QSignalSpy recoveries(&card.connection(), &IrcConnection::recovered);
+        IrcConnection* connection = &card.connection();
+        connect(connection, &IrcConnection::stateChanged, connection,
+                [&retryDelays, connection](IrcConnection::State state) {
+                    if (state == IrcConnection::State::Disconnected) {
+                        retryDelays << connection->retryDelayMs();
+                    }
+                });
+        card.open();
+        QVERIFY(card.waitUntilJoined());
+
+        server.stop();
+        // Down long enough for the first tries to fail: one notice for the whole outage.
+        QTest::qWait(3500);
+        QCOMPARE(card.connection().state(), IrcConnection::State::Disconnected);
+        QCOMPARE(problems.size(), 1);
+        QVERIFY(!problems.first().first().toString().isEmpty());
+        QVERIFY(retryDelays.size() >= 2);
+        QCOMPARE(retryDelays.mid(0, 2), (QList<int>{1000, 2000}));
+
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY(card.waitUntilJoined(15000));
+        QCOMPARE(problems.size(), 1);
+        QCOMPARE(recoveries.size(), 1);
+        RawIrcClient host;
+        QVERIFY(host.joinAs(server.port(), "Sam", "#bingo"));
+        QVERIFY(host.waitFor([](const IrcMessage& m) { return namesHold(m, "Bea"); }));
+        host.say("#bingo", "B - 7");
+        QVERIFY(
+            QTest::qWaitFor([&] { return card.chatText().endsWith("Sam:  B - 7 \r\n"); }, 10000));
+    }
+
+    void aBurstOfSendsLeavesPaced() {
+        NgircdServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        RawIrcClient host;
+        QVERIFY(host.joinAs(server.port(), "Sam", "#bingo"));
+        IrcCard card(IrcCard::settingsFor(server.port()));
+        card.open();
+        QVERIFY(card.waitUntilJoined());
+
+        for (int i = 1; i <= 8; ++i) {
+            QCOMPARE(card.send("Sam", "Bingo card " + QByteArray::number(i)), QByteArray("0"));
+        }
+        // A few leave at once, the rest wait their turn.
+        QCOMPARE(card.connection().queuedMessageCount(), 8 - IrcConnection::kSendBurst);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastArrival = 0;
+        for (int i = 1; i <= 8; ++i) {
+            QCOMPARE(host.waitForPrivateMessageFrom("Bea", 15000),
+                     std::optional("Bingo card " + QByteArray::number(i)));
+            lastArrival = clock.elapsed();
+        }
+        // Four more at one a second: the last cannot leave before three seconds have passed.
+        QVERIFY2(lastArrival >= 3 * IrcConnection::kSendIntervalMs - 100,
+                 qPrintable(QString::number(lastArrival)));
+        QCOMPARE(card.connection().queuedMessageCount(), 0);
+    }
+
+    void aServerPasswordIsGivenAndAWrongOneReported() {
+        NgircdServer::Options options;
+        options.password = QStringLiteral("open sesame");
+        NgircdServer server(options);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+
+        IrcSettings settings = IrcCard::settingsFor(server.port());
+        settings.password = QStringLiteral("open sesame");
+        {
+            IrcCard card(settings);
+            card.open();
+            QVERIFY(card.waitUntilJoined());
+        }
+
+        settings.password = QStringLiteral("wrong");
+        IrcCard card(settings);
+        QSignalSpy problems(&card.connection(), &IrcConnection::problem);
+        card.open();
+        QVERIFY(problems.wait(10000));
+        // In the server's own words, which name the password.
+        QVERIFY2(problems.first().first().toString().contains(QStringLiteral("password"),
+                                                              Qt::CaseInsensitive),
+                 qPrintable(problems.first().first().toString()));
+        QVERIFY(!card.connection().isJoined());
+    }
+
+    void tlsTrustsOnlyAServerThatProvesItself() {
+        NgircdServer::Options options;
+        options.secure = true;
+        NgircdServer server(options);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        IrcSettings settings = IrcCard::settingsFor(server.securePort());
+        settings.secure = true;
+        {
+            // The certificate is the server's own: nothing the system trusts vouches for it.
+            IrcCard card(settings);
+            QSignalSpy problems(&card.connection(), &IrcConnection::problem);
+            card.open();
+            QVERIFY(problems.wait(10000));
+            QVERIFY2(problems.first().first().toString().contains(QStringLiteral("prove")),
+                     qPrintable(problems.first().first().toString()));
+            QVERIFY(!card.connection().isJoined());
+        }
+        settings.extraCaCertificates = QSslCertificate::fromPath(server.certificatePath());
+        QCOMPARE(settings.extraCaCertificates.size(), 1);
+        IrcCard card(settings);
+        card.open();
+        QVERIFY(card.waitUntilJoined());
+    }
+
+    // ngircd never sends such lines; a server of our own here sends them as a hostile one would.
+    void garbageFromTheServerCostsNothingButItself() {
+        QTcpServer hostile;
+        QVERIFY(hostile.listen(QHostAddress::LocalHost, 0));
+        IrcCard card(IrcCard::settingsFor(hostile.serverPort()));
+        card.open();
+        QVERIFY(hostile.waitForNewConnection(5000));
+        QTcpSocket* peer = hostile.nextPendingConnection();
+        QVERIFY(peer);
+        peer->write(QByteArray(1024 * 1024, 'x')); // a megabyte without a line end
+        peer->write("\r\n");
+        peer->write("\r\n\r\n   \r\n:\r\n@only=tags\r\n:prefix.only\r\n");
+        peer->write(QByteArray("PRIVMSG\0 #bingo :\xff\xfe\r\n", 21));
+        peer->write(":irc.test 001 Bea :Welcome\r\n");
+        peer->write(":Bea!u@h JOIN #bingo\r\n");
+        peer->write(":Sam!u@h PRIVMSG #bingo :" + QByteArray(2000, 'y') + "\r\n");
+        peer->write(":Sam!u@h PRIVMSG #bingo :\xe9t\xc3\xa9\r\n");
+        peer->write(":Sam!u@h PRIVMSG #bingo");
+        QVERIFY(card.waitUntilJoined());
+        QVERIFY(QTest::qWaitFor([&] { return card.chatText().endsWith("Sam:  \xe9t\xe9 \r\n"); },
+                                5000));
+        const QList<QByteArray> lines = card.chatText().split('\n');
+        QCOMPARE(lines.size(), 3); // two lines and what follows the last line end
+        QVERIFY(lines.first().startsWith("Sam:  yyy"));
+        // Cut where the server's line was cut: 510 bytes, less what came before the text.
+        QCOMPARE(lines.first().count('y'), 510 - int(qstrlen(":Sam!u@h PRIVMSG #bingo :")));
+    }
+};
+
+QTEST_GUILESS_MAIN(IrcConnectionTest)
+#include "test_irc_connection.moc"
