@@ -4,12 +4,13 @@
 //
 //   build/bingohost_load idle [seconds=60]
 //   build/bingohost_load crowd [players=50] [pace=4] [wait=60] [calls=30]
+//   build/bingohost_load server [messages=20]
 //
 // crowd: the players join, the host starts, every player registers eight cards at once when the
 // game opens, and once the calls run each player makes one false BINGO claim at a random call
 // among the first fifteen. It reports when the players had their cards thanked for, how many
 // private messages that took, the calls' spacing against the pace, how long the verdicts took,
-// and the host's processor time.
+// and the host's processor time. server: how fast ngircd passes on a burst from one client.
 #include "chatlink/irc_message.h"
 #include "support/ngircd_server.h"
 
@@ -407,6 +408,35 @@ int crowd(int playerCount, double pace, int wait, int callsWanted) {
     return 0;
 }
 
+// What the server lets through from one client that sends a burst: when each message reached
+// another client.
+int serverPace(int count) {
+    NgircdServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.error()));
+        return 1;
+    }
+    TimedClient sender("Sender");
+    TimedClient listener("Listener");
+    sender.connectTo(server.port());
+    listener.connectTo(server.port());
+    if (!waitFor([&] { return sender.joined() && listener.joined(); }, 10000)) {
+        return 1;
+    }
+    QTest::qWait(2000);
+    const qint64 sentAt = runClock.elapsed();
+    for (int i = 1; i <= count; ++i) {
+        sender.say(kChannel, "message " + QByteArray::number(i));
+    }
+    waitFor([&] { return int(listener.heard().size()) >= count; }, count * 3000 + 5000);
+    std::printf("%d messages sent at once by one client reached another after (s):", count);
+    for (const auto& heard : listener.heard()) {
+        std::printf(" %.1f", double(heard.atMs - sentAt) / 1000.0);
+    }
+    std::printf("\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -419,10 +449,13 @@ int main(int argc, char* argv[]) {
     if (args.size() > 1 && args.at(1) == u"idle") {
         return idle(int(number(2, 60)));
     }
+    if (args.size() > 1 && args.at(1) == u"server") {
+        return serverPace(int(number(2, 20)));
+    }
     if (args.size() > 1 && args.at(1) == u"crowd") {
         return crowd(int(number(2, 50)), number(3, 4), int(number(4, 60)), int(number(5, 30)));
     }
     std::fprintf(stderr, "usage: bingohost_load idle [seconds] | crowd [players] [pace] [wait] "
-                         "[calls]\n");
+                         "[calls] | server [messages]\n");
     return 2;
 }
