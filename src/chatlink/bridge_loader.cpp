@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +86,23 @@ LoadedBridge loadBridgeFrom(const QString& libraryPath) {
         return {nullptr, error};
     }
     return {std::make_unique<LibraryBridge>(r), QString()};
+}
+
+LoadedBridge loadSimulatedHost() {
+    if (!QCoreApplication::instance()) {
+        return {nullptr, QStringLiteral("no application to find the simulated host from")};
+    }
+    QStringList folders = bridgeFolders();
+    std::reverse(folders.begin(), folders.end());
+    QStringList errors;
+    for (const QString& folder : folders) {
+        LoadedBridge found = loadBridgeFrom(folder + QStringLiteral("/wadapi"));
+        if (found.bridge) {
+            return found;
+        }
+        errors << found.error;
+    }
+    return {nullptr, errors.join(QStringLiteral("; "))};
 }
 
 LoadedBridge loadBridge() {

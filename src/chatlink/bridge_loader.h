@@ -14,5 +14,9 @@ struct LoadedBridge {
 };
 
 LoadedBridge loadBridge();
+// Loads the simulated host that comes with the program: from where an installed program keeps it
+// first, so that a bridge dropped in beside the executable does not stand in for it; in a build
+// folder it is the library beside the executable.
+LoadedBridge loadSimulatedHost();
 // Loads exactly the library file given; for tests and tools.
 LoadedBridge loadBridgeFrom(const QString& libraryPath);

@@ -80,6 +80,8 @@ public:
     bool sendMessage(const QString& target, const QString& text);
 
     State state() const { return state_; }
+    // Between open() and close(): the connection keeps trying, whatever its state.
+    bool isOpen() const { return wanted_; }
     bool isJoined() const { return state_ == State::Joined; }
     QString nick() const { return nick_; }
     QString channel() const { return settings_.channel; }

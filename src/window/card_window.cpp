@@ -2,6 +2,9 @@
 
 #include "board_label.h"
 #include "caption_button.h"
+#include "chat_connection_dialog.h"
+#include "chatlink/irc_connection.h"
+#include "core/app_title.h"
 #include "pictures.h"
 #include "qt_colour.h"
 
@@ -104,7 +107,8 @@ void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
 CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
                        QString settingsLocation, QString dataLocation, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowStaysOnTopHint) {
+                              Qt::WindowStaysOnTopHint),
+      settingsLocation_(settingsLocation) {
     const QSize screen =
         QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
     Environment env{bridge,
@@ -375,11 +379,110 @@ void CardWindow::buildMenus() {
 
     addMenuAction(options, QStringLiteral("newGame"), QStringLiteral("Clear All Marks - New Game"),
                   [this] { game_->startNewGame(); });
+    addMenuAction(options, QStringLiteral("chatConnection"), QStringLiteral("Chat Connection..."),
+                  [this] { openChatConnectionDialog(); });
+
+    chatStateLabel = new QLabel(menuBar());
+    chatStateLabel->setObjectName(QStringLiteral("chatStateLabel"));
+    chatStateLabel->setContentsMargins(2, 0, 4, 0);
+    QFont small = chatStateLabel->font();
+    small.setPixelSize(9);
+    chatStateLabel->setFont(small);
+    chatStateLabel->hide();
+    menuBar()->setCornerWidget(chatStateLabel, Qt::TopRightCorner);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
     addMenuAction(help, QStringLiteral("about"), QStringLiteral("About"),
                   [this] { game_->showAbout(); });
+}
+
+void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* connection) {
+    chatChoice_ = choice;
+    chat_ = connection;
+    if (!chat_) {
+        chatStateLabel->hide();
+        return;
+    }
+    connect(chat_, &IrcConnection::stateChanged, this, &CardWindow::showChatState);
+    connect(chat_, &IrcConnection::nickChanged, this, &CardWindow::showChatState);
+    // Told from the event loop, not from inside the connection's own handling of the socket.
+    connect(
+        chat_, &IrcConnection::problem, this,
+        [this](const QString& description) {
+            showChatState();
+            showMessage(chat_->isOpen()
+                            ? description + QStringLiteral("\rThe card keeps trying to connect "
+                                                           "in the background and reads the "
+                                                           "channel again once it is back.")
+                            : description,
+                        kAppTitle);
+        },
+        Qt::QueuedConnection);
+    chatStateLabel->show();
+    showChatState();
+}
+
+void CardWindow::showChatState() {
+    if (!chat_) {
+        return;
+    }
+    const QString server =
+        QStringLiteral("%1 (port %2)").arg(chat_->settings().host).arg(chat_->settings().port);
+    QString text;
+    QString colour;
+    QString details;
+    switch (chat_->state()) {
+    case IrcConnection::State::Joined:
+        text = QStringLiteral("%1 in %2").arg(chat_->nick(), chat_->channel());
+        colour = QStringLiteral("#006000");
+        details = QStringLiteral("In %1 on %2 as %3.").arg(chat_->channel(), server, chat_->nick());
+        break;
+    case IrcConnection::State::Connecting:
+    case IrcConnection::State::Connected:
+        text = QStringLiteral("Connecting...");
+        colour = QStringLiteral("#806000");
+        details = QStringLiteral("Connecting to %1, to join %2 as %3.")
+                      .arg(server, chat_->channel(), chat_->nick());
+        break;
+    case IrcConnection::State::Disconnected:
+        text = QStringLiteral("Not connected");
+        colour = QStringLiteral("#a00000");
+        details = chat_->lastProblem().isEmpty()
+                      ? QStringLiteral("Not connected to %1.").arg(server)
+                      : chat_->lastProblem();
+        break;
+    }
+    // The corner has the room the menus leave, and the height of the menu bar: two small lines,
+    // cut short when a channel or nick is long.
+    int menusEnd = 0;
+    for (QAction* menu : menuBar()->actions()) {
+        menusEnd = std::max(menusEnd, menuBar()->actionGeometry(menu).right());
+    }
+    const QFontMetrics metrics = chatStateLabel->fontMetrics();
+    const int room = std::max(30, menuBar()->width() - menusEnd - 16);
+    const auto fit = [&](const QString& line) {
+        return metrics.elidedText(line, Qt::ElideRight, room).toHtmlEscaped();
+    };
+    const bool joined = chat_->state() == IrcConnection::State::Joined;
+    chatStateLabel->setText(
+        QStringLiteral("<span style=\"color:%1\">&#9679;</span>&nbsp;%2<br>%3")
+            .arg(colour, fit(joined ? chat_->channel() : text), fit(chat_->nick())));
+    chatStateLabel->setToolTip(details);
+    chatStateLabel->setAccessibleName(text);
+}
+
+void CardWindow::openChatConnectionDialog() {
+    ChatConnectionDialog dialog(chatChoice_, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    chatChoice_ = dialog.choice();
+    if (!writeChatChoice(settingsLocation_, chatChoice_)) {
+        showMessage(QStringLiteral("The chat connection could not be remembered: the settings "
+                                   "folder cannot be written."),
+                    kAppTitle);
+    }
 }
 
 QAction* CardWindow::menuAction(const QString& name) const {
@@ -393,6 +496,7 @@ void CardWindow::start() {
     show();
     raise();
     focusHostBox();
+    showChatState();
 }
 
 void CardWindow::act(const std::function<void()>& action) {

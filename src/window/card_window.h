@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chatlink/chat_address.h"
 #include "core/user_interface.h"
 #include "play/game.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 
 class BoardLabel;
+class IrcConnection;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -31,6 +33,10 @@ public:
 
     // Runs the core's start-up, draws the result and shows the window on top of all others.
     void start();
+    // The chat connection in use, for the dialog to start from; with an IRC connection (which
+    // must outlive the window) its state shows at the right of the menu bar, and an outage is
+    // told once in a message box. Called before start().
+    void setChatConnection(const ChatChoice& choice, IrcConnection* connection = nullptr);
 
     Game& game() { return *game_; }
     // Brings every widget in line with the model, setting only what differs.
@@ -52,6 +58,8 @@ public:
     QPushButton* autoMarkButton = nullptr;
     QPushButton* bingoButton = nullptr;
     QPushButton* jackpotButton = nullptr;
+    // The IRC connection's state, at the right of the menu bar; hidden without IRC.
+    QLabel* chatStateLabel = nullptr;
     // Every menu item, by its name ("exit", "showCards2", "markInterval10", ...).
     QAction* menuAction(const QString& name) const;
 
@@ -79,6 +87,8 @@ private:
     // The drag of a card by its B header: started by a press, ended by the next release.
     void beginDrag();
     void endDrag(QPoint globalPosition);
+    void openChatConnectionDialog();
+    void showChatState();
 
     std::unique_ptr<Game> game_;
     std::array<BoardLabel*, Board::kCells> cells_{};
@@ -87,4 +97,7 @@ private:
     std::array<QCheckBox*, Board::kCards> checkBoxes_{};
     std::map<QString, QAction*> actions_;
     bool dragging_ = false;
+    QString settingsLocation_;
+    ChatChoice chatChoice_;
+    IrcConnection* chat_ = nullptr;
 };

@@ -21,13 +21,13 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     serverEdit->setPlaceholderText(tr("irc.example.org"));
     portBox = new QSpinBox(ircFields_);
     portBox->setRange(1, 65535);
-    tlsBox = new QCheckBox(tr("TLS (the server's certificate is checked)"), ircFields_);
+    tlsBox = new QCheckBox(tr("TLS, with the server's certificate checked"), ircFields_);
     nickEdit = new QLineEdit(ircFields_);
     channelEdit = new QLineEdit(ircFields_);
     channelEdit->setPlaceholderText(tr("#bingo"));
-    passwordBox = new QCheckBox(tr("The server needs a password (asked for at each start, "
-                                   "never stored)"),
-                                ircFields_);
+    passwordBox = new QCheckBox(tr("Ask for a password at start"), ircFields_);
+    passwordBox->setToolTip(tr("For a server that needs one. The password is never stored; it "
+                               "may also be given in BINGOCARD_IRC_PASSWORD."));
     auto* serverRow = new QHBoxLayout;
     serverRow->addWidget(serverEdit, 1);
     serverRow->addWidget(new QLabel(tr("Port:"), ircFields_));

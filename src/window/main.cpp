@@ -1,26 +1,63 @@
 #include "chatlink/bridge_loader.h"
+#include "chatlink/chat_address.h"
+#include "chatlink/irc_bridge.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "storage/data_folder.h"
 #include "storage/settings_file.h"
 #include "window/card_window.h"
+#include "window/chat_connection_dialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <cstdio>
+
+namespace {
+
+const QString kPasswordVariable = QStringLiteral("BINGOCARD_IRC_PASSWORD");
+
+int commandLineError(const QString& text) {
+    std::fprintf(stderr, "bingocard: %s\n", qPrintable(text));
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Names the data folder, whatever the executable is called.
     QCoreApplication::setApplicationName(QStringLiteral("bingocard"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BINGOCARD_VERSION));
     QCommandLineParser options;
+    options.setApplicationDescription(
+        QStringLiteral("Plays eight bingo cards along with a game in a chat room.\n"
+                       "Without --chat the card uses the connection chosen last in Options, Chat "
+                       "Connection..., or else the bridge library beside the program.\n"
+                       "A server password is taken from %1, or asked for with --ask-password.")
+            .arg(kPasswordVariable));
     // Qt's own options are single-dash words (-platform, -session): never read as -p -l -a ...
     options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = options.addHelpOption();
     const QCommandLineOption version = options.addVersionOption();
+    const QCommandLineOption chat(
+        QStringLiteral("chat"),
+        QStringLiteral("Play in an IRC channel: irc://SERVER[:PORT]/CHANNEL, or ircs:// for TLS "
+                       "(ports 6667 and 6697 by default)."),
+        QStringLiteral("address"));
+    const QCommandLineOption nick(QStringLiteral("nick"),
+                                  QStringLiteral("The nick the card goes by in the channel."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption askPassword(
+        QStringLiteral("ask-password"),
+        QStringLiteral("Ask for the IRC server's password at start (unless %1 holds it).")
+            .arg(kPasswordVariable));
+    options.addOptions({chat, nick, askPassword});
+    ChatChoice choice;
+    const QString settingsLocation = defaultSettingsLocation();
     {
-        // --help and --version answer before the window system is reached, so with no display too.
+        // --help, --version and mistakes in the options are answered before the window system is
+        // reached, so with no display too.
         QCoreApplication commandLine(argc, argv);
         options.parse(QCoreApplication::arguments());
         if (options.isSet(help)) {
@@ -29,16 +66,71 @@ int main(int argc, char* argv[]) {
         if (options.isSet(version)) {
             options.showVersion();
         }
+        choice = readChatChoice(settingsLocation);
+        if (options.isSet(chat)) {
+            QString error;
+            const std::optional<ChatAddress> address =
+                ChatAddress::parse(options.value(chat), &error);
+            if (!address) {
+                return commandLineError(error);
+            }
+            if (!options.isSet(nick)) {
+                return commandLineError(
+                    QStringLiteral("--chat needs --nick NAME, the card's nick."));
+            }
+            choice = ChatChoice{ChatChoice::Kind::IrcServer,
+                                address->host,
+                                address->port,
+                                address->secure,
+                                QString(),
+                                address->channel,
+                                false};
+        } else if (options.isSet(nick) && choice.kind != ChatChoice::Kind::IrcServer) {
+            return commandLineError(
+                QStringLiteral("--nick goes with --chat irc://SERVER/CHANNEL."));
+        }
+        if (options.isSet(askPassword)) {
+            choice.needsPassword = true;
+        }
+        if (options.isSet(nick)) {
+            choice.nick = options.value(nick);
+            if (const QString problem = nickProblem(choice.nick); !problem.isEmpty()) {
+                return commandLineError(problem);
+            }
+        }
+        if (const QString problem = choice.problem(); !problem.isEmpty()) {
+            // A remembered choice that no longer reads right: play as without one.
+            std::fprintf(stderr, "bingocard: the remembered chat connection cannot be used: %s\n",
+                         qPrintable(problem));
+            choice = ChatChoice{};
+        }
     }
     QApplication app(argc, argv);
     options.process(app); // strict now that Qt has taken its own options out
     // Ties the window to its desktop entry, and so to its icon, on Wayland.
     QApplication::setDesktopFileName(QStringLiteral(BINGOCARD_APP_ID));
-    LoadedBridge loaded = loadBridge();
+
+    std::unique_ptr<BridgeApi> bridge;
+    IrcConnection* irc = nullptr;
+    if (choice.kind == ChatChoice::Kind::IrcServer) {
+        // Kept in memory only: never written to a file or a log.
+        QString password = qEnvironmentVariable(qPrintable(kPasswordVariable));
+        if (password.isEmpty() && choice.needsPassword) {
+            password = askIrcPassword(nullptr, choice).value_or(QString());
+        }
+        auto ircBridge = std::make_unique<IrcBridge>(choice.ircSettings(password));
+        irc = &ircBridge->connection();
+        bridge = std::move(ircBridge);
+    } else {
+        LoadedBridge loaded =
+            choice.kind == ChatChoice::Kind::SimulatedHost ? loadSimulatedHost() : loadBridge();
+        bridge = std::move(loaded.bridge);
+    }
     SystemClock clock;
     RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
-    CardWindow window(loaded.bridge.get(), clock, random, defaultSettingsLocation(),
+    CardWindow window(bridge.get(), clock, random, settingsLocation,
                       defaultDataLocation(QDir::currentPath()));
+    window.setChatConnection(choice, irc);
     window.start();
     return app.exec();
 }

@@ -62,7 +62,7 @@ private slots:
             << said(Kind::Channel, "Sam", QString::fromUtf8("\u4e2d \U0001F3B2 ok"))
             << QByteArray("Sam:  ? ? ok ");
         QTest::newRow("the host banner survives")
-            << said(Kind::Channel, "Sam", Transcript::HostBanner)
+            << said(Kind::Channel, "Sam", Transcript::kHostBanner)
             << QByteArray("Sam:  ***\xa0Kobi Lask B\xa1ngo Ca\x8e\x8f"
                           "er\xa0*** ");
     }

@@ -1,0 +1,205 @@
+// The real window on a real IRC server (ngircd, started here on a loopback port): a whole game
+// with a host played by a second client, the connection's state, the outage notice and the
+// menu item that chooses the connection.
+#include "chatlink/irc_bridge.h"
+#include "support/ngircd_server.h"
+#include "support/raw_irc_client.h"
+#include "support/test_window.h"
+#include "window/chat_connection_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+ChatChoice choiceFor(quint16 port) {
+    ChatChoice choice;
+    choice.kind = ChatChoice::Kind::IrcServer;
+    choice.host = QStringLiteral("127.0.0.1");
+    choice.port = port;
+    choice.nick = QStringLiteral("Bea");
+    choice.channel = QStringLiteral("#bingo");
+    return choice;
+}
+
+// The numbers of one row of a card, from its registration: "Bingo " and two digits per cell,
+// column by column.
+QList<int> rowOf(const QByteArray& registration, int row) {
+    QList<int> numbers;
+    const QByteArray digits = registration.mid(6);
+    for (int column = 0; column < 5; ++column) {
+        numbers << digits.mid(2 * (5 * column + row), 2).toInt();
+    }
+    return numbers;
+}
+
+QByteArray callFor(int number) {
+    return QByteArray(1, "BINGO"[(number - 1) / 15]) + " - " + QByteArray::number(number);
+}
+
+qsizetype claimsFrom(const RawIrcClient& host, const QByteArray& nick) {
+    qsizetype claims = 0;
+    for (const IrcMessage& m : host.received()) {
+        claims += m.command == "PRIVMSG" && m.nick() == nick && m.parameter(1) == "*** BINGO ***";
+    }
+    return claims;
+}
+
+// The window with the bridge on the test's server. The bridge outlives the window, as in the
+// program.
+struct IrcWindow {
+    explicit IrcWindow(quint16 port)
+        : bridge(choiceFor(port).ircSettings()), window(parts, &bridge) {
+        window.setChatConnection(choiceFor(port), &bridge.connection());
+        window.start();
+    }
+    IrcBridge bridge;
+    TestWindow::Parts parts;
+    TestWindow window;
+};
+
+} // namespace
+
+class IrcWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        server = std::make_unique<NgircdServer>();
+        QVERIFY2(server->start(), qPrintable(server->error()));
+    }
+
+    void cleanup() { server.reset(); }
+
+    void aWholeGameInAChannelEndsInOneBingo() {
+        RawIrcClient host;
+        QVERIFY(host.joinAs(server->port(), "Sam", "#bingo"));
+        IrcWindow card(server->port());
+        TestWindow& w = card.window;
+        const Model& m = w.game().model();
+        QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 10000));
+
+        host.say("#bingo", "Hello everyone, YOUR HOST IS Sam");
+        host.say("#bingo", "STARTING NEW GAME - register your cards now");
+        QVERIFY(QTest::qWaitFor(
+            [&] { return card.bridge.transcript().text().contains("STARTING NEW GAME"); }, 10000));
+
+        QTest::mouseClick(w.checkBoxWidget(1), Qt::LeftButton);
+        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
+        QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
+        const std::optional<QByteArray> registration = host.waitForPrivateMessageFrom("Bea");
+        QVERIFY(registration && registration->startsWith("Bingo ") && registration->size() == 56);
+
+        w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
+        w.bingoGameBox->lineEdit()->selectAll();
+        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
+        for (const int number : rowOf(*registration, 0)) {
+            host.say("#bingo", callFor(number));
+        }
+
+        // The pauses of auto mark pass on the fake clock; real time passes here, for the server.
+        const QDeadlineTimer deadline(30000);
+        w.onWait = [&] {
+            QTest::qWait(5);
+            const bool claimed = m.bingoButtonCaption != QStringLiteral("BINGO!!");
+            if ((claimed || deadline.hasExpired()) &&
+                m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
+                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+            }
+        };
+        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton); // returns once the cycle has ended
+        w.onWait = nullptr;
+
+        QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QVERIFY(host.waitFor([](const IrcMessage& message) {
+            return message.command == "PRIVMSG" && message.parameter(1) == "*** BINGO ***";
+        }));
+        // Once: a second claim would show up within the time of a few more sends.
+        QTest::qWait(2 * IrcConnection::kSendIntervalMs);
+        QCOMPARE(claimsFrom(host, "Bea"), 1);
+        QVERIFY(
+            card.bridge.transcript().text().contains("Bea (private to Sam): *** BINGO ***\r\n"));
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    void theMenuBarShowsTheConnectionAndAnOutageIsToldOnce() {
+        IrcWindow card(server->port());
+        TestWindow& w = card.window;
+        QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 10000));
+        QVERIFY(w.chatStateLabel->isVisible());
+        QVERIFY2(w.chatStateLabel->accessibleName() == QStringLiteral("Bea in #bingo"),
+                 qPrintable(w.chatStateLabel->accessibleName()));
+        QVERIFY(w.chatStateLabel->toolTip().contains(QStringLiteral("127.0.0.1")));
+
+        server->stop();
+        // Long enough for two tries to fail after the drop.
+        QTest::qWait(3500);
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY(w.messages.first().contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(w.messages.first().contains(QStringLiteral("keeps trying")));
+        QVERIFY(w.chatStateLabel->accessibleName() == QStringLiteral("Not connected"));
+
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 15000));
+        QVERIFY(w.chatStateLabel->accessibleName() == QStringLiteral("Bea in #bingo"));
+        QCOMPARE(w.messages.size(), 1);
+    }
+
+    void withoutIrcTheWindowShowsNoConnection() {
+        WindowFixture f;
+        QVERIFY(f.window.chatStateLabel->isHidden());
+    }
+
+    void chatConnectionIsTheLastItemOfOptionsAndRemembersTheChoice() {
+        WindowFixture f;
+        TestWindow& w = f.window;
+        QMenu* options = w.menuBar()->findChild<QMenu*>(QStringLiteral("optionsMenu"));
+        QVERIFY(options);
+        QAction* item = options->actions().last();
+        QCOMPARE(item->text(), QStringLiteral("Chat Connection..."));
+
+        // The dialog is modal: it is filled in and closed from the event loop it runs.
+        bool filled = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ChatConnectionDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                return;
+            }
+            dialog->ircButton->click();
+            dialog->serverEdit->setText(QStringLiteral("127.0.0.1"));
+            dialog->portBox->setValue(server->port());
+            dialog->nickEdit->setText(QStringLiteral("Bea"));
+            dialog->channelEdit->setText(QStringLiteral("bingo"));
+            filled = true;
+            dialog->accept();
+        });
+        QTimer::singleShot(5000, [] {
+            if (QWidget* stuck = QApplication::activeModalWidget()) {
+                stuck->close(); // never hang: a dialog nobody filled in is closed
+            }
+        });
+        item->trigger();
+        QVERIFY(filled);
+        const ChatChoice remembered = readChatChoice(f.parts.settingsDir.path());
+        QCOMPARE(remembered, choiceFor(server->port()));
+        QVERIFY(w.messages.isEmpty());
+    }
+
+private:
+    std::unique_ptr<NgircdServer> server;
+};
+
+QTEST_MAIN(IrcWindowTest)
+#include "test_irc_window.moc"
