@@ -5,6 +5,7 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/transcript.h"
 #include "play/apply_settings.h"
 #include "play/calls.h"
 #include "storage/settings_file.h"
@@ -22,11 +23,14 @@ StoredSettings read(const QByteArray& bytes) {
 }
 
 struct Started {
-    Started() : link(model, nullptr, ui, clock), calls(model, link, ui) {}
+    Started()
+        : link(model, nullptr, ui, clock), transcript(model, link, ui, QString()),
+          calls(model, link, transcript, ui) {}
     QuietUi ui;
     StillClock clock;
     Model model;
     ChatLink link;
+    Transcript transcript; // never read here: no call is made
     Calls calls;
 };
 

@@ -29,6 +29,7 @@ public:
     bool askYesNo(const QString&, const QString&) override { return false; }
     void focusHostBox() override {}
     void pumpEvents(int) override {}
+    void dropInputGivenUntilNow() override {}
     void hideWindow() override {}
     void endProcess() override {}
 };
@@ -37,4 +38,5 @@ class StillClock final : public Clock {
 public:
     double timeOfDay() const override { return 43200.0; }
     qint64 steadyMs() const override { return 0; }
+    void sleepMs(int) override {}
 };

@@ -14,17 +14,14 @@ std::size_t ColourShows::begin(Board& board, bool withHeaders) {
 }
 
 void ColourShows::end(Board& board, std::size_t show) {
-    if (!goesOn(show)) {
-        return;
+    while (held_.size() > show) {
+        giveBack(board, held_.back());
+        held_.pop_back();
     }
-    giveBack(board, held_.at(show));
-    held_.resize(show);
 }
 
 void ColourShows::endAll(Board& board) {
-    if (!held_.empty()) {
-        end(board, 0);
-    }
+    end(board, 0);
 }
 
 void ColourShows::giveBack(Board& board, const HeldColours& colours) {

@@ -18,14 +18,16 @@ struct HeldColours {
 
 // Shows nest: an action run during one show's wait may start another. Each show ends by giving
 // back the colours it found, unless the board was read for marks meanwhile (a pass of auto mark,
-// an evaluation): that would take the show's colours for marks and claim wins on them, so it ends
-// every show first, giving back the colours from before the outermost one.
+// an evaluation) or cleared for a new game: that would take the show's colours for marks, so it
+// ends every show first. Shows end innermost first, each giving back what it found: a flash
+// inside a preview found the headers that only the flash puts aside.
 class ColourShows {
 public:
     // Puts the colours aside; the number names the show.
     std::size_t begin(Board& board, bool withHeaders);
     bool goesOn(std::size_t show) const { return show < held_.size(); }
-    // Gives the colours back, unless the show was ended already.
+    // Ends the show and every show started during it, innermost first, each giving its colours
+    // back; nothing when the show was ended already.
     void end(Board& board, std::size_t show);
     void endAll(Board& board);
 

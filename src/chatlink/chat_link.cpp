@@ -7,11 +7,24 @@
 #include "core/codepage.h"
 #include "core/user_interface.h"
 
+#include <algorithm>
+
 const QString ChatLink::kSendFailedMessage =
     QStringLiteral("Your message did not reach the host: the chat stayed busy.\r"
                    "Please try again in a moment.");
+const QString ChatLink::kNoHostMessage =
+    QStringLiteral("No host is known, so nothing was sent.\r"
+                   "Click Host to find the host in the chat, or type the host's name in the box "
+                   "below it.");
+const QString ChatLink::kNoBridgeMessage =
+    QStringLiteral("The chat bridge (wadapi) could not be loaded.\r"
+                   "Auto mark, registration and BINGO or JACKPOT calls cannot reach the chat.\r"
+                   "The cards can still be marked by hand.");
 
 namespace {
+// Bounds the tries even if the clock does not move.
+constexpr int kMaxSendAttempts = ChatLink::kMaxSendMs / ChatLink::kSendRetryPauseMs + 1;
+
 ChatLink* current = nullptr;
 
 void WADAPI_CALL statusTrampoline(const char* status) {
@@ -71,29 +84,42 @@ void ChatLink::getAllText() {
     }
 }
 
-void ChatLink::sendToHost(const QString& target, const QString& message) {
+void ChatLink::tellNoBridge() {
+    ui_.showMessage(kNoBridgeMessage, kAppTitle);
+}
+
+bool ChatLink::sendToHost(const QString& target, const QString& message) {
     if (!bridge_) {
-        return;
+        return false;
     }
     QString targetCopy = target;
     QString messageCopy = message;
     const qint64 start = clock_.steadyMs();
-    for (int attempt = 1;; ++attempt) {
+    bool handedOver = false;
+    for (int attempt = 1; attempt <= kMaxSendAttempts; ++attempt) {
         QByteArray title = toSingleByte(kAppTitle);
         QByteArray targetBytes = toSingleByte(targetCopy);
         QByteArray messageBytes = toSingleByte(messageCopy);
+        // Every try is judged by its own status: a bridge that reports none has taken it.
+        model_.linkStatus.clear();
         bridge_->DapiCommunicate(title.constData(), 2, targetBytes.data(), messageBytes.data());
         // The bridge may have rewritten its buffers; a repeat sends what they now hold.
         targetCopy = widen(targetBytes.constData());
         messageCopy = widen(messageBytes.constData());
         if (model_.linkStatus != QLatin1String("6")) {
-            return;
+            handedOver = true;
+            break;
         }
-        if (attempt >= kMaxSendAttempts || clock_.steadyMs() - start >= kMaxSendMs) {
-            ui_.showMessage(kSendFailedMessage, kAppTitle);
-            return;
+        const qint64 elapsed = clock_.steadyMs() - start;
+        if (elapsed >= kMaxSendMs) {
+            break;
         }
+        // The window stays frozen through the pause, as through the send itself: nothing may
+        // run in between.
+        clock_.sleepMs(static_cast<int>(std::min<qint64>(kSendRetryPauseMs, kMaxSendMs - elapsed)));
     }
+    ui_.dropInputGivenUntilNow();
+    return handedOver;
 }
 
 void ChatLink::onLinkStatus(const char* status) {

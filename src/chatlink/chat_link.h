@@ -11,11 +11,13 @@ class UserInterface;
 // sending. The bridge's callbacks carry no context, so one link at a time receives them.
 class ChatLink {
 public:
-    // A send that the bridge keeps calling busy is given up after this many attempts or this
-    // long, whichever comes first, and the player is told.
-    static constexpr int kMaxSendAttempts = 20;
+    // A send that the bridge calls busy is tried again after a short pause, so that a busy
+    // spell shorter than the bound does not lose the message, and given up after the bound.
     static constexpr int kMaxSendMs = 2000;
+    static constexpr int kSendRetryPauseMs = 50;
     static const QString kSendFailedMessage;
+    static const QString kNoHostMessage;
+    static const QString kNoBridgeMessage;
 
     // bridge may be null: then every routine of the link does nothing.
     ChatLink(Model& model, BridgeApi* bridge, UserInterface& ui, Clock& clock);
@@ -24,12 +26,16 @@ public:
     ChatLink& operator=(const ChatLink&) = delete;
 
     bool hasBridge() const { return bridge_ != nullptr; }
+    // Tells the player that nothing can reach the chat without a bridge.
+    void tellNoBridge();
 
     void open();
     void close();
     // Asks the bridge for the whole chat text; it arrives in chatText through the text callback.
     void getAllText();
-    void sendToHost(const QString& target, const QString& message);
+    // True when the bridge took the message: any status but busy, or none at all. False with no
+    // bridge, or when it stayed busy up to the bound; the caller tells the player.
+    bool sendToHost(const QString& target, const QString& message);
 
     void onLinkStatus(const char* status);
     void onLinkNotice(const char* text, long number, const char* text2);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTime>
 
 namespace {
@@ -23,4 +24,8 @@ double SystemClock::timeOfDay() const {
 
 qint64 SystemClock::steadyMs() const {
     return steadyTimer().elapsed() - start_;
+}
+
+void SystemClock::sleepMs(int ms) {
+    QThread::msleep(static_cast<unsigned long>(ms));
 }

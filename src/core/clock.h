@@ -9,6 +9,8 @@ public:
     virtual double timeOfDay() const = 0;
     // A monotonic millisecond count, for measuring waits.
     virtual qint64 steadyMs() const = 0;
+    // Holds the thread for ms milliseconds; no event of the program runs meanwhile.
+    virtual void sleepMs(int ms) = 0;
 };
 
 class SystemClock final : public Clock {
@@ -16,6 +18,7 @@ public:
     SystemClock();
     double timeOfDay() const override;
     qint64 steadyMs() const override;
+    void sleepMs(int ms) override;
 
 private:
     qint64 start_;

@@ -16,6 +16,9 @@ public:
     // Lets other events run for at most maxMs milliseconds, then returns. Actions of the window
     // may run nested inside. The window brings its widgets in line with the model first.
     virtual void pumpEvents(int maxMs) = 0;
+    // A call that held the window has just returned. Clicks and keys the player gave until now
+    // reached a window that could not answer: when they are delivered they are dropped, not run.
+    virtual void dropInputGivenUntilNow() = 0;
     virtual void hideWindow() = 0;
     // Ends the process at once; the real one never returns.
     virtual void endProcess() = 0;

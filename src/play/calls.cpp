@@ -2,11 +2,12 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/transcript.h"
+#include "core/app_title.h"
 #include "core/text.h"
 #include "core/user_interface.h"
 
-namespace {
-struct CallKind {
+struct Calls::Kind {
     QString Model::*button;
     MenuItem Model::*autoCall;
     QString Model::*game;
@@ -15,19 +16,20 @@ struct CallKind {
     QLatin1StringView message;
 };
 
-const CallKind kBingo{&Model::bingoButtonCaption,
-                      &Model::bingoAutoCall,
-                      &Model::bingoGame,
-                      QLatin1StringView("BINGO!!"),
-                      QLatin1StringView("Clear Auto Bingo Call"),
-                      QLatin1StringView("*** BINGO ***")};
+namespace {
+const Calls::Kind kBingo{&Model::bingoButtonCaption,
+                         &Model::bingoAutoCall,
+                         &Model::bingoGame,
+                         QLatin1StringView("BINGO!!"),
+                         QLatin1StringView("Clear Auto Bingo Call"),
+                         QLatin1StringView("*** BINGO ***")};
 
-const CallKind kJackpot{&Model::jackpotButtonCaption,
-                        &Model::jackpotAutoCall,
-                        &Model::jackpotGame,
-                        QLatin1StringView("JACKPOT!!"),
-                        QLatin1StringView("Clear Auto Jackpot Call"),
-                        QLatin1StringView("*** JACKPOT ***")};
+const Calls::Kind kJackpot{&Model::jackpotButtonCaption,
+                           &Model::jackpotAutoCall,
+                           &Model::jackpotGame,
+                           QLatin1StringView("JACKPOT!!"),
+                           QLatin1StringView("Clear Auto Jackpot Call"),
+                           QLatin1StringView("*** JACKPOT ***")};
 
 // Only spaces are stripped: " None ", " None" and "None" all mean no game.
 bool isNoGame(const QString& text) {
@@ -40,34 +42,61 @@ void setSwitch(MenuItem& item, bool on, const char* name) {
                                                    : QLatin1StringView(" Auto Call is OFF"));
 }
 
-void call(Model& model, ChatLink& link, UserInterface& ui, const CallKind& kind) {
-    // The claim goes out with the cycle shown as stopped; the cycle reads its caption only at the
-    // start of a pass, so it goes on once the caption is back.
-    const bool autoMarkRan = model.autoMarkCaption == QLatin1StringView("Stop Auto Mark");
-    if (autoMarkRan) {
-        model.autoMarkCaption = QStringLiteral("Start Auto Mark");
-    }
-    QString& caption = model.*kind.button;
-    if (caption == kind.armed) {
-        link.sendToHost(model.hostName, kind.message);
-    }
-    caption = caption == kind.armed ? QString(kind.claimed) : QString(kind.armed);
-    if (!(model.*kind.autoCall).checked || isNoGame(model.*kind.game)) {
-        caption = kind.armed;
-    }
-    ui.focusHostBox();
-    if (autoMarkRan) {
-        model.autoMarkCaption = QStringLiteral("Stop Auto Mark");
-    }
-}
 } // namespace
 
-void Calls::callBingo() {
-    call(model_, link_, ui_, kBingo);
+void Calls::call(const Kind& kind, CallOrigin origin) {
+    QString& caption = model_.*kind.button;
+    if (!link_.hasBridge()) {
+        // The player heard at start-up; an evaluation does not repeat it at every mark.
+        if (origin == CallOrigin::Player) {
+            link_.tellNoBridge();
+        }
+        return;
+    }
+    if (caption == kind.armed && !hostKnown(origin)) {
+        ui_.focusHostBox();
+        return;
+    }
+    // The claim goes out with the cycle shown as stopped; the cycle reads its caption only at the
+    // start of a pass, so it goes on once the caption is back.
+    const bool autoMarkRan = model_.autoMarkCaption == QLatin1StringView("Stop Auto Mark");
+    if (autoMarkRan) {
+        model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
+    }
+    if (caption == kind.armed && !link_.sendToHost(model_.hostName, kind.message)) {
+        ui_.showMessage(ChatLink::kSendFailedMessage, kAppTitle);
+    }
+    caption = caption == kind.armed ? QString(kind.claimed) : QString(kind.armed);
+    if (!(model_.*kind.autoCall).checked || isNoGame(model_.*kind.game)) {
+        caption = kind.armed;
+    }
+    ui_.focusHostBox();
+    if (autoMarkRan) {
+        model_.autoMarkCaption = QStringLiteral("Stop Auto Mark");
+    }
 }
 
-void Calls::callJackpot() {
-    call(model_, link_, ui_, kJackpot);
+bool Calls::hostKnown(CallOrigin origin) {
+    if (isBlank(model_.hostName)) {
+        transcript_.findHost();
+    }
+    if (!isBlank(model_.hostName)) {
+        noHostToldForEvaluation_ = false;
+        return true;
+    }
+    if (origin == CallOrigin::Player || !noHostToldForEvaluation_) {
+        ui_.showMessage(ChatLink::kNoHostMessage, kAppTitle);
+        noHostToldForEvaluation_ = origin == CallOrigin::Evaluation;
+    }
+    return false;
+}
+
+void Calls::callBingo(CallOrigin origin) {
+    call(kBingo, origin);
+}
+
+void Calls::callJackpot(CallOrigin origin) {
+    call(kJackpot, origin);
 }
 
 void Calls::toggleBingoAutoCall() {

@@ -2,22 +2,38 @@
 
 class ChatLink;
 class Model;
+class Transcript;
 class UserInterface;
+
+// Who made a claim: the player's click, or the evaluation on a win with auto call on.
+enum class CallOrigin { Player, Evaluation };
 
 // Claiming a win: the BINGO and JACKPOT calls and the two auto-call switches.
 class Calls {
 public:
-    Calls(Model& model, ChatLink& link, UserInterface& ui) : model_(model), link_(link), ui_(ui) {}
+    // What tells the BINGO call from the JACKPOT call: button, switch, game and texts.
+    struct Kind;
 
-    void callBingo();
-    void callJackpot();
+    Calls(Model& model, ChatLink& link, Transcript& transcript, UserInterface& ui)
+        : model_(model), link_(link), transcript_(transcript), ui_(ui) {}
+
+    void callBingo(CallOrigin origin = CallOrigin::Player);
+    void callJackpot(CallOrigin origin = CallOrigin::Player);
     void toggleBingoAutoCall();
     void toggleJackpotAutoCall();
     void switchAutoCallsOff();
     void switchAutoCallsOn();
 
 private:
+    void call(const Kind& kind, CallOrigin origin);
+    // False when the claim cannot be addressed; the player has been told if need be.
+    bool hostKnown(CallOrigin origin);
+
     Model& model_;
     ChatLink& link_;
+    Transcript& transcript_;
     UserInterface& ui_;
+    // An automatic claim with no host says so once, not at every evaluation, until a claim
+    // finds a host again.
+    bool noHostToldForEvaluation_ = false;
 };

@@ -15,12 +15,12 @@ CardChecks::CardChecks(Model& model, Calls& calls, Waits& waits)
 void CardChecks::checkCards() {
     const Evaluation found = rules_.evaluate();
     if (found.jackpotToClaim) {
-        calls_.callJackpot();
+        calls_.callJackpot(CallOrigin::Evaluation);
     }
     // However many cards win, one claim per evaluation, and only from an armed button.
     if (found.bingoWon && model_.bingoAutoCall.checked &&
         model_.bingoButtonCaption == QLatin1StringView("BINGO!!")) {
-        calls_.callBingo();
+        calls_.callBingo(CallOrigin::Evaluation);
     }
 }
 

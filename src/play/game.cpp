@@ -9,17 +9,14 @@
 #include "play/apply_settings.h"
 #include "storage/settings_file.h"
 
-const char* const Game::kNoBridgeMessage =
-    "The chat bridge (wadapi) could not be loaded.\r"
-    "Auto mark, registration and BINGO or JACKPOT calls cannot reach the chat.\r"
-    "The cards can still be marked by hand.";
 const char* const Game::kExitWhileAutoMarkMessage =
     "Please wait while I stop Auto Mark. Then Click 'Exit' again.";
 
 Game::Game(const Environment& env)
     : env_(env), waits_(env.ui, env.clock), link_(model_, env.bridge, env.ui, env.clock),
-      transcript_(model_, link_, env.ui, env.dataLocation), calls_(model_, link_, env.ui),
-      checks_(model_, calls_, waits_), editing_(model_, checks_, env.ui, env.random, env.clock),
+      transcript_(model_, link_, env.ui, env.dataLocation),
+      calls_(model_, link_, transcript_, env.ui), checks_(model_, calls_, waits_),
+      editing_(model_, checks_, env.ui, env.random, env.clock),
       colours_(model_, checks_, env.ui, env.random),
       autoMark_(model_, link_, transcript_, checks_, env.ui, waits_),
       registration_(model_, link_, transcript_, env.ui, waits_, env.random, env.clock),
@@ -33,7 +30,11 @@ void Game::startUp() {
 
     link_.open();
     if (!link_.hasBridge()) {
-        env_.ui.showMessage(QString::fromLatin1(kNoBridgeMessage), kAppTitle);
+        QString text = ChatLink::kNoBridgeMessage;
+        if (!env_.bridgeProblem.isEmpty()) {
+            text += QStringLiteral("\rReason: ") + env_.bridgeProblem;
+        }
+        env_.ui.showMessage(text, kAppTitle);
     }
 
     model_.window.height = 9100;
@@ -81,6 +82,22 @@ void Game::setUpBoard() {
     for (int c = 1; c <= Board::kCards; ++c) {
         model_.board.checkBox(c).caption = QStringLiteral("Select Card %1").arg(c);
     }
+}
+
+void Game::refreshHostName() {
+    if (!link_.hasBridge()) {
+        link_.tellNoBridge();
+        return;
+    }
+    transcript_.refreshHostName();
+}
+
+void Game::toggleAutoMark() {
+    if (!link_.hasBridge()) {
+        link_.tellNoBridge();
+        return;
+    }
+    autoMark_.toggleAutoMark();
 }
 
 void Game::drawNewCards() {

@@ -30,13 +30,13 @@ struct Environment {
     QString settingsLocation; // where the settings file lives
     QString dataLocation;     // where the saved cards and the scratch file live
     QSize screenTwips{28800, 16200};
+    QString bridgeProblem{}; // why the bridge could not be loaded, in the loader's words
 };
 
 // The program's core: the model and every action of the window. The window forwards the player's
 // events here and draws the model afterwards.
 class Game {
 public:
-    static const char* const kNoBridgeMessage;
     static const char* const kExitWhileAutoMarkMessage;
 
     explicit Game(const Environment& env);
@@ -54,9 +54,9 @@ public:
     void closing();
 
     // The control column.
-    void refreshHostName() { transcript_.refreshHostName(); }
+    void refreshHostName();
     void registerSelectedCards() { registration_.registerSelectedCards(); }
-    void toggleAutoMark() { autoMark_.toggleAutoMark(); }
+    void toggleAutoMark();
     void callBingo() { calls_.callBingo(); }
     void callJackpot() { calls_.callJackpot(); }
     void jackpotGameChosen() { checks_.jackpotGameChosen(); }

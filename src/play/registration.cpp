@@ -22,14 +22,48 @@ constexpr std::array<Colour, 18> kRandomColours = {
 const QString kNewGameWhileAutoMarkMessage =
     QStringLiteral("Please wait while I stop Auto Mark. Then Click again.");
 
+// "card 3", "cards 2 and 5", "cards 2, 5 and 7".
+QString namedCards(const QList<int>& cards) {
+    QString text = cards.size() == 1 ? QStringLiteral("card ") : QStringLiteral("cards ");
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (i > 0) {
+            text += i == cards.size() - 1 ? QStringLiteral(" and ") : QStringLiteral(", ");
+        }
+        text += QString::number(cards.at(i));
+    }
+    return text;
+}
+
 } // namespace
 
 void Registration::registerSelectedCards() {
+    if (!link_.hasBridge()) {
+        link_.tellNoBridge();
+        return;
+    }
     if (isBlank(model_.hostName)) {
         transcript_.findHost();
     }
+    bool anySelected = false;
+    for (int c = 1; c <= Board::kCards; ++c) {
+        anySelected = anySelected || model_.board.isSelected(c);
+    }
+    if (anySelected && isBlank(model_.hostName)) {
+        ui_.showMessage(ChatLink::kNoHostMessage, kAppTitle);
+        ui_.focusHostBox();
+        return;
+    }
+
+    std::array<bool, Board::kCards> handedOver{};
+    QList<int> notHandedOver;
     for (int c = 1; c <= Board::kCards; ++c) {
         if (!model_.board.isSelected(c)) {
+            continue;
+        }
+        // Once the chat stayed busy up to the bound, the cards after it are not tried: each
+        // would hold the window as long again.
+        if (!notHandedOver.isEmpty()) {
+            notHandedOver << c;
             continue;
         }
         QString digits;
@@ -45,15 +79,26 @@ void Registration::registerSelectedCards() {
             }
             digits += number;
         }
-        link_.sendToHost(model_.hostName, QStringLiteral("Bingo ") + digits);
+        const bool sent = link_.sendToHost(model_.hostName, QStringLiteral("Bingo ") + digits);
+        handedOver.at(static_cast<std::size_t>(c - 1)) = sent;
+        if (!sent) {
+            notHandedOver << c;
+        }
     }
 
     flashRegistration();
 
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.board.checkBox(c).caption = model_.board.isSelected(c)
-                                               ? QStringLiteral("# %1 Reg'd").arg(c)
-                                               : QStringLiteral("Select Card %1").arg(c);
+        const bool registered =
+            model_.board.isSelected(c) && handedOver.at(static_cast<std::size_t>(c - 1));
+        model_.board.checkBox(c).caption = registered ? QStringLiteral("# %1 Reg'd").arg(c)
+                                                      : QStringLiteral("Select Card %1").arg(c);
+    }
+    if (!notHandedOver.isEmpty()) {
+        ui_.showMessage(QStringLiteral("The registration of %1 did not reach the host: the chat "
+                                       "stayed busy.\rPlease register again in a moment.")
+                            .arg(namedCards(notHandedOver)),
+                        kAppTitle);
     }
     ui_.focusHostBox();
 }
@@ -91,6 +136,8 @@ void Registration::startNewGame() {
     model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
 
     Board& board = model_.board;
+    // A flash or preview under way would give the old game's marks back when it ends.
+    model_.colourShows.endAll(board);
     for (int n = 1; n <= Board::kCells; ++n) {
         board.resetCell(n, model_.markerColourText);
         if (Board::isFreeSpot(n)) {

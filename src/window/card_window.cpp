@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "qt_colour.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QValidator>
 #include <cstdlib>
 
 namespace {
@@ -89,6 +91,36 @@ void setEditTextIfDiffers(QComboBox* box, const QString& text) {
     }
 }
 
+// An editable box also picks the item whose text the player typed, at Return or when the focus
+// leaves, and a pick runs the jackpot preview: inside a focus change, or for a text never chosen
+// from the list. Typed text that never counts as finished keeps that from happening; typing
+// itself is not hindered.
+class TypingNeverPicks final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString&, int&) const override { return Intermediate; }
+};
+
+// Swallows the player's clicks, keys and wheel turns.
+class PlayerInputDropper final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
     QStringList current;
     for (int i = 0; i < box->count(); ++i) {
@@ -105,7 +137,8 @@ void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
 } // namespace
 
 CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
-                       QString settingsLocation, QString dataLocation, QWidget* parent)
+                       QString settingsLocation, QString dataLocation, QString bridgeProblem,
+                       QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint),
       settingsLocation_(settingsLocation) {
@@ -117,7 +150,8 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
                     random,
                     std::move(settingsLocation),
                     std::move(dataLocation),
-                    screen.isValid() ? screen * kTwipsPerPixel : QSize(28800, 16200)};
+                    screen.isValid() ? screen * kTwipsPerPixel : QSize(28800, 16200),
+                    std::move(bridgeProblem)};
     game_ = std::make_unique<Game>(env);
 
     setObjectName(QStringLiteral("CardWindow"));
@@ -240,6 +274,8 @@ void CardWindow::buildControlColumn(QWidget* central) {
     place(bingoGameBox, "bingoGameBox", twipsRect(1260, 765, 1215, 315), &serifFont);
     bingoGameBox->setEditable(true);
     bingoGameBox->setInsertPolicy(QComboBox::NoInsert);
+    // Game texts are compared exactly: nothing may complete or recase what the player types.
+    bingoGameBox->setCompleter(nullptr);
     connect(bingoGameBox, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { game_->model().bingoGame = text; });
 
@@ -251,6 +287,8 @@ void CardWindow::buildControlColumn(QWidget* central) {
     place(jackpotGameBox, "jackpotGameBox", twipsRect(1260, 1260, 1215, 315), &serifFont);
     jackpotGameBox->setEditable(true);
     jackpotGameBox->setInsertPolicy(QComboBox::NoInsert);
+    jackpotGameBox->setCompleter(nullptr);
+    jackpotGameBox->setValidator(new TypingNeverPicks(jackpotGameBox));
     connect(jackpotGameBox, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { game_->model().jackpotGame = text; });
     connect(jackpotGameBox, &QComboBox::activated, this, [this](int index) {
@@ -637,6 +675,19 @@ void CardWindow::pumpEvents(int maxMs) {
     QEventLoop loop;
     QTimer::singleShot(maxMs, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void CardWindow::dropInputGivenUntilNow() {
+    // What the player gave while the window was held waits in Qt's queues. It is delivered here
+    // to a filter that drops it; timers and sockets wait for the event loop, so nothing of the
+    // game runs in between. A few rounds, as the platform may hand its events on in two steps.
+    PlayerInputDropper dropper;
+    qApp->installEventFilter(&dropper);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const auto flags = QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    for (int round = 0; dispatcher && round < 10 && dispatcher->processEvents(flags); ++round) {
+    }
+    qApp->removeEventFilter(&dropper);
 }
 
 void CardWindow::hideWindow() {

@@ -27,8 +27,9 @@ constexpr int twipsToPixels(int twips) {
 // boxes, focus and the nested waits. Tests override the message boxes and the process end.
 class CardWindow : public QMainWindow, public UserInterface {
 public:
+    // bridgeProblem: why the bridge could not be loaded, when bridge is null.
     CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random, QString settingsLocation,
-               QString dataLocation, QWidget* parent = nullptr);
+               QString dataLocation, QString bridgeProblem = QString(), QWidget* parent = nullptr);
     ~CardWindow() override;
 
     // Runs the core's start-up, draws the result and shows the window on top of all others.
@@ -68,6 +69,7 @@ public:
     bool askYesNo(const QString& text, const QString& title) override;
     void focusHostBox() override;
     void pumpEvents(int maxMs) override;
+    void dropInputGivenUntilNow() override;
     void hideWindow() override;
     void endProcess() override;
 

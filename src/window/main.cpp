@@ -109,8 +109,8 @@ int main(int argc, char* argv[]) {
     options.process(app); // strict now that Qt has taken its own options out
     // Ties the window to its desktop entry, and so to its icon, on Wayland.
     QApplication::setDesktopFileName(QStringLiteral(BINGOCARD_APP_ID));
-
     std::unique_ptr<BridgeApi> bridge;
+    QString bridgeError;
     IrcConnection* irc = nullptr;
     if (choice.kind == ChatChoice::Kind::IrcServer) {
         // Kept in memory only: never written to a file or a log.
@@ -124,12 +124,17 @@ int main(int argc, char* argv[]) {
     } else {
         LoadedBridge loaded =
             choice.kind == ChatChoice::Kind::SimulatedHost ? loadSimulatedHost() : loadBridge();
+        if (!loaded.bridge) {
+            std::fprintf(stderr, "bingocard: the chat bridge (wadapi) could not be loaded: %s\n",
+                         qUtf8Printable(loaded.error));
+        }
         bridge = std::move(loaded.bridge);
+        bridgeError = loaded.error;
     }
     SystemClock clock;
     RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
     CardWindow window(bridge.get(), clock, random, settingsLocation,
-                      defaultDataLocation(QDir::currentPath()));
+                      defaultDataLocation(QDir::currentPath()), bridgeError);
     window.setChatConnection(choice, irc);
     window.start();
     return app.exec();

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(t.model().linkStatus, stored);
 
         t.bridge.statuses = {status, "0"};
-        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        QVERIFY(t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
         QCOMPARE(t.bridge.sent.size(), std::size_t(stored == QLatin1String("6") ? 2 : 1));
         QVERIFY(t.ui.messages.empty());
     }
@@ -96,25 +96,64 @@ private slots:
         QVERIFY(t.ui.messages.empty());
     }
 
-    void aBridgeThatStaysBusyIsGivenUpAndThePlayerToldOnce() {
+    // The tries are spread over the bound with short pauses, and the window is not pumped in
+    // between: the send reports the failure and the caller tells the player.
+    void aBridgeThatStaysBusyIsTriedOverTwoSecondsThenGivenUp() {
         TestGame t;
         t.start();
         t.bridge.repeatStatus = QByteArray("6");
-        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
-        QCOMPARE(t.bridge.sent.size(), std::size_t(ChatLink::kMaxSendAttempts));
-        QCOMPARE(t.ui.messages.size(), std::size_t(1));
-        QCOMPARE(t.ui.messages[0].text, ChatLink::kSendFailedMessage);
-        QCOMPARE(t.ui.messages[0].title, kAppTitle);
+        std::vector<qint64> triedAt;
+        t.bridge.onCommunicate = [&] { triedAt.push_back(t.clock.steadyMs()); };
+        const qint64 start = t.clock.steadyMs();
+        QVERIFY(
+            !t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        QCOMPARE(triedAt.front(), start);
+        QCOMPARE(triedAt.back(), start + ChatLink::kMaxSendMs);
+        for (std::size_t i = 1; i < triedAt.size(); ++i) {
+            const qint64 pause = triedAt[i] - triedAt[i - 1];
+            QVERIFY2(pause > 0 && pause <= 100, qPrintable(QString::number(pause)));
+        }
+        QVERIFY(t.ui.messages.empty());
         QCOMPARE(t.ui.pumpCount, 0);
+        QCOMPARE(t.ui.inputDropCount, 1);
     }
 
-    void aBridgeSilentAfterSixIsGivenUpToo() {
+    void aBusySpellShorterThanTheBoundLosesNothing_data() {
+        QTest::addColumn<int>("busyMs");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("busy 50 ms") << 50 << true;
+        QTest::newRow("busy 120 ms") << 120 << true;
+        QTest::newRow("busy 1990 ms") << 1990 << true;
+        QTest::newRow("busy 2100 ms") << 2100 << false;
+    }
+
+    // Regression: the repeats landed within a millisecond, so a bridge busy for 50 ms lost the
+    // message.
+    void aBusySpellShorterThanTheBoundLosesNothing() {
+        QFETCH(int, busyMs);
+        QFETCH(bool, handedOver);
+        TestGame t;
+        t.start();
+        const qint64 busyUntil = t.clock.steadyMs() + busyMs;
+        t.bridge.onCommunicate = [&] {
+            t.bridge.statuses.push_back(t.clock.steadyMs() < busyUntil ? "6" : "0");
+        };
+        QCOMPARE(t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314")),
+                 handedOver);
+        QCOMPARE(t.bridge.sent.back().message, QByteArray("Bingo 0314"));
+    }
+
+    // Regression: the status was never cleared, so after a "6" a bridge that reports nothing made
+    // every later send repeat to the bound and fail.
+    void aTryThatReportsNoStatusIsHandedOverEvenAfterASix() {
         TestGame t;
         t.start();
         t.bridge.statuses = {"6"};
-        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
-        QCOMPARE(t.bridge.sent.size(), std::size_t(ChatLink::kMaxSendAttempts));
-        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QVERIFY(t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        QCOMPARE(t.bridge.sent.size(), std::size_t(2));
+        QVERIFY(t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314")));
+        QCOMPARE(t.bridge.sent.size(), std::size_t(3));
+        QVERIFY(t.ui.messages.empty());
     }
 
     void aSlowBusyBridgeIsGivenUpAfterTwoSeconds() {
@@ -124,9 +163,38 @@ private slots:
         SlowBusyBridge bridge(clock);
         ChatLink link(model, &bridge, ui, clock);
         link.open();
-        link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
-        QCOMPARE(bridge.attempts, 7); // 7 x 300 ms is the first count past 2 s
-        QCOMPARE(ui.messages.size(), std::size_t(1));
+        QVERIFY(!link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        QCOMPARE(bridge.attempts, 6); // 300 ms a try and 50 ms between: the sixth ends past 2 s
+    }
+
+    // The pause between tries holds the thread on the real clock: nothing queued runs in it.
+    void thePauseBetweenTriesRunsNothingElse() {
+        Model model;
+        SystemClock clock;
+        FakeClock uiClock;
+        FakeUi ui(uiClock);
+        FakeBridge bridge;
+        ChatLink link(model, &bridge, ui, clock);
+        link.open();
+        bool queuedRan = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { queuedRan = true; }, Qt::QueuedConnection);
+        const qint64 busyUntil = clock.steadyMs() + 120;
+        bool ranDuringTheSend = false;
+        bridge.onCommunicate = [&] {
+            ranDuringTheSend = ranDuringTheSend || queuedRan;
+            bridge.statuses.push_back(clock.steadyMs() < busyUntil ? "6" : "0");
+        };
+
+        QVERIFY(link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+
+        QVERIFY(!ranDuringTheSend);
+        QVERIFY(!queuedRan);
+        // Each pause lasts at least its length, so a 120 ms spell takes two to four tries.
+        QVERIFY2(bridge.sent.size() >= 2 && bridge.sent.size() <= 4,
+                 qPrintable(QString::number(bridge.sent.size())));
+        QCoreApplication::processEvents();
+        QVERIFY(queuedRan);
     }
 
     void anEmptyTargetIsPassedUnchanged() {

@@ -74,6 +74,60 @@ private slots:
         }
     }
 
+    void typedGameTextsStayAsTyped_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("thenReturn");
+        QTest::newRow("bingo 'blackout'") << "bingo"
+                                          << "blackout" << false;
+        QTest::newRow("bingo '2'") << "bingo"
+                                   << "2" << false;
+        QTest::newRow("bingo 'x'") << "bingo"
+                                   << "x" << false;
+        QTest::newRow("bingo '1 LINE', Return") << "bingo"
+                                                << "1 LINE" << true;
+        QTest::newRow("jackpot 'four corners'") << "jackpot"
+                                                << "four corners" << false;
+        QTest::newRow("jackpot 'i'") << "jackpot"
+                                     << "i" << false;
+        QTest::newRow("jackpot 'Four Corners'") << "jackpot"
+                                                << "Four Corners" << false;
+        QTest::newRow("jackpot 'Inner Square', Return") << "jackpot"
+                                                        << "Inner Square" << true;
+    }
+
+    // Regression: the default completer turned "blackout" into "Blackout" and "2" into
+    // "2 column", at times only when the focus left, and ran the jackpot preview inside that
+    // focus change.
+    void typedGameTextsStayAsTyped() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, thenReturn);
+        WindowFixture f;
+        TestWindow& w = f.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QComboBox* gameBox = box == QLatin1String("bingo") ? w.bingoGameBox : w.jackpotGameBox;
+        const QString& gameText =
+            box == QLatin1String("bingo") ? f.model().bingoGame : f.model().jackpotGame;
+        int waits = 0;
+        w.onWait = [&] { ++waits; };
+
+        gameBox->setFocus();
+        gameBox->lineEdit()->selectAll();
+        QTest::keyClicks(gameBox->lineEdit(), typed);
+        if (thenReturn) {
+            QTest::keyClick(gameBox->lineEdit(), Qt::Key_Return);
+        }
+        QCOMPARE(gameBox->currentText(), typed);
+        w.hostBox->setFocus();
+        QVERIFY(!gameBox->hasFocus());
+
+        QCOMPARE(gameBox->currentText(), typed);
+        QCOMPARE(gameText, typed);
+        QCOMPARE(waits, 0); // no preview
+        w.onWait = nullptr;
+    }
+
     void autoCallMenuAndBingoButtonClaimOnce() {
         WindowFixture f;
         TestWindow& w = f.window;

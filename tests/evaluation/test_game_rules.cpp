@@ -163,6 +163,7 @@ private slots:
     void twoWinningCardsMakeOneCall() {
         TestGame t;
         t.start();
+        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleBingoAutoCall();
         t.model().bingoGame = QStringLiteral("1 line");
         markOnly(t, 2, row(1));
@@ -188,6 +189,7 @@ private slots:
     void jackpotIsClaimedBeforeBingo() {
         TestGame t;
         t.start();
+        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().switchAutoCallsOn();
         t.model().bingoGame = QStringLiteral("1 line");
         t.model().jackpotGame = QStringLiteral("Four Corners");
@@ -214,6 +216,7 @@ private slots:
     void innerSquareIsFoundWithTheFreeSpotUnmarked() {
         TestGame t;
         t.start();
+        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleJackpotAutoCall();
         t.model().jackpotGame = QStringLiteral("Inner Square");
         markOnly(t, 2, without(kInnerSquare, 13));
@@ -228,6 +231,7 @@ private slots:
     void autoCallPaintsOnlyTheCardThatCalled() {
         TestGame t;
         t.start();
+        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleJackpotAutoCall();
         t.model().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 2, kCorners);
@@ -287,6 +291,7 @@ private slots:
         QFETCH(bool, found);
         TestGame t;
         t.start();
+        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleJackpotAutoCall();
         t.model().jackpotGame = text;
         markOnly(t, 1, kCorners);

@@ -1,3 +1,4 @@
+#include "core/app_title.h"
 #include "support/test_game.h"
 
 #include <QTest>
@@ -9,15 +10,28 @@ struct Button {
     MenuItem Model::*autoCall;
     QString Model::*game;
     void (Game::*click)();
+    QString armed;
 };
 
 Button buttonFor(const QString& name) {
     if (name == QLatin1String("bingo")) {
         return {&Model::bingoButtonCaption, &Model::bingoAutoCall, &Model::bingoGame,
-                &Game::callBingo};
+                &Game::callBingo, QStringLiteral("BINGO!!")};
     }
     return {&Model::jackpotButtonCaption, &Model::jackpotAutoCall, &Model::jackpotGame,
-            &Game::callJackpot};
+            &Game::callJackpot, QStringLiteral("JACKPOT!!")};
+}
+
+// A win on card 1 that the evaluation claims by itself: auto call on, the corners and the top
+// row marked, "1 line" and "Four Corners" chosen.
+void arrangeAutomaticClaim(TestGame& t, const QString& button) {
+    Model& m = t.model();
+    m.board.checkBox(1).checked = true;
+    t.mark(1, {1, 5, 21, 25, 6, 11, 16});
+    const Button b = buttonFor(button);
+    (m.*b.autoCall).checked = true;
+    m.*b.game = button == QLatin1String("bingo") ? QStringLiteral("1 line")
+                                                 : QStringLiteral("Four Corners");
 }
 
 void addButtonRows(const char* bingoMessage, const char* jackpotMessage) {
@@ -103,17 +117,108 @@ private slots:
         QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
     }
 
-    void emptyHostIsStillSent_data() { addButtonRows("*** BINGO ***", "*** JACKPOT ***"); }
+    void blankHostBoxIsFilledFromTheChat_data() {
+        addButtonRows("*** BINGO ***", "*** JACKPOT ***");
+    }
 
-    void emptyHostIsStillSent() {
+    void blankHostBoxIsFilledFromTheChat() {
         QFETCH(QString, button);
         QFETCH(QByteArray, message);
         TestGame t;
         t.start();
+        t.model().hostName = QStringLiteral(" ");
+        t.bridge.chatText = "Sam: Your host is Sam\r\n";
         (t.game().*buttonFor(button).click)();
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
-        QCOMPARE(t.bridge.sent[0].target, QByteArray());
+        QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
         QCOMPARE(t.bridge.sent[0].message, message);
+        QVERIFY(t.ui.messages.empty());
+    }
+
+    void clickWithNoHostKnownSendsNothingAndSaysSoEachTime_data() {
+        addButtonRows("*** BINGO ***", "*** JACKPOT ***");
+    }
+
+    // Regression: claims went to an empty name and the window said nothing.
+    void clickWithNoHostKnownSendsNothingAndSaysSoEachTime() {
+        QFETCH(QString, button);
+        TestGame t;
+        t.start();
+        t.bridge.chatText = "Ann: hi\r\n";
+        const Button b = buttonFor(button);
+        (t.model().*b.autoCall).checked = true;
+        t.model().*b.game = QStringLiteral("1 line");
+        (t.game().*b.click)();
+        (t.game().*b.click)();
+        QVERIFY(t.bridge.sent.empty());
+        QCOMPARE(t.ui.messages.size(), std::size_t(2));
+        QCOMPARE(t.ui.messages[0].text, ChatLink::kNoHostMessage);
+        QCOMPARE(t.ui.messages[0].title, kAppTitle);
+        QCOMPARE(t.model().*b.caption, b.armed); // nothing was claimed
+        QVERIFY(t.ui.focusHostBoxCount > 0);
+    }
+
+    void automaticClaimWithNoHostSaysSoOnceAndClaimsOnceAHostIsKnown_data() {
+        addButtonRows("*** BINGO ***", "*** JACKPOT ***");
+    }
+
+    // The evaluation runs at every mark and every pass; it must not open a box each time.
+    void automaticClaimWithNoHostSaysSoOnceAndClaimsOnceAHostIsKnown() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, message);
+        TestGame t;
+        t.start();
+        arrangeAutomaticClaim(t, button);
+        t.game().checkCards();
+        t.game().checkCards();
+        t.game().checkCards();
+        QVERIFY(t.bridge.sent.empty());
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QCOMPARE(t.ui.messages[0].text, ChatLink::kNoHostMessage);
+
+        t.model().hostName = QStringLiteral("Sam");
+        t.game().checkCards();
+        QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(t.bridge.sent[0].message, message);
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+    }
+
+    void withoutBridgeAClickSaysSoAndAnAutomaticClaimStaysQuiet_data() {
+        addButtonRows("*** BINGO ***", "*** JACKPOT ***");
+    }
+
+    void withoutBridgeAClickSaysSoAndAnAutomaticClaimStaysQuiet() {
+        QFETCH(QString, button);
+        TestGame t(false);
+        t.start();
+        t.ui.messages.clear(); // the start-up message
+        const Button b = buttonFor(button);
+        t.model().hostName = QStringLiteral("Sam");
+        arrangeAutomaticClaim(t, button);
+        t.game().checkCards();
+        QVERIFY(t.ui.messages.empty());
+        (t.game().*b.click)();
+        (t.game().*b.click)();
+        QCOMPARE(t.ui.messages.size(), std::size_t(2));
+        QCOMPARE(t.ui.messages[1].text, ChatLink::kNoBridgeMessage);
+        QCOMPARE(t.model().*b.caption, b.armed);
+    }
+
+    void aClaimTheBusyChatDidNotTakeIsReportedOnce_data() {
+        addButtonRows("*** BINGO ***", "*** JACKPOT ***");
+    }
+
+    void aClaimTheBusyChatDidNotTakeIsReportedOnce() {
+        QFETCH(QString, button);
+        TestGame t;
+        t.start();
+        t.model().hostName = QStringLiteral("Sam");
+        t.bridge.repeatStatus = QByteArray("6");
+        (t.game().*buttonFor(button).click)();
+        QVERIFY(t.bridge.sent.size() > 1);
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QCOMPARE(t.ui.messages[0].text, ChatLink::kSendFailedMessage);
+        QCOMPARE(t.ui.messages[0].title, kAppTitle);
     }
 
     void callDuringAutoMarkSendsWithTheCycleShownStoppedThenRestoresIt_data() {
@@ -125,6 +230,7 @@ private slots:
         QFETCH(QByteArray, message);
         TestGame t;
         t.start();
+        t.model().hostName = QStringLiteral("Sam");
         t.model().autoMarkCaption = QStringLiteral("Stop Auto Mark");
         QString whileSending;
         t.bridge.onCommunicate = [&] { whileSending = t.model().autoMarkCaption; };

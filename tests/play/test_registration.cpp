@@ -1,3 +1,4 @@
+#include "core/app_title.h"
 #include "support/test_game.h"
 
 #include <QSet>
@@ -63,6 +64,101 @@ private slots:
         QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
+    }
+
+    void registrationThatCannotReachAHostChangesNothing_data() {
+        QTest::addColumn<bool>("withBridge");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no host in the box or the chat") << true << ChatLink::kNoHostMessage;
+        QTest::newRow("no bridge") << false << ChatLink::kNoBridgeMessage;
+    }
+
+    // Regression: the cards went to an empty name (or nowhere) and were captioned "Reg'd" after a
+    // flash, with not a word to the player.
+    void registrationThatCannotReachAHostChangesNothing() {
+        QFETCH(bool, withBridge);
+        QFETCH(QString, message);
+        TestGame t(withBridge);
+        t.start();
+        t.ui.messages.clear(); // the start-up message without a bridge
+        Model& m = t.model();
+        t.bridge.chatText = "Ann: hi\r\n";
+        m.board.checkBox(2).checked = true;
+        m.board.checkBox(5).caption = QStringLiteral("# 5 Reg'd");
+
+        t.game().registerSelectedCards();
+
+        QVERIFY(t.bridge.sent.empty());
+        QCOMPARE(t.ui.pumpCount, 0); // no flash
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QCOMPARE(t.ui.messages[0].text, message);
+        QCOMPARE(t.ui.messages[0].title, kAppTitle);
+        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
+        QCOMPARE(m.board.checkBox(5).caption, QStringLiteral("# 5 Reg'd"));
+    }
+
+    void onlyCardsHandedOverAreCaptionedAndOneMessageNamesTheRest_data() {
+        QTest::addColumn<int>("busyFrom"); // the first of the selected cards the chat refuses
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("message"); // empty: none
+        const QString tail = QStringLiteral(" did not reach the host: the chat stayed busy.\r"
+                                            "Please register again in a moment.");
+        QTest::newRow("every card handed over")
+            << 4 << QStringList{"# 1 Reg'd", "# 3 Reg'd", "# 6 Reg'd"} << QString();
+        QTest::newRow("the last card refused")
+            << 3 << QStringList{"# 1 Reg'd", "# 3 Reg'd", "Select Card 6"}
+            << "The registration of card 6" + tail;
+        QTest::newRow("the second card refused")
+            << 2 << QStringList{"# 1 Reg'd", "Select Card 3", "Select Card 6"}
+            << "The registration of cards 3 and 6" + tail;
+        QTest::newRow("the first card refused")
+            << 1 << QStringList{"Select Card 1", "Select Card 3", "Select Card 6"}
+            << "The registration of cards 1, 3 and 6" + tail;
+    }
+
+    // Regression: cards that never left were captioned "Reg'd", and a busy chat gave one box per
+    // card.
+    void onlyCardsHandedOverAreCaptionedAndOneMessageNamesTheRest() {
+        QFETCH(int, busyFrom);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, message);
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.hostName = QStringLiteral("Sam");
+        for (int c : {1, 3, 6}) {
+            m.board.checkBox(c).checked = true;
+        }
+        // Once the refused card's message comes, the chat stays busy.
+        QList<QByteArray> cardsOffered;
+        t.bridge.onCommunicate = [&] {
+            const QByteArray offered = t.bridge.sent.back().message;
+            if (!cardsOffered.contains(offered)) {
+                cardsOffered << offered;
+            }
+            if (cardsOffered.size() >= busyFrom) {
+                t.bridge.statuses.push_back("6");
+            }
+        };
+        int flashWaits = 0;
+        t.ui.onEveryWait = [&] { ++flashWaits; };
+
+        t.game().registerSelectedCards();
+
+        // The cards after a refused one are not offered: each would hold the window as long.
+        QCOMPARE(cardsOffered.size(), std::min(busyFrom, 3));
+        QVERIFY(flashWaits > 0);
+        QCOMPARE((QStringList{m.board.checkBox(1).caption, m.board.checkBox(3).caption,
+                              m.board.checkBox(6).caption}),
+                 captions);
+        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
+        if (message.isEmpty()) {
+            QVERIFY(t.ui.messages.empty());
+        } else {
+            QCOMPARE(t.ui.messages.size(), std::size_t(1));
+            QCOMPARE(t.ui.messages[0].text, message);
+            QCOMPARE(t.ui.messages[0].title, kAppTitle);
+        }
     }
 
     void noCardSelectedSendsNothingButFlashesAndUnregistersEveryCard() {

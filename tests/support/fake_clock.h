@@ -7,6 +7,7 @@ class FakeClock final : public Clock {
 public:
     double timeOfDay() const override { return timeOfDay_; }
     qint64 steadyMs() const override { return steadyMs_; }
+    void sleepMs(int ms) override { advanceMs(ms); }
 
     void setTimeOfDay(double seconds) { timeOfDay_ = seconds; }
     void advanceMs(qint64 ms) {

@@ -25,6 +25,7 @@ public:
     bool askYesNo(const QString& text, const QString& title) override;
     void focusHostBox() override;
     void pumpEvents(int maxMs) override;
+    void dropInputGivenUntilNow() override { ++inputDropCount; }
     void hideWindow() override;
     void endProcess() override;
 
@@ -40,6 +41,7 @@ public:
     std::vector<ShownMessage> questions;
     int focusHostBoxCount = 0;
     int pumpCount = 0;
+    int inputDropCount = 0;
     qint64 pumpedMs = 0;
     bool hidden = false;
     bool ended = false;

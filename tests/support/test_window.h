@@ -23,9 +23,9 @@ public:
         QTemporaryDir dataDir;
     };
 
-    explicit TestWindow(Parts& parts, BridgeApi* bridge)
+    explicit TestWindow(Parts& parts, BridgeApi* bridge, QString bridgeProblem = QString())
         : CardWindow(bridge, parts.clock, parts.random, parts.settingsDir.path(),
-                     parts.dataDir.path()),
+                     parts.dataDir.path(), std::move(bridgeProblem)),
           clock_(parts.clock) {}
 
     // Real events run, but time passes on the fake clock, so waits end after their length in

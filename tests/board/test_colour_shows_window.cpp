@@ -1,0 +1,140 @@
+#include "support/test_window.h"
+#include "window/board_label.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// Picks an item from the open jackpot list, as the player does.
+void pickJackpot(TestWindow& w, const QString& item) {
+    w.jackpotGameBox->showPopup();
+    QAbstractItemView* list = w.jackpotGameBox->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const int row = w.jackpotGameBox->findText(item);
+    QVERIFY(row >= 0);
+    list->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+void clickCheckBox(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+QList<QColor> shownHeaderColours(const TestWindow& w) {
+    QList<QColor> colours;
+    for (int h = 1; h <= Board::kHeaders; ++h) {
+        if (const BoardLabel* header = w.headerWidget(h)) {
+            colours << background(header);
+        }
+    }
+    return colours;
+}
+
+QList<QColor> shownCellColours(const TestWindow& w) {
+    QList<QColor> colours;
+    for (int n = 1; n <= Board::kCells; ++n) {
+        colours << background(w.cellWidget(n));
+    }
+    return colours;
+}
+
+enum class Show { RegistrationFlash, JackpotPreview };
+} // namespace
+
+Q_DECLARE_METATYPE(Show)
+
+class ColourShowsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Regression: the evaluation ended both shows but gave back only the preview's colours, so
+    // the headers kept the flash's random colours.
+    void nestedShowsEndedByAnEvaluationGiveEveryHeaderItsColourBack() {
+        WindowFixture f;
+        TestWindow& w = f.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        clickCheckBox(w.checkBoxWidget(1));
+        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
+        const QList<QColor> headersBefore = shownHeaderColours(w);
+        QList<Colour> modelHeadersBefore;
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            modelHeadersBefore << f.model().board.header(h).background;
+        }
+        const QList<QColor> cellsBefore = shownCellColours(w);
+        const int handMarked = Board::cellAt(1, 7);
+
+        int wakeUps = 0;
+        bool flashSeen = false;
+        w.onWait = [&] {
+            ++wakeUps;
+            if (wakeUps == 1) { // the preview's wait: register, which flashes
+                QTest::mouseClick(w.registerButton, Qt::LeftButton);
+            } else if (wakeUps == 2) { // the flash's first wait, inside the preview's
+                flashSeen = shownHeaderColours(w) != headersBefore;
+                QTest::mouseClick(w.cellWidget(handMarked), Qt::LeftButton);
+            }
+        };
+        pickJackpot(w, QStringLiteral("Four Corners"));
+        w.onWait = nullptr;
+
+        QVERIFY(flashSeen);
+        QCOMPARE(shownHeaderColours(w), headersBefore);
+        for (int h = 1; h <= Board::kHeaders; ++h) { // the hidden placeholders too
+            QCOMPARE(f.model().board.header(h).background, modelHeadersBefore.at(h - 1));
+        }
+        // A mark made during a show gives way to the board as the show found it.
+        QCOMPARE(shownCellColours(w), cellsBefore);
+    }
+
+    void newGameDuringAShowLeavesTheBoardCleared_data() {
+        QTest::addColumn<Show>("show");
+        QTest::newRow("registration flash") << Show::RegistrationFlash;
+        QTest::newRow("jackpot preview") << Show::JackpotPreview;
+    }
+
+    // Regression: the show gave the old game's marks back when it ended, and the next pass
+    // claimed on them.
+    void newGameDuringAShowLeavesTheBoardCleared() {
+        QFETCH(Show, show);
+        WindowFixture f;
+        TestWindow& w = f.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        clickCheckBox(w.checkBoxWidget(2));
+        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        for (int p : {1, 2, 3, 4, 5}) {
+            QTest::mouseClick(w.cellWidget(Board::cellAt(2, p)), Qt::LeftButton);
+        }
+        QVERIFY(background(w.cellWidget(Board::cellAt(2, 1))) != QColor(Qt::white));
+
+        bool newGameChosen = false;
+        w.onWait = [&] {
+            if (!newGameChosen) {
+                newGameChosen = true;
+                w.menuAction(QStringLiteral("newGame"))->trigger();
+            }
+        };
+        if (show == Show::RegistrationFlash) {
+            QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        } else {
+            pickJackpot(w, QStringLiteral("Inner Square"));
+        }
+        w.onWait = nullptr;
+
+        QVERIFY(newGameChosen);
+        const QColor marker = toQColor(f.model().markerColour());
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(background(w.cellWidget(n)),
+                     Board::isFreeSpot(n) ? marker : QColor(Qt::white));
+        }
+    }
+};
+
+QTEST_MAIN(ColourShowsWindowTest)
+#include "test_colour_shows_window.moc"

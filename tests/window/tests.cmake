@@ -1,0 +1,2 @@
+# The program itself is started with a bridge it must refuse.
+add_dependencies(test_no_bridge_window bingocard incompletebridge)
