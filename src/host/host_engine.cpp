@@ -269,7 +269,10 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     if (phase_ == HostPhase::Calling) {
         thanks += " Game " + std::to_string(gameNumber_) + " is already under way.";
     }
-    output_.sayToPlayer(name, thanks);
+    output_.sayCardRegistered(name,
+                              {int(cards.size()), forThisGame ? gameNumber_ : gameNumber_ + 1,
+                               phase_ == HostPhase::Calling},
+                              thanks);
     if (firstCardOfGame && settings_.startAfterFirstCard) {
         nextMoveAt_ = std::min(nextMoveAt_, now_ + *settings_.startAfterFirstCard);
     }

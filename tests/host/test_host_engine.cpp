@@ -47,11 +47,17 @@ public:
         std::string text;
     };
     std::vector<Said> said;
+    std::vector<CardRegistered> registrations;
     int scoreChanges = 0;
 
     void sayInChannel(const std::string& text) override { said.push_back({{}, text}); }
     void sayToPlayer(const std::string& player, const std::string& text) override {
         said.push_back({player, text});
+    }
+    void sayCardRegistered(const std::string& player, const CardRegistered& registration,
+                           const std::string& text) override {
+        registrations.push_back(registration);
+        HostOutput::sayCardRegistered(player, registration, text);
     }
     void scoresChanged() override { ++scoreChanges; }
 
@@ -507,6 +513,10 @@ private slots:
         QCOMPARE(table.output.lastTo("Ann"),
                  QStringLiteral("Thank you Ann, card 1 is registered for game 2. Game 1 is "
                                 "already under way."));
+        QCOMPARE(table.output.registrations.size(), std::size_t(1));
+        QCOMPARE(table.output.registrations.back().card, 1);
+        QCOMPARE(table.output.registrations.back().game, 2);
+        QVERIFY(table.output.registrations.back().gameUnderWay);
         QVERIFY(table.host->cardsOf("Ann").empty());
         QCOMPARE(table.host->nextGameCardsOf("Ann").size(), std::size_t(1));
     }

@@ -1,2 +1,11 @@
 # The host engine is a library of its own, outside the card program's.
 target_link_libraries(test_host_engine PRIVATE bingohostengine)
+
+# The host program's tests link its parts; those that run the program itself find it by its path.
+file(GLOB bingohost_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test_bingohost_*.cpp)
+foreach(source IN LISTS bingohost_tests)
+    get_filename_component(name ${source} NAME_WE)
+    target_link_libraries(${name} PRIVATE bingohostprogram)
+    add_dependencies(${name} bingohost)
+    target_compile_definitions(${name} PRIVATE BINGOHOST_PROGRAM="$<TARGET_FILE:bingohost>")
+endforeach()

@@ -164,8 +164,11 @@ bool NgircdServer::writeConfiguration() {
         }
     }
     configuration += QStringLiteral("[Limits]\n"
-                                    "MaxNickLength = 30\n"
-                                    "[Options]\n"
+                                    "MaxNickLength = 30\n");
+    if (options_.manyClients) {
+        configuration += QStringLiteral("MaxConnectionsIP = 0\n");
+    }
+    configuration += QStringLiteral("[Options]\n"
                                     "DNS = no\n"
                                     "Ident = no\n"
                                     "PAM = no\n");

@@ -11,6 +11,8 @@ public:
     struct Options {
         QString password;    // the server asks every client for it when not empty
         bool secure = false; // also listen with TLS, on a certificate made for 127.0.0.1
+        // Lifts the server's limit of five connections from one address, for a crowd of players.
+        bool manyClients = false;
     };
 
     NgircdServer() : NgircdServer(Options{}) {}

@@ -1,0 +1,353 @@
+#include "bingo_host.h"
+
+#include "bingohost/host_log.h"
+#include "bingohost/scores_file.h"
+
+#include <algorithm>
+
+namespace {
+
+QString fromEngine(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+const QString kQuitMessage = QStringLiteral("Thank you for playing, goodbye!");
+const QString kScoresCommand = QString::fromLatin1(HostEngine::kScoresCommand);
+
+} // namespace
+
+BingoHost::BingoHost(Settings settings, HostRandomSource& random, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), random_(random) {
+    moveTimer_.setSingleShot(true);
+    // Calls should leave on the second, and a timer wakes the host only a few times a minute.
+    moveTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&moveTimer_, &QTimer::timeout, this, &BingoHost::advanceEngine);
+    leaveTimer_.setSingleShot(true);
+    connect(&leaveTimer_, &QTimer::timeout, this, [this] {
+        logLine(QStringLiteral("The goodbye did not leave in time; leaving without it."));
+        leave();
+    });
+    connect(&connection_, &IrcConnection::stateChanged, this, &BingoHost::onStateChanged);
+    connect(&connection_, &IrcConnection::chatMessage, this, &BingoHost::onChatMessage);
+    connect(&connection_, &IrcConnection::lineReceived, this, &BingoHost::onLine);
+    connect(&connection_, &IrcConnection::problem, this, &BingoHost::onProblem);
+    connect(&connection_, &IrcConnection::recovered, this,
+            [] { logLine(QStringLiteral("The connection works again.")); });
+    connect(&connection_, &IrcConnection::nickChanged, this, [this](const QString& nick) {
+        logLine(QStringLiteral("Our nick is %1.").arg(nick));
+        if (engine_ && nick != fromEngine(settings_.game.hostName)) {
+            logLine(QStringLiteral("Players still send to %1; the host keeps calling as %2.")
+                        .arg(fromEngine(settings_.game.hostName), nick));
+        }
+    });
+}
+
+BingoHost::~BingoHost() = default;
+
+void BingoHost::start() {
+    elapsed_.start();
+    if (!settings_.scoresPath.isEmpty()) {
+        QString problem;
+        const Scores scores = ScoresFile::read(settings_.scoresPath, &problem);
+        if (!problem.isEmpty()) {
+            logLine(QStringLiteral("Could not read the wins from %1: %2. Starting without them.")
+                        .arg(settings_.scoresPath, problem));
+        } else {
+            logLine(QStringLiteral("Read the wins of %1 players from %2.")
+                        .arg(scores.size())
+                        .arg(settings_.scoresPath));
+        }
+        kept_ = scores;
+    }
+    logLine(QStringLiteral("Connecting to %1 port %2%3 as %4.")
+                .arg(settings_.irc.host)
+                .arg(settings_.irc.port)
+                .arg(settings_.irc.secure ? QStringLiteral(" with TLS") : QString())
+                .arg(settings_.irc.nick));
+    connection_.open(settings_.irc);
+}
+
+void BingoHost::stop() {
+    if (left_) {
+        return;
+    }
+    if (stopping_) {
+        logLine(QStringLiteral("Asked again to stop: leaving at once."));
+        leave();
+        return;
+    }
+    stopping_ = true;
+    if (!engine_ || !connection_.isJoined()) {
+        leave();
+        return;
+    }
+    logLine(QStringLiteral("Stopping: saying goodbye."));
+    // Nobody waits for answers any more; only the goodbye matters.
+    outbox_.dropAnswers();
+    engine_->finish();
+    sendWaiting();
+}
+
+void BingoHost::sayInChannel(const std::string& text) {
+    if (hearing_) {
+        channelAnswers_ << fromEngine(text);
+    } else {
+        outbox_.addGameLine(fromEngine(text));
+    }
+}
+
+void BingoHost::sayCall(int number, const std::string& text) {
+    static_cast<void>(number);
+    outbox_.addGameLine(fromEngine(text));
+}
+
+void BingoHost::sayToPlayer(const std::string& player, const std::string& text) {
+    if (!outbox_.addPrivateAnswer(fromEngine(player), fromEngine(text))) {
+        logLine(QStringLiteral("Too much to say: dropped the answer to %1: %2")
+                    .arg(fromEngine(player), fromEngine(text)));
+    }
+}
+
+void BingoHost::sayCardRegistered(const std::string& player, const CardRegistered& registration,
+                                  const std::string& text) {
+    if (!outbox_.addCardRegistered(fromEngine(player), registration, fromEngine(text))) {
+        logLine(QStringLiteral("Too much to say: dropped the answer to %1: %2")
+                    .arg(fromEngine(player), fromEngine(text)));
+    }
+}
+
+void BingoHost::scoresChanged() {
+    // Only a good BINGO changes the wins, and it ends the game: its verdict is the game's news.
+    gameEndedByAnswer_ = true;
+    if (settings_.scoresPath.isEmpty() || !engine_) {
+        return;
+    }
+    QString problem;
+    if (ScoresFile::write(settings_.scoresPath, engine_->scores(), &problem)) {
+        logLine(QStringLiteral("Wins saved to %1.").arg(settings_.scoresPath));
+    } else {
+        logLine(
+            QStringLiteral("Could not save the wins to %1: %2").arg(settings_.scoresPath, problem));
+    }
+}
+
+void BingoHost::onStateChanged(IrcConnection::State state) {
+    switch (state) {
+    case IrcConnection::State::Disconnected:
+        logLine(QStringLiteral("Disconnected."));
+        break;
+    case IrcConnection::State::Connecting:
+        logLine(QStringLiteral("Connecting..."));
+        break;
+    case IrcConnection::State::Connected:
+        logLine(QStringLiteral("Connected as %1; joining %2.")
+                    .arg(connection_.nick(), connection_.channel()));
+        break;
+    case IrcConnection::State::Joined:
+        logLine(QStringLiteral("Joined %1.").arg(connection_.channel()));
+        break;
+    }
+    if (left_) {
+        return;
+    }
+    if (state == IrcConnection::State::Joined && !engine_ && !stopping_) {
+        settings_.game.hostName = connection_.nick().toStdString();
+        HostOutput& output = *this;
+        engine_ = std::make_unique<HostEngine>(settings_.game, output, random_, now());
+        engine_->setScores(std::move(kept_));
+        logLine(
+            QStringLiteral("Hosting in %1 as %2.").arg(connection_.channel(), connection_.nick()));
+    }
+    if (stopping_ && !connection_.isJoined()) {
+        leave();
+        return;
+    }
+    updateClock();
+    advanceEngine();
+}
+
+void BingoHost::onChatMessage(const IrcChatMessage& message) {
+    switch (message.kind) {
+    case IrcChatMessage::Kind::OwnChannel:
+        logLine(QStringLiteral("Said in %1: %2").arg(message.target, message.text));
+        sendWaiting();
+        return;
+    case IrcChatMessage::Kind::OwnPrivate:
+        logLine(QStringLiteral("Said to %1: %2").arg(message.target, message.text));
+        sendWaiting();
+        return;
+    case IrcChatMessage::Kind::Private:
+        if (message.action || !engine_ || stopping_) {
+            return;
+        }
+        logLine(QStringLiteral("%1 says privately: %2").arg(message.nick, message.text));
+        hear([&] {
+            engine_->receivePrivate(now(), message.nick.toStdString(), message.text.toStdString());
+        });
+        return;
+    case IrcChatMessage::Kind::Channel:
+        if (message.action || !engine_ || stopping_) {
+            return;
+        }
+        if (message.text.trimmed() == kScoresCommand) {
+            logLine(QStringLiteral("%1 asks for the scores.").arg(message.nick));
+        }
+        hear([&] {
+            engine_->receiveInChannel(now(), message.nick.toStdString(),
+                                      message.text.toStdString());
+        });
+        return;
+    }
+}
+
+void BingoHost::onLine(const IrcMessage& message) {
+    if (message.command != "NICK" || !engine_) {
+        return;
+    }
+    // Our own nick is the connection's business; a player's new nick keeps the cards.
+    const QString oldNick = decodeIrcText(message.nick());
+    const QString newNick = decodeIrcText(message.parameter(0));
+    if (IrcConnection::sameName(oldNick, connection_.nick()) || newNick.isEmpty()) {
+        return;
+    }
+    logLine(QStringLiteral("%1 is now %2.").arg(oldNick, newNick));
+    engine_->renamePlayer(oldNick.toStdString(), newNick.toStdString());
+    outbox_.renamePlayer(oldNick, newNick);
+}
+
+void BingoHost::onProblem(const QString& description) {
+    logLine(QStringLiteral("Problem: %1").arg(description));
+    // The connection tries again by itself after most problems; after one that settings cause
+    // it gives up, and so does the host. It decides that only after telling us.
+    QTimer::singleShot(0, this, [this] {
+        if (!left_ && connection_.state() == IrcConnection::State::Disconnected &&
+            connection_.retryDelayMs() == 0) {
+            logLine(QStringLiteral("The connection cannot work with these settings; stopping."));
+            exitCode_ = 1;
+            leave();
+        }
+    });
+}
+
+template <typename Hearing> void BingoHost::hear(Hearing&& hearing) {
+    // Moves due by now are the game's own, not answers to what the player said.
+    engine_->advanceTo(now());
+    hearing_ = true;
+    gameEndedByAnswer_ = false;
+    hearing();
+    hearing_ = false;
+    for (const QString& text : std::as_const(channelAnswers_)) {
+        if (gameEndedByAnswer_) {
+            outbox_.addGameLine(text);
+        } else if (!outbox_.addChannelAnswer(text)) {
+            logLine(
+                QStringLiteral("Too much to say: dropped the answer in the channel: %1").arg(text));
+        }
+    }
+    channelAnswers_.clear();
+    sendWaiting();
+}
+
+void BingoHost::advanceEngine() {
+    if (!engine_ || left_) {
+        return;
+    }
+    engine_->advanceTo(now());
+    sendWaiting();
+    if (engine_->phase() == HostPhase::Finished && !stopping_) {
+        logLine(QStringLiteral("The last game is over."));
+        stopping_ = true;
+        leaveWhenSaid();
+    }
+}
+
+bool BingoHost::holdingAnswers() const {
+    // A call due within this long keeps answers back, so that it leaves on time and does not
+    // wait behind them for the connection's pace.
+    const HostTime hold =
+        std::min<HostTime>(HostTime(IrcConnection::kSendIntervalMs),
+                           std::chrono::duration_cast<HostTime>(settings_.game.pace) / 2);
+    return engine_ && !stopping_ && engine_->nextMoveAt() != HostEngine::kNever &&
+           engine_->nextMoveAt() - now() < hold;
+}
+
+void BingoHost::sendWaiting() {
+    if (sending_ || left_) {
+        return;
+    }
+    sending_ = true;
+    while (connection_.isJoined() && connection_.queuedMessageCount() == 0) {
+        const bool gameLine = outbox_.hasGameLines();
+        if (!gameLine && holdingAnswers()) {
+            break;
+        }
+        const std::optional<HostOutbox::Message> message = outbox_.takeNext();
+        if (!message) {
+            break;
+        }
+        gameLineQueued_ = gameLine;
+        const QString target = message->target.isEmpty() ? connection_.channel() : message->target;
+        if (!connection_.sendMessage(target, message->text)) {
+            logLine(QStringLiteral("Could not send to %1: %2").arg(target, message->text));
+        }
+    }
+    sending_ = false;
+    updateClock();
+    scheduleNextMove();
+    if (stopping_) {
+        leaveWhenSaid();
+    }
+}
+
+void BingoHost::updateClock() {
+    const bool gameLineWaiting =
+        outbox_.hasGameLines() || (gameLineQueued_ && connection_.queuedMessageCount() > 0);
+    const bool run = engine_ && connection_.isJoined() && !gameLineWaiting;
+    if (run == clockRunning_) {
+        return;
+    }
+    if (run) {
+        stoppedMs_ += elapsed_.elapsed() - stoppedSince_;
+    } else {
+        stoppedSince_ = elapsed_.elapsed();
+    }
+    clockRunning_ = run;
+}
+
+HostTime BingoHost::now() const {
+    return HostTime((clockRunning_ ? elapsed_.elapsed() : stoppedSince_) - stoppedMs_);
+}
+
+void BingoHost::scheduleNextMove() {
+    if (!engine_ || !clockRunning_ || left_ || engine_->nextMoveAt() == HostEngine::kNever) {
+        moveTimer_.stop();
+        return;
+    }
+    const auto wait = engine_->nextMoveAt() - now();
+    moveTimer_.start(int(std::clamp<HostTime::rep>(wait.count(), 0, 24 * 3600 * 1000)));
+}
+
+void BingoHost::leaveWhenSaid() {
+    if (left_) {
+        return;
+    }
+    const bool said = !outbox_.hasGameLines() && connection_.queuedMessageCount() == 0;
+    if (said || !connection_.isJoined()) {
+        leave();
+    } else if (!leaveTimer_.isActive()) {
+        leaveTimer_.start(kLeaveTimeoutMs);
+    }
+}
+
+void BingoHost::leave() {
+    if (left_) {
+        return;
+    }
+    left_ = true;
+    moveTimer_.stop();
+    leaveTimer_.stop();
+    connection_.close(kQuitMessage);
+    logLine(QStringLiteral("Left the server."));
+    // Not from inside the connection's signal that may have brought us here.
+    QMetaObject::invokeMethod(this, &BingoHost::finished, Qt::QueuedConnection);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "bingohost/host_outbox.h"
+#include "chatlink/irc_connection.h"
+#include "host/host_engine.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+// The host program's wiring: the game engine on one side, an IRC connection on the other. What
+// players say in the channel and to the host privately goes into the engine with the time; what
+// the engine says goes out through the outbox at the connection's pace; a timer wakes the engine
+// when its next move is due. The first game opens once the host is in the channel.
+class BingoHost final : public QObject, private HostOutput {
+    Q_OBJECT
+public:
+    struct Settings {
+        IrcSettings irc;
+        // The host's name comes from the nick the server gives it.
+        HostSettings game;
+        // Where the wins are kept between runs; empty: they are not.
+        QString scoresPath;
+    };
+
+    // How long the host waits at most for its goodbye to leave before it quits the server.
+    static constexpr int kLeaveTimeoutMs = 10000;
+
+    BingoHost(Settings settings, HostRandomSource& random, QObject* parent = nullptr);
+    ~BingoHost() override;
+
+    // Reads the wins kept before and connects.
+    void start();
+    // Says goodbye in the channel, waits for it to leave, and quits the server; then finished().
+    // A second stop quits at once.
+    void stop();
+
+    const IrcConnection& connection() const { return connection_; }
+    // Nothing before the host first joined the channel.
+    const HostEngine* engine() const { return engine_.get(); }
+    // 0 after a stop or the last game; 1 when the connection could not be made to work.
+    int exitCode() const { return exitCode_; }
+
+signals:
+    void finished();
+
+private:
+    // HostOutput: what the engine says.
+    void sayInChannel(const std::string& text) override;
+    void sayToPlayer(const std::string& player, const std::string& text) override;
+    void sayCall(int number, const std::string& text) override;
+    void sayCardRegistered(const std::string& player, const CardRegistered& registration,
+                           const std::string& text) override;
+    void scoresChanged() override;
+
+    void onStateChanged(IrcConnection::State state);
+    void onChatMessage(const IrcChatMessage& message);
+    void onLine(const IrcMessage& message);
+    void onProblem(const QString& description);
+
+    // Lets the engine hear a player; what it says in the channel in answer is an answer, unless
+    // it ended the game.
+    template <typename Hearing> void hear(Hearing&& hearing);
+    void advanceEngine();
+    bool holdingAnswers() const;
+    void scheduleNextMove();
+    void sendWaiting();
+    void updateClock();
+    HostTime now() const;
+    void leaveWhenSaid();
+    void leave();
+
+    Settings settings_;
+    HostRandomSource& random_;
+    IrcConnection connection_;
+    std::unique_ptr<HostEngine> engine_;
+    // The wins read at start, until the engine takes them.
+    Scores kept_;
+    HostOutbox outbox_;
+    QTimer moveTimer_;
+    QTimer leaveTimer_;
+
+    // The engine's clock: it stands still while the host is out of the channel and while a line
+    // of the game waits to be sent, so the players see the calls at the engine's pace.
+    QElapsedTimer elapsed_;
+    qint64 stoppedMs_ = 0;
+    qint64 stoppedSince_ = 0;
+    bool clockRunning_ = false;
+
+    bool hearing_ = false;
+    bool gameEndedByAnswer_ = false;
+    QStringList channelAnswers_;
+    bool sending_ = false;
+    // The last message handed to the connection was a game line; it may still wait there.
+    bool gameLineQueued_ = false;
+    bool stopping_ = false;
+    bool left_ = false;
+    int exitCode_ = 0;
+};

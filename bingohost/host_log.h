@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// One line of what the host does, after the local time, on standard output. Characters that
+// would steer a terminal (outside text can hold them) are shown as spaces.
+void logLine(const QString& text);

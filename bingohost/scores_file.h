@@ -1,0 +1,18 @@
+#pragma once
+
+#include "host/host_engine.h"
+
+#include <QString>
+
+// The wins per nick between runs: a text file of "NICK WINS" lines (UTF-8), after a comment line.
+// Reading is tolerant: a missing file is no wins yet, and a line that is not a nick and a number
+// of wins is skipped. Writing replaces the file whole or not at all.
+struct ScoresFile {
+    // Larger files are not read: nobody wins that often, and the host must start anyway.
+    static constexpr qint64 kMaxBytes = 1 << 20;
+
+    // The wins kept in path; problem says why a file that is there could not be read.
+    static Scores read(const QString& path, QString* problem = nullptr);
+    // False, with problem saying why, when the file could not be written.
+    static bool write(const QString& path, const Scores& scores, QString* problem = nullptr);
+};
