@@ -147,6 +147,15 @@ private slots:
         QCOMPARE(t.bridge.sent[0].message, QByteArray("\x80 caf\xE9"));
     }
 
+    // The system's converter sent byte 0x1A in their place.
+    void charactersOutsideTheCodePageReachTheBridgeAsPlainLettersOrQuestionMarks() {
+        TestGame t;
+        t.start();
+        t.game().link().sendToHost(QStringLiteral("\u0141ukasz"), QStringLiteral("hi \u263A"));
+        QCOMPARE(t.bridge.sent[0].target, QByteArray("Lukasz"));
+        QCOMPARE(t.bridge.sent[0].message, QByteArray("hi ?"));
+    }
+
     void everyByteSurvivesTheRoundTrip() {
         QByteArray all;
         for (int b = 1; b < 256; ++b) {
