@@ -1,6 +1,6 @@
 // How the chat is read, against the cost of one plain search through the same chat.
 #include "chat_text.h"
-#include "chatlink/transcript.h"
+#include "chatlink/chat_reader.h"
 #include "support/test_game.h"
 
 #include <benchmark/benchmark.h>
@@ -39,15 +39,15 @@ BENCHMARK(BM_PlainFind_AbsentFirstByte);
 void BM_CutAndRecognise(benchmark::State& state) {
     const GeneratedChat& chat = generatedChat();
     std::array<bool, 76> called{};
-    Transcript::recogniseCalls(Transcript::newGameCut(chat.text), chat.host, called);
+    const QByteArrayView bytes(chat.bytes);
+    ChatReader::recogniseCalls(ChatReader::newGameCut(bytes, chat.host), chat.host, called);
     if (std::count(called.begin() + 1, called.end(), true) != 75) {
         state.SkipWithError("not every call was recognised");
         return;
     }
     for (auto _ : state) {
         called = {};
-        const QString cut = Transcript::newGameCut(chat.text);
-        Transcript::recogniseCalls(cut, chat.host, called);
+        ChatReader::recogniseCalls(ChatReader::newGameCut(bytes, chat.host), chat.host, called);
         benchmark::DoNotOptimize(called);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(chat.bytes.size()));
@@ -58,7 +58,7 @@ BENCHMARK(BM_CutAndRecognise);
 void BM_NewGameCut(benchmark::State& state) {
     const GeneratedChat& chat = generatedChat();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Transcript::newGameCut(chat.text));
+        benchmark::DoNotOptimize(ChatReader::newGameCut(QByteArrayView(chat.bytes), chat.host));
     }
 }
 BENCHMARK(BM_NewGameCut);
@@ -67,7 +67,7 @@ void BM_RecogniseCalls(benchmark::State& state) {
     const GeneratedChat& chat = generatedChat();
     std::array<bool, 76> called{};
     for (auto _ : state) {
-        Transcript::recogniseCalls(chat.text, chat.host, called);
+        ChatReader::recogniseCalls(QByteArrayView(chat.bytes), chat.host, called);
         benchmark::DoNotOptimize(called);
     }
 }

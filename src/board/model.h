@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "board/colour_shows.h"
+#include "core/chat_text.h"
 #include "core/colour.h"
 
 #include <QString>
@@ -59,7 +60,7 @@ public:
     int markInterval = 10; // tenths of a second
     Colour selectedHeaderColour = kGrey;
     QString settingsFolder;
-    QString chatText;
+    ChatText chatText;
     QString linkStatus;
     int dragFromCard = 0; // the card whose B header started the drag under way
     int dragToCard = 0;

@@ -106,31 +106,26 @@ bool isHostLine(const QString& line) {
     return line.contains(Transcript::kHostBanner) || kYourHostIs.isIn(line) || kNewGame.isIn(line);
 }
 
-// The number whose call text stands at text[at...], or 0. A call text is " L - N " with N in
-// 1..75 without a leading zero, L its letter of "BINGO", and the closing space.
-int callAt(QStringView text, qsizetype at) {
+// The lines of a text of either form, each made a string by toText.
+template <class View, class ToText> QStringList linesOf(View text, ToText toText) {
+    QStringList lines;
     const qsizetype n = text.size();
-    if (at + 7 > n || text[at] != u' ' || text[at + 2] != u' ' || text[at + 3] != u'-' ||
-        text[at + 4] != u' ') {
-        return 0;
-    }
-    const char16_t letter = text[at + 1].unicode();
-    const char16_t d1 = text[at + 5].unicode();
-    if (d1 < u'1' || d1 > u'9') {
-        return 0;
-    }
-    int number = d1 - u'0';
-    const char16_t next = text[at + 6].unicode();
-    if (next != u' ') {
-        if (next < u'0' || next > u'9' || at + 8 > n || text[at + 7] != u' ') {
-            return 0;
+    qsizetype start = 0;
+    while (start <= n) {
+        qsizetype end = text.indexOf('\r', start);
+        if (end < 0) {
+            end = n;
         }
-        number = number * 10 + (next - u'0');
+        const View line = text.sliced(start, end - start);
+        if (!trimSpaces(line).isEmpty()) {
+            lines.append(toText(line));
+        }
+        start = end + 1;
+        if (start < n && text[start] == '\n') {
+            ++start;
+        }
     }
-    if (number > 75 || letter != u"BINGO"[(number - 1) / 15]) {
-        return 0;
-    }
-    return number;
+    return lines;
 }
 
 } // namespace
@@ -148,12 +143,16 @@ void Transcript::fillCallTexts() {
     }
 }
 
+ChatReader::Reading Transcript::readCalls() {
+    return reader_.read(model_.chatText, model_.hostName);
+}
+
 void Transcript::refreshTranscript() {
     link_.getAllText();
     writeScratchFile();
     // The lines come from the text itself, not from reading the scratch file back, so a working
     // folder that cannot be written does not cost the host.
-    model_.transcriptLines = splitLines(model_.chatText);
+    model_.transcriptLines = splitLines(model_.chatText.cutText());
 }
 
 void Transcript::writeScratchFile() const {
@@ -163,7 +162,7 @@ void Transcript::writeScratchFile() const {
     if (QFileInfo(path).isSymLink()) {
         QFile::remove(path);
     }
-    writeTextFile(path, toSingleByte(model_.chatText) + "\r\n");
+    writeTextFile(path, model_.chatText.cutText().toByteArray() + "\r\n");
 }
 
 void Transcript::findHost() {
@@ -180,26 +179,12 @@ void Transcript::refreshHostName() {
     ui_.focusHostBox();
 }
 
+QStringList Transcript::splitLines(QByteArrayView chatText) {
+    return linesOf(chatText, [](QByteArrayView line) { return widen(line); });
+}
+
 QStringList Transcript::splitLines(const QString& chatText) {
-    QStringList lines;
-    const QStringView text(chatText);
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    while (start <= n) {
-        qsizetype end = text.indexOf(u'\r', start);
-        if (end < 0) {
-            end = n;
-        }
-        const QStringView line = text.sliced(start, end - start);
-        if (!trimSpaces(line).isEmpty()) {
-            lines.append(line.toString());
-        }
-        start = end + 1;
-        if (start < n && text[start] == u'\n') {
-            ++start;
-        }
-    }
-    return lines;
+    return linesOf(QStringView(chatText), [](QStringView line) { return line.toString(); });
 }
 
 QString Transcript::hostFrom(const QStringList& lines) {
@@ -216,33 +201,4 @@ QString Transcript::hostFrom(const QStringList& lines) {
         return name.isNull() ? QStringLiteral("") : name;
     }
     return QString();
-}
-
-QString Transcript::newGameCut(const QString& text) {
-    // The marker cannot overlap itself, so cutting after each first occurrence in turn leaves
-    // exactly what follows the last one.
-    const qsizetype at = kNewGame.lastIndexIn(text);
-    return at < 0 ? text : text.sliced(at + kNewGame.size());
-}
-
-void Transcript::recogniseCalls(const QString& text, const QString& host,
-                                std::array<bool, 76>& called) {
-    // A call is the untrimmed name, ": " and a call text " L - N ", so its hyphen stands at a
-    // fixed distance after the name. Rather than look for each of the 75 calls in turn, visit
-    // every hyphen once (far rarer in a chat than the colon after every speaker) and read the
-    // call around it.
-    const QStringView t(text);
-    const QStringView name(host);
-    const qsizetype h = name.size();
-    constexpr qsizetype kColonToHyphen = 5; // ":  B -"
-    for (qsizetype hyphen = t.indexOf(u'-', h + kColonToHyphen); hyphen >= 0;
-         hyphen = t.indexOf(u'-', hyphen + 1)) {
-        const qsizetype colon = hyphen - kColonToHyphen;
-        if (t[colon] != u':' || t[colon + 1] != u' ' || t.sliced(colon - h, h) != name) {
-            continue;
-        }
-        if (const int n = callAt(t, colon + 2)) {
-            called[std::size_t(n)] = true;
-        }
-    }
 }

@@ -16,6 +16,9 @@ const QString kStop = QStringLiteral("Stop Auto Mark");
 
 } // namespace
 
+const QString AutoMark::kNewGameNotice =
+    QStringLiteral("The host started a new game: the marks of the last game were cleared.");
+
 void AutoMark::toggleAutoMark() {
     ui_.focusHostBox();
     model_.autoMarkCaption = model_.autoMarkCaption == kStart ? kStop : kStart;
@@ -46,8 +49,16 @@ bool AutoMark::pass() {
         }
     }
     link_.getAllText();
-    model_.chatText = Transcript::newGameCut(model_.chatText);
-    Transcript::recogniseCalls(model_.chatText, model_.hostName, model_.calledFlags());
+    const ChatReader::Reading reading = transcript_.readCalls();
+    if (reading.newGameBegan) {
+        // The last game's marks and calls must not claim anything in this one; the player is
+        // told, and the cycle goes on.
+        clearLastGame();
+        ui_.showNotice(kNewGameNotice);
+    }
+    for (int n = 1; n <= 75; ++n) {
+        model_.called(n) = model_.called(n) || reading.called[std::size_t(n)];
+    }
 
     const Colour marker = model_.markerColour();
     for (int n = 1; n <= Board::kCells; ++n) {
@@ -63,6 +74,27 @@ bool AutoMark::pass() {
     showMarkedCounts();
     showCalledCount();
     return true;
+}
+
+void AutoMark::clearLastGame() {
+    // As the new-game command leaves the board, its cards, ticks and host kept.
+    Board& board = model_.board;
+    for (int n = 1; n <= Board::kCells; ++n) {
+        board.resetCell(n, model_.markerColourText);
+        if (Board::isFreeSpot(n)) {
+            board.cell(n).caption.clear();
+        }
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        board.checkBox(c).caption = QStringLiteral("Select Card %1").arg(c);
+        model_.completeRows(c) = 0;
+        model_.completeColumns(c) = 0;
+        model_.completeDiagonals(c) = 0;
+    }
+    model_.calledFlags() = {};
+    model_.calledCountCaption = QStringLiteral("Called: 0 Left: 75");
+    model_.bingoButtonCaption = QStringLiteral("BINGO!!");
+    model_.jackpotButtonCaption = QStringLiteral("JACKPOT!!");
 }
 
 void AutoMark::showMarkedCounts() {

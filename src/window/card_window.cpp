@@ -5,6 +5,8 @@
 #include "pictures.h"
 #include "qt_colour.h"
 
+#include "core/app_title.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -514,6 +516,16 @@ void CardWindow::showMessage(const QString& text, const QString& title) {
     sync();
     QMessageBox box(QMessageBox::NoIcon, title, displayText(text), QMessageBox::Ok, this);
     box.exec();
+}
+
+void CardWindow::showNotice(const QString& text) {
+    sync();
+    // Not modal and not waited for: auto mark goes on while the box stands.
+    auto* box = new QMessageBox(QMessageBox::Information, kAppTitle, displayText(text),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 bool CardWindow::askYesNo(const QString& text, const QString& title) {

@@ -179,10 +179,10 @@ private slots:
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().link().getAllText();
-        QCOMPARE(t.model().chatText, QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
+        QCOMPARE(t.model().chatText.text(), QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
         t.bridge.chatText = "";
         t.game().link().getAllText();
-        QCOMPARE(t.model().chatText, QString());
+        QCOMPARE(t.model().chatText.text(), QString());
     }
 };
 
