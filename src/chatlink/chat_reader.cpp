@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,8 +20,9 @@ constexpr ByteScan::BytePair kMarkerPair{'g', 'w', 4, true};
 constexpr qsizetype kPairInMarker = 7;
 // Where a call may stand: the colon after the name and the hyphen of the call text.
 constexpr ByteScan::BytePair kCallPair{':', '-', 5, false};
-// From the colon to the end of the longest call text, ":  O - 75 ".
-constexpr qsizetype kColonToCallEnd = 10;
+// A marker or a call that ends after a position has the first byte of its pair at most 9 bytes
+// before it: the G 10 bytes before the marker's end, the colon 9 or 10 before the call's.
+constexpr qsizetype kPairBeforeEnd = 9;
 // How much of the host's line before the marker, and of the whole, tells a new game apart.
 constexpr qsizetype kFingerprintBeforeMarker = 256;
 constexpr qsizetype kFingerprintSize = 1024;
@@ -90,28 +93,6 @@ private:
     qsizetype lineStart_ = 0;
 };
 
-// The last marker that counts, among those starting in [from, the end of the text); the text
-// read begins at textStart. -1 when there is none.
-qsizetype lastNewGame(QByteArrayView text, qsizetype textStart, qsizetype from, const Host& host) {
-    LineStarts lines(text, textStart);
-    const qsizetype end = text.size() - kMarkerSize + 1 + kPairInMarker; // for the pair's G
-    qsizetype before = end;
-    while (before > from + kPairInMarker) {
-        const qsizetype g =
-            ByteScan::findPairBackward(text.data(), from + kPairInMarker, before, kMarkerPair);
-        if (g < 0) {
-            return -1;
-        }
-        const qsizetype marker = g - kPairInMarker;
-        if (markerAt(text.data(), marker) &&
-            (!host.known || host.begins(text, lines.of(marker), ':'))) {
-            return marker;
-        }
-        before = g;
-    }
-    return -1;
-}
-
 // The number whose call text, " L - N " with N in 1..75 without a leading zero and L its letter
 // of "BINGO", stands at text[at...], or 0.
 int callAt(QByteArrayView text, qsizetype at) {
@@ -139,64 +120,135 @@ int callAt(QByteArrayView text, qsizetype at) {
     return number;
 }
 
-// Flags the calls whose colon stands at colonFrom or later, in the text read from textStart.
-void recogniseFrom(QByteArrayView text, qsizetype textStart, qsizetype colonFrom, const Host& host,
-                   std::array<bool, 76>& called) {
-    if (!host.bytes) {
-        return;
+// What a backward reading of a part of the text found: the host's last new game in it, and
+// after that new game the last place of each call.
+struct Found {
+    Found() { lastCallAt.fill(-1); }
+
+    // Flags the calls that stand in the text cut at cutAt.
+    void flagCalls(qsizetype cutAt, std::array<bool, 76>& called) const {
+        for (std::size_t n = 1; n < lastCallAt.size(); ++n) {
+            called[n] = called[n] || lastCallAt[n] >= cutAt;
+        }
+        for (const auto& [start, number] : callsRightAfterMarker) {
+            if (start == cutAt) {
+                called[std::size_t(number)] = true;
+            }
+        }
     }
-    const qsizetype h = host.size();
-    const qsizetype end = text.size() - kCallPair.distance;
-    colonFrom = std::max(colonFrom, textStart + h);
-    for (qsizetype colon = ByteScan::findPair(text.data(), colonFrom, end, kCallPair); colon >= 0;
-         colon = ByteScan::findPair(text.data(), colon + 1, end, kCallPair)) {
-        const qsizetype start = colon - h;
-        if ((start > textStart && !isLineEnd(text[start - 1])) || text[colon + 1] != ' ' ||
-            !host.begins(text, start, ':')) {
+
+    qsizetype marker = -1;
+    // Calls that begin a line: after a CR or an LF, or at the start of the text read.
+    std::array<qsizetype, 76> lastCallAt;
+    // Calls right after a marker: they begin the text when that marker is the cut.
+    std::vector<std::pair<qsizetype, int>> callsRightAfterMarker;
+};
+
+// The places where a marker's or a call's pair of bytes stands, from the end of the text down to
+// from: among the places the chat noted as it came in, or else by reading the text.
+class PairPlaces {
+public:
+    PairPlaces(QByteArrayView text, qsizetype from, const std::vector<qsizetype>* noted)
+        : text_(text), from_(from), noted_(noted), before_(text.size() - kCallPair.distance) {
+        if (noted_) {
+            next_ = std::lower_bound(noted_->begin(), noted_->end(), before_) - noted_->begin();
+        }
+    }
+
+    // The next place down, or -1.
+    qsizetype next() {
+        if (!noted_) {
+            before_ =
+                ByteScan::findPairsBackward(text_.data(), from_, before_, kMarkerPair, kCallPair);
+            return before_;
+        }
+        if (next_ == 0 || (*noted_)[std::size_t(next_ - 1)] < from_) {
+            return -1;
+        }
+        return (*noted_)[std::size_t(--next_)];
+    }
+
+private:
+    QByteArrayView text_;
+    qsizetype from_;
+    const std::vector<qsizetype>* noted_;
+    qsizetype before_;
+    qsizetype next_ = 0;
+};
+
+// Reads the text backward from its end, down to the markers and calls whose pair of bytes stands
+// at from or later, both in one reading. The text read begins at textStart. Stops at the host's
+// last new game unless calls alone are asked for.
+Found readBackward(QByteArrayView text, qsizetype textStart, qsizetype from, const Host& host,
+                   bool withNewGames, const std::vector<qsizetype>* notedPlaces = nullptr) {
+    Found found;
+    LineStarts lines(text, textStart);
+    const char* bytes = text.data();
+    PairPlaces places(text, from, notedPlaces);
+    for (qsizetype at = places.next(); at >= 0; at = places.next()) {
+        const qsizetype marker = at - kPairInMarker;
+        if (withNewGames && marker >= textStart && marker + kMarkerSize <= text.size() &&
+            markerAt(bytes, marker) && (!host.known || host.begins(text, lines.of(marker), ':'))) {
+            found.marker = marker;
+            return found;
+        }
+        const qsizetype start = at - host.size();
+        if (start < textStart || text[at + 1] != ' ' || !host.begins(text, start, ':')) {
             continue;
         }
-        if (const int n = callAt(text, colon + 2)) {
-            called[std::size_t(n)] = true;
+        const int number = callAt(text, at + 2);
+        if (number == 0) {
+            continue;
+        }
+        if (start == textStart || isLineEnd(text[start - 1])) {
+            qsizetype& last = found.lastCallAt[std::size_t(number)];
+            last = std::max(last, start);
+        } else if (start - kMarkerSize >= textStart && markerAt(bytes, start - kMarkerSize)) {
+            found.callsRightAfterMarker.emplace_back(start, number);
         }
     }
+    return found;
 }
 
 } // namespace
 
 QByteArrayView ChatReader::newGameCut(QByteArrayView text, const QString& host) {
-    const qsizetype marker = lastNewGame(text, 0, 0, Host(host));
+    const qsizetype marker = readBackward(text, 0, 0, Host(host), true).marker;
     return marker < 0 ? text : text.sliced(marker + kMarkerSize);
 }
 
 void ChatReader::recogniseCalls(QByteArrayView text, const QString& host,
                                 std::array<bool, 76>& called) {
-    recogniseFrom(text, 0, 0, Host(host), called);
+    readBackward(text, 0, 0, Host(host), false).flagCalls(0, called);
+}
+
+void ChatReader::notePairsIn(ChatText& chat) {
+    chat.notePairs(kMarkerPair, kCallPair);
 }
 
 ChatReader::Reading ChatReader::read(ChatText& chat, const QString& host) {
     const QByteArrayView text = chat.bytes();
     const Host name(host);
+    const std::vector<qsizetype>* noted = chat.pairPlaces(kMarkerPair, kCallPair);
     // The last read still holds when the text only grew since, from the same start, for the
     // same host: then only what ends in the new part can be new.
     const bool grew = start_ >= 0 && host == host_ && chat.keptSinceRead() >= readTo_ &&
                       (chat.cutAt() == start_ || chat.cutAt() == cutAt_);
     if (grew) {
-        const qsizetype marker =
-            lastNewGame(text, start_, std::max(cutAt_, readTo_ - (kMarkerSize - 1)), name);
-        if (marker >= 0) {
-            cutAt_ = marker + kMarkerSize;
+        const Found found = readBackward(text, start_, std::max(start_, readTo_ - kPairBeforeEnd),
+                                         name, true, noted);
+        if (found.marker >= 0) {
+            cutAt_ = found.marker + kMarkerSize;
             called_ = {};
-            recogniseFrom(text, cutAt_, cutAt_, name, called_);
-        } else {
-            recogniseFrom(text, cutAt_, readTo_ - kColonToCallEnd + 1, name, called_);
         }
+        found.flagCalls(cutAt_, called_);
     } else {
         host_ = host;
         start_ = chat.cutAt();
-        const qsizetype marker = lastNewGame(text, start_, start_, name);
-        cutAt_ = marker >= 0 ? marker + kMarkerSize : start_;
+        const Found found = readBackward(text, start_, start_, name, true, noted);
+        cutAt_ = found.marker >= 0 ? found.marker + kMarkerSize : start_;
         called_ = {};
-        recogniseFrom(text, cutAt_, cutAt_, name, called_);
+        found.flagCalls(cutAt_, called_);
     }
     readTo_ = text.size();
     chat.setCutAt(cutAt_);
@@ -235,7 +287,9 @@ void ChatReader::noteNewGame(QByteArrayView text, qsizetype marker, bool positio
     }
     // The fingerprint grows with what follows the marker, up to its size.
     const qsizetype from = marker - noted.markerOffset;
-    noted.fingerprint =
-        text.sliced(from, std::min(kFingerprintSize, text.size() - from)).toByteArray();
+    const qsizetype size = std::min(kFingerprintSize, text.size() - from);
+    if (!same || size > noted.fingerprint.size()) {
+        noted.fingerprint = text.sliced(from, size).toByteArray();
+    }
     noted.at = marker;
 }

@@ -24,6 +24,9 @@ public:
 
     // Reads the program's chat text (from its cut on) and moves the cut.
     Reading read(ChatText& chat, const QString& host);
+    // Has the chat note, as it comes in, where the reader's patterns may stand, so that a read
+    // need not go through the text again.
+    static void notePairsIn(ChatText& chat);
 
     // The rules on a text of their own. The cut: what follows the last "STARTING NEW GAME", in
     // any case, that stands on a line beginning with the host's name and a colon, or on any line

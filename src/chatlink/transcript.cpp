@@ -131,7 +131,9 @@ template <class View, class ToText> QStringList linesOf(View text, ToText toText
 } // namespace
 
 Transcript::Transcript(Model& model, ChatLink& link, UserInterface& ui, QString workingDirectory)
-    : model_(model), link_(link), ui_(ui), workingDirectory_(std::move(workingDirectory)) {}
+    : model_(model), link_(link), ui_(ui), workingDirectory_(std::move(workingDirectory)) {
+    ChatReader::notePairsIn(model_.chatText);
+}
 
 QString Transcript::callTextFor(int n) {
     return QStringLiteral(" %1 - %2 ").arg(QChar(u"BINGO"[(n - 1) / 15])).arg(n);

@@ -55,34 +55,31 @@ BYTE_SCAN_MAY_READ_PAST_END qsizetype addStepsSse2(const char* text, qsizetype m
                                                    quint64* sums) {
     return addStepsWith<Sse2>(text, maxSteps, copy, sums);
 }
-qsizetype findPairSse2(const char* text, qsizetype from, qsizetype to, const BytePair& pair) {
-    return findPairWith<Sse2>(text, from, to, pair);
-}
-qsizetype findPairBackwardSse2(const char* text, qsizetype from, qsizetype to,
-                               const BytePair& pair) {
-    return findPairBackwardWith<Sse2>(text, from, to, pair);
+qsizetype findPairsBackwardSse2(const char* text, qsizetype from, qsizetype to,
+                                const BytePair& first, const BytePair& second) {
+    return findPairsBackwardWith<Sse2>(text, from, to, first, second);
 }
 
 #endif
 
 struct Kernels {
     qsizetype (*addSteps)(const char*, qsizetype, char*, quint64*);
-    qsizetype (*findPair)(const char*, qsizetype, qsizetype, const BytePair&);
-    qsizetype (*findPairBackward)(const char*, qsizetype, qsizetype, const BytePair&);
+    qsizetype (*findPairsBackward)(const char*, qsizetype, qsizetype, const BytePair&,
+                                   const BytePair&);
 };
 
 Kernels kernelsFor(Instructions instructions) {
     switch (instructions) {
 #ifdef BYTE_SCAN_AVX2
     case Instructions::Avx2:
-        return {addStepsAvx2, findPairAvx2, findPairBackwardAvx2};
+        return {addStepsAvx2, findPairsBackwardAvx2};
 #endif
 #ifdef BYTE_SCAN_SSE2
     case Instructions::Sse2:
-        return {addStepsSse2, findPairSse2, findPairBackwardSse2};
+        return {addStepsSse2, findPairsBackwardSse2};
 #endif
     default:
-        return {addStepsPlain, findPairPlain, findPairBackwardPlain};
+        return {addStepsPlain, findPairsBackwardPlain};
     }
 }
 
@@ -114,12 +111,9 @@ qsizetype addSteps(const char* text, qsizetype maxSteps, char* copy, StepSums& s
     return kernels().addSteps(text, maxSteps, copy, sums.values.data());
 }
 
-qsizetype findPair(const char* text, qsizetype from, qsizetype to, const BytePair& pair) {
-    return kernels().findPair(text, from, to, pair);
-}
-
-qsizetype findPairBackward(const char* text, qsizetype from, qsizetype to, const BytePair& pair) {
-    return kernels().findPairBackward(text, from, to, pair);
+qsizetype findPairsBackward(const char* text, qsizetype from, qsizetype to, const BytePair& first,
+                            const BytePair& second) {
+    return kernels().findPairsBackward(text, from, to, first, second);
 }
 
 } // namespace ByteScan

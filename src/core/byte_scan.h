@@ -33,11 +33,12 @@ struct BytePair {
     char second; // distance bytes after the first
     int distance;
     bool anyCase;
+    bool operator==(const BytePair&) const = default;
 };
-// The first position in [from, to) where the pair stands, or -1. Reads text[from, to + distance).
-qsizetype findPair(const char* text, qsizetype from, qsizetype to, const BytePair& pair);
-// The last position in [from, to) where the pair stands, or -1.
-qsizetype findPairBackward(const char* text, qsizetype from, qsizetype to, const BytePair& pair);
+// The last position in [from, to) where either pair stands, or -1: two patterns looked for in
+// one reading. Reads text[from, to + the larger distance).
+qsizetype findPairsBackward(const char* text, qsizetype from, qsizetype to, const BytePair& first,
+                            const BytePair& second);
 
 // For tests and benchmarks: the instruction sets usable here, widest last (the one in use), and
 // a switch between them.

@@ -30,13 +30,9 @@ BYTE_SCAN_MAY_READ_PAST_END qsizetype addStepsAvx2(const char* text, qsizetype m
     return addStepsWith<Avx2>(text, maxSteps, copy, sums);
 }
 
-qsizetype findPairAvx2(const char* text, qsizetype from, qsizetype to, const BytePair& pair) {
-    return findPairWith<Avx2>(text, from, to, pair);
-}
-
-qsizetype findPairBackwardAvx2(const char* text, qsizetype from, qsizetype to,
-                               const BytePair& pair) {
-    return findPairBackwardWith<Avx2>(text, from, to, pair);
+qsizetype findPairsBackwardAvx2(const char* text, qsizetype from, qsizetype to,
+                                const BytePair& first, const BytePair& second) {
+    return findPairsBackwardWith<Avx2>(text, from, to, first, second);
 }
 
 } // namespace ByteScan

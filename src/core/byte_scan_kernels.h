@@ -22,9 +22,8 @@ namespace ByteScan {
 
 // The AVX2 loops, defined in byte_scan_avx2.cpp when the build has it.
 qsizetype addStepsAvx2(const char* text, qsizetype maxSteps, char* copy, quint64* sums);
-qsizetype findPairAvx2(const char* text, qsizetype from, qsizetype to, const BytePair& pair);
-qsizetype findPairBackwardAvx2(const char* text, qsizetype from, qsizetype to,
-                               const BytePair& pair);
+qsizetype findPairsBackwardAvx2(const char* text, qsizetype from, qsizetype to,
+                                const BytePair& first, const BytePair& second);
 
 namespace {
 
@@ -37,20 +36,10 @@ inline bool pairAt(const char* text, qsizetype i, const BytePair& pair) {
     return same(text[i], pair.first) && same(text[i + pair.distance], pair.second);
 }
 
-inline qsizetype findPairPlain(const char* text, qsizetype from, qsizetype to,
-                               const BytePair& pair) {
-    for (qsizetype i = from; i < to; ++i) {
-        if (pairAt(text, i, pair)) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-inline qsizetype findPairBackwardPlain(const char* text, qsizetype from, qsizetype to,
-                                       const BytePair& pair) {
+inline qsizetype findPairsBackwardPlain(const char* text, qsizetype from, qsizetype to,
+                                        const BytePair& first, const BytePair& second) {
     for (qsizetype i = to - 1; i >= from; --i) {
-        if (pairAt(text, i, pair)) {
+        if (pairAt(text, i, first) || pairAt(text, i, second)) {
             return i;
         }
     }
@@ -124,48 +113,60 @@ BYTE_SCAN_MAY_READ_PAST_END qsizetype addStepsWith(const char* text, qsizetype m
                 : addStepsWith<V, false>(text, maxSteps, nullptr, sums);
 }
 
-// The positions where the pair stands among the V::kWidth starting at p, one bit each. In any
-// case, letters are folded to lower case first.
-template <class V> struct PairBits {
-    explicit PairBits(const BytePair& pair)
-        : distance(pair.distance), fold(V::repeat(pair.anyCase ? 0x20 : 0)),
-          first(V::repeat(char(pair.anyCase ? pair.first | 0x20 : pair.first))),
-          second(V::repeat(char(pair.anyCase ? pair.second | 0x20 : pair.second))) {}
+// One pair's bytes a register at a time; in any case, letters are folded to lower case first.
+template <class V, bool kAnyCase> struct PairRegisters {
+    explicit PairRegisters(const BytePair& pair)
+        : fold(V::repeat(0x20)), first(V::repeat(kAnyCase ? char(pair.first | 0x20) : pair.first)),
+          second(V::repeat(kAnyCase ? char(pair.second | 0x20) : pair.second)) {}
 
-    std::uint32_t at(const char* p) const {
-        return V::bits(V::both(V::equal(V::either(V::load(p), fold), first),
-                               V::equal(V::either(V::load(p + distance), fold), second)));
+    typename V::Register at(typename V::Register a, typename V::Register b) const {
+        if constexpr (kAnyCase) {
+            a = V::either(a, fold);
+            b = V::either(b, fold);
+        }
+        return V::both(V::equal(a, first), V::equal(b, second));
     }
 
-    int distance;
     typename V::Register fold;
     typename V::Register first;
     typename V::Register second;
 };
 
-template <class V>
-qsizetype findPairWith(const char* text, qsizetype from, qsizetype to, const BytePair& pair) {
-    const PairBits<V> bits(pair);
-    qsizetype i = from;
-    for (; i + V::kWidth <= to; i += V::kWidth) {
-        if (const std::uint32_t found = bits.at(text + i)) {
-            return i + __builtin_ctz(found);
+template <class V, bool kFirstAnyCase, bool kSecondAnyCase>
+qsizetype findPairsBackwardWith(const char* text, qsizetype from, qsizetype to,
+                                const BytePair& first, const BytePair& second) {
+    const PairRegisters<V, kFirstAnyCase> one(first);
+    const PairRegisters<V, kSecondAnyCase> other(second);
+    const auto bothPairs = [&](const char* p) {
+        const auto here = V::load(p);
+        return V::either(one.at(here, V::load(p + first.distance)),
+                         other.at(here, V::load(p + second.distance)));
+    };
+    // Two registers a round, with one test for both: places are rare.
+    constexpr qsizetype kRound = 2 * V::kWidth;
+    qsizetype i = to;
+    for (; i - kRound >= from; i -= kRound) {
+        const char* p = text + i - kRound;
+        const auto low = bothPairs(p);
+        const auto high = bothPairs(p + V::kWidth);
+        if (V::bits(V::either(low, high)) != 0) {
+            const std::uint64_t found = std::uint64_t(V::bits(high)) << V::kWidth | V::bits(low);
+            return i - kRound + (63 - __builtin_clzll(found));
         }
     }
-    return findPairPlain(text, i, to, pair);
+    return findPairsBackwardPlain(text, from, i, first, second);
 }
 
 template <class V>
-qsizetype findPairBackwardWith(const char* text, qsizetype from, qsizetype to,
-                               const BytePair& pair) {
-    const PairBits<V> bits(pair);
-    qsizetype i = to;
-    for (; i - V::kWidth >= from; i -= V::kWidth) {
-        if (const std::uint32_t found = bits.at(text + i - V::kWidth)) {
-            return i - V::kWidth + (31 - __builtin_clz(found));
-        }
+qsizetype findPairsBackwardWith(const char* text, qsizetype from, qsizetype to,
+                                const BytePair& first, const BytePair& second) {
+    if (first.anyCase) {
+        return second.anyCase
+                   ? findPairsBackwardWith<V, true, true>(text, from, to, first, second)
+                   : findPairsBackwardWith<V, true, false>(text, from, to, first, second);
     }
-    return findPairBackwardPlain(text, from, i, pair);
+    return second.anyCase ? findPairsBackwardWith<V, false, true>(text, from, to, first, second)
+                          : findPairsBackwardWith<V, false, false>(text, from, to, first, second);
 }
 
 #endif

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <vector>
 
 // The chat text as the bridge delivered it last, kept in its code page 1252 bytes. Auto mark
 // reads the bytes; only what is shown or written as text is widened. The program's chat text is
@@ -27,11 +28,21 @@ public:
     qsizetype keptSinceRead() const { return keptSinceRead_; }
     void markRead() { keptSinceRead_ = bytes_.size(); }
 
+    // From now on, the places where either pair stands are noted as the text comes in, while the
+    // new bytes pass through the processor's caches anyway, so that a reader looking for longer
+    // patterns there need not read the text again.
+    void notePairs(const ByteScan::BytePair& first, const ByteScan::BytePair& second);
+    // Those places, rising, for every position a pair can stand at (up to 5 bytes before the
+    // end); null when other pairs are noted, or when so many stand that a reading is as cheap.
+    const std::vector<qsizetype>* pairPlaces(const ByteScan::BytePair& first,
+                                             const ByteScan::BytePair& second) const;
+
 private:
     bool startsWithText(const char* delivered) const;
     void appendRest(const char* rest);
     void copyWhole(const char* delivered);
     void makeRoomFor(qsizetype size);
+    void notePlacesUpTo(qsizetype end);
 
     QByteArray bytes_;
     // The sums of the whole steps of bytes_, to tell at the next delivery whether the new text
@@ -39,4 +50,11 @@ private:
     ByteScan::StepSums sums_;
     qsizetype cutAt_ = 0;
     qsizetype keptSinceRead_ = 0;
+
+    bool notingPairs_ = false;
+    ByteScan::BytePair first_{};
+    ByteScan::BytePair second_{};
+    bool placesKept_ = false;
+    qsizetype placesNotedTo_ = 0;
+    std::vector<qsizetype> places_;
 };

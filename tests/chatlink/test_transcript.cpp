@@ -405,6 +405,10 @@ private slots:
         for (int chat = 0; chat < 100; ++chat) {
             ChatText chatText;
             ChatReader reader;
+            // Half of the chats note where the patterns may stand as the text comes in.
+            if (chat % 2 == 0) {
+                ChatReader::notePairsIn(chatText);
+            }
             QByteArray story = randomText(120);
             qsizetype begin = 0;
             qsizetype end = 0;

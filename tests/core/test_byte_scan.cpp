@@ -129,38 +129,34 @@ private slots:
         }
     }
 
-    void pairsAreFoundForwardAndBackward_data() { addInstructionRows(); }
-    void pairsAreFoundForwardAndBackward() {
+    void pairsAreFoundFromTheEnd_data() { addInstructionRows(); }
+    void pairsAreFoundFromTheEnd() {
         QFETCH(ByteScan::Instructions, instructions);
         ByteScan::useInstructions(instructions);
         std::mt19937 random(11);
-        const std::string alphabet = "aAgGwW:- \r\n\x80\xE9z";
+        const std::string alphabet = "aAgGwW:- \r\n\x80\xE9z\x1A";
         const ByteScan::BytePair pairs[] = {
             {':', '-', 5, false}, {'g', 'w', 4, true}, {'W', 'g', 1, true}, {'a', 'a', 0, false}};
-        for (int round = 0; round < 2000; ++round) {
+        for (int round = 0; round < 3000; ++round) {
             std::string text(std::size_t(random() % 200), ' ');
             for (char& c : text) {
                 c = alphabet[random() % alphabet.size()];
             }
-            const ByteScan::BytePair& pair = pairs[random() % std::size(pairs)];
-            const qsizetype last = qsizetype(text.size()) - pair.distance;
+            const ByteScan::BytePair& one = pairs[random() % std::size(pairs)];
+            const ByteScan::BytePair& other = pairs[random() % std::size(pairs)];
+            const qsizetype last = qsizetype(text.size()) - std::max(one.distance, other.distance);
             if (last <= 0) {
                 continue;
             }
             const qsizetype from = qsizetype(random() % std::size_t(last));
             const qsizetype to = from + qsizetype(random() % std::size_t(last - from + 1));
-            qsizetype first = -1;
-            qsizetype lastFound = -1;
+            qsizetype expected = -1;
             for (qsizetype i = from; i < to; ++i) {
-                if (pairAt(text, i, pair)) {
-                    lastFound = i;
-                    if (first < 0) {
-                        first = i;
-                    }
+                if (pairAt(text, i, one) || pairAt(text, i, other)) {
+                    expected = i;
                 }
             }
-            QCOMPARE(ByteScan::findPair(text.data(), from, to, pair), first);
-            QCOMPARE(ByteScan::findPairBackward(text.data(), from, to, pair), lastFound);
+            QCOMPARE(ByteScan::findPairsBackward(text.data(), from, to, one, other), expected);
         }
     }
 };

@@ -71,19 +71,26 @@ private slots:
         QCOMPARE(text.keptSinceRead(), kept ? chat.size() : 0);
     }
 
-    // Deliveries of every kind in a row: the bytes are always the last delivery, and what is
-    // known to be kept is what a plain comparison gives.
+    // Deliveries of every kind in a row: the bytes are always the last delivery, what is known to
+    // be kept is what a plain comparison gives, and the places of the pairs are those a plain
+    // look finds.
     void manyDeliveriesInARow() {
         std::mt19937 random(3);
         ChatText text;
+        const ByteScan::BytePair first{'g', 'w', 4, true};
+        const ByteScan::BytePair second{':', '-', 5, false};
+        text.notePairs(first, second);
         QByteArray last;
         qsizetype keptExpected = 0;
-        for (int delivery = 0; delivery < 3000; ++delivery) {
+        int checked = 0;
+        for (int delivery = 0; delivery < 1500; ++delivery) {
             QByteArray next = last;
             switch (random() % 6) {
             case 0:
             case 1: // grows
-                next += QByteArray(qsizetype(random() % 300), char('a' + random() % 26));
+                for (std::size_t i = random() % 300; i > 0; --i) {
+                    next += "gGwW:-x "[random() % 8];
+                }
                 break;
             case 2: // scrolls
                 next = next.mid(qsizetype(random() % std::size_t(next.size() + 1))) + "line";
@@ -98,8 +105,11 @@ private slots:
                 text.markRead();
                 keptExpected = last.size();
                 continue;
-            default: // a long text anew
-                next = QByteArray(qsizetype(random() % 5000), char('A' + random() % 26));
+            default: // a long text anew, some of it pairs
+                next = QByteArray(qsizetype(random() % 70000), char('A' + random() % 26));
+                for (std::size_t i = random() % 200; i > 0; --i) {
+                    next[qsizetype(random() % std::size_t(next.size() + 1)) - 1] = ':';
+                }
             }
             if (!next.startsWith(last)) {
                 keptExpected = 0;
@@ -108,7 +118,40 @@ private slots:
             last = next;
             QCOMPARE(text.bytes(), QByteArrayView(last));
             QCOMPARE(text.keptSinceRead(), keptExpected);
+            if (const std::vector<qsizetype>* places = text.pairPlaces(first, second)) {
+                std::vector<qsizetype> expected;
+                for (qsizetype i = 0; i + 5 < last.size(); ++i) {
+                    const auto folded = [&](qsizetype at) { return char(last[at] | 0x20); };
+                    if ((folded(i) == 'g' && folded(i + 4) == 'w') ||
+                        (last[i] == ':' && last[i + 5] == '-')) {
+                        expected.push_back(i);
+                    }
+                }
+                QVERIFY(*places == expected);
+                ++checked;
+            }
         }
+        QVERIFY(checked > 500);
+        QVERIFY(!text.pairPlaces(second, first));
+    }
+
+    // A text of nothing but such pairs keeps no places; the next ordinary one does again.
+    void placesAreNotKeptForATextOfPairs() {
+        ChatText text;
+        const ByteScan::BytePair first{'g', 'w', 4, true};
+        const ByteScan::BytePair second{':', '-', 5, false};
+        text.notePairs(first, second);
+        text.replace(QByteArray(100000, 'g').constData());
+        QVERIFY(text.pairPlaces(first, second));
+        QByteArray pairs;
+        for (int i = 0; i < 20000; ++i) {
+            pairs += "gxxxw";
+        }
+        text.replace(pairs.constData());
+        QVERIFY(!text.pairPlaces(first, second));
+        text.replace("Sam:  B - 7 \r\n");
+        QVERIFY(text.pairPlaces(first, second));
+        QCOMPARE(*text.pairPlaces(first, second), std::vector<qsizetype>{3});
     }
 };
 
