@@ -280,7 +280,10 @@ void ChatReader::noteNewGame(QByteArrayView text, qsizetype marker, bool positio
         }
         reading.newGameBegan = !same;
     }
-    NewGame& noted = lastNewGame_ ? *lastNewGame_ : lastNewGame_.emplace();
+    if (!lastNewGame_) {
+        lastNewGame_ = NewGame{};
+    }
+    NewGame& noted = *lastNewGame_;
     if (!same) {
         const qsizetype lineStart = LineStarts(text, 0).of(marker);
         noted.markerOffset = marker - std::max(lineStart, marker - kFingerprintBeforeMarker);

@@ -42,8 +42,8 @@ private:
     // the marker and what followed it, which stay the same while the chat scrolls.
     struct NewGame {
         QByteArray fingerprint;
-        qsizetype markerOffset = 0; // of the marker in the fingerprint
-        qsizetype at = -1;          // of the marker in the chat, while positions still hold
+        qsizetype markerOffset; // of the marker in the fingerprint
+        qsizetype at;           // of the marker in the chat while positions hold, or -1
     };
 
     void noteNewGame(QByteArrayView text, qsizetype marker, bool positionsHold, Reading& reading);

@@ -42,6 +42,10 @@ struct Sse2 {
     static Register load(const char* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     }
+    // A load from a text whose end is not known yet: see nulBeforePageEnd.
+    BYTE_SCAN_MAY_READ_PAST_END static Register loadText(const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
     static void store(char* p, Register r) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), r); }
     static Register repeat(char c) { return _mm_set1_epi8(c); }
     static Register either(Register a, Register b) { return _mm_or_si128(a, b); }

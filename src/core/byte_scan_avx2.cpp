@@ -12,6 +12,10 @@ struct Avx2 {
     static Register load(const char* p) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     }
+    // A load from a text whose end is not known yet: see nulBeforePageEnd.
+    BYTE_SCAN_MAY_READ_PAST_END static Register loadText(const char* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
     static void store(char* p, Register r) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), r);
     }

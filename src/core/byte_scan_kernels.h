@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #if defined(__clang__) || defined(__GNUC__)
-// addSteps may read past the end of its text within the memory page, which the address
-// sanitizer would take for a fault.
+// addSteps may read past the end of its text within the memory page (through V::loadText only),
+// which the address sanitizer would take for a fault.
 #define BYTE_SCAN_MAY_READ_PAST_END __attribute__((no_sanitize_address))
 #else
 #define BYTE_SCAN_MAY_READ_PAST_END
@@ -56,7 +56,8 @@ template <class V> BYTE_SCAN_MAY_READ_PAST_END bool nulBeforePageEnd(const char*
     const char* block = step + ((address | (kPage - 1)) + 1 - address) - kStep;
     std::uint64_t nul = 0;
     for (int r = 0; r < kStep / V::kWidth; ++r) {
-        const std::uint64_t bits = V::bits(V::equal(V::load(block + r * V::kWidth), V::repeat(0)));
+        const std::uint64_t bits =
+            V::bits(V::equal(V::loadText(block + r * V::kWidth), V::repeat(0)));
         nul |= bits << (r * V::kWidth);
     }
     return (nul >> (step - block)) != 0;
@@ -82,10 +83,10 @@ BYTE_SCAN_MAY_READ_PAST_END qsizetype addStepsWith(const char* text, qsizetype m
             break;
         }
         typename V::Register bytes[kRegisters];
-        bytes[0] = V::load(step);
+        bytes[0] = V::loadText(step);
         auto nul = V::equal(bytes[0], zero);
         for (int r = 1; r < kRegisters; ++r) {
-            bytes[r] = V::load(step + r * V::kWidth);
+            bytes[r] = V::loadText(step + r * V::kWidth);
             nul = V::either(nul, V::equal(bytes[r], zero));
         }
         if (V::bits(nul) != 0) {
