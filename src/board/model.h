@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "board/colour_shows.h"
+#include "core/chat_lines.h"
 #include "core/chat_text.h"
 #include "core/colour.h"
 
@@ -44,7 +45,7 @@ public:
     QString bingoButtonCaption = QStringLiteral("BINGO!!");
     QString jackpotButtonCaption = QStringLiteral("JACKPOT!!");
     // The non-blank lines of the chat at the last refresh; the player does not see them.
-    QStringList transcriptLines;
+    ChatLines transcriptLines;
 
     // Menu items whose caption or check mark changes at run time.
     MenuItem bingoAutoCall{QStringLiteral("Bingo Auto Call OFF")};

@@ -4,13 +4,13 @@
 #include "chatlink/chat_link.h"
 #include "core/codepage.h"
 #include "core/text.h"
-#include "core/text_file.h"
 #include "core/user_interface.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1StringView>
+#include <QSaveFile>
 #include <QStringView>
 #include <array>
 #include <utility>
@@ -154,7 +154,7 @@ void Transcript::refreshTranscript() {
     writeScratchFile();
     // The lines come from the text itself, not from reading the scratch file back, so a working
     // folder that cannot be written does not cost the host.
-    model_.transcriptLines = splitLines(model_.chatText.cutText());
+    model_.transcriptLines = ChatLines(model_.chatText.bytes(), model_.chatText.cutAt());
 }
 
 void Transcript::writeScratchFile() const {
@@ -164,7 +164,18 @@ void Transcript::writeScratchFile() const {
     if (QFileInfo(path).isSymLink()) {
         QFile::remove(path);
     }
-    writeTextFile(path, model_.chatText.cutText().toByteArray() + "\r\n");
+    // Written from the chat's own bytes, not from a copy with the line end added: the chat may be
+    // long. A write that fails leaves the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    const QByteArrayView text = model_.chatText.cutText();
+    if (file.write(text.data(), text.size()) != text.size() || file.write("\r\n", 2) != 2 ||
+        !file.flush()) {
+        file.cancelWriting();
+    }
+    file.commit();
 }
 
 void Transcript::findHost() {
@@ -182,23 +193,25 @@ void Transcript::refreshHostName() {
 }
 
 QStringList Transcript::splitLines(QByteArrayView chatText) {
-    return linesOf(chatText, [](QByteArrayView line) { return widen(line); });
+    return ChatLines(chatText.toByteArray(), 0).toStringList();
 }
 
 QStringList Transcript::splitLines(const QString& chatText) {
     return linesOf(QStringView(chatText), [](QStringView line) { return line.toString(); });
 }
 
-QString Transcript::hostFrom(const QStringList& lines) {
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        if (!isHostLine(*line)) {
+QString Transcript::hostFrom(const ChatLines& lines) {
+    // From the last line up: the lines are widened one by one, and the host's line is near the end.
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QString line = lines.at(i);
+        if (!isHostLine(line)) {
             continue;
         }
-        const qsizetype colon = line->lastIndexOf(u':');
+        const qsizetype colon = line.lastIndexOf(u':');
         if (colon < 0) {
             return QString();
         }
-        QString name = trimSpaces(QStringView(*line).first(colon)).toString();
+        QString name = trimSpaces(QStringView(line).first(colon)).toString();
         // An empty name is still a name found: it must not read as "none found".
         return name.isNull() ? QStringLiteral("") : name;
     }

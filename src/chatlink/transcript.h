@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 
+class ChatLines;
 class ChatLink;
 class Model;
 class UserInterface;
@@ -37,7 +38,7 @@ public:
     static QStringList splitLines(QByteArrayView chatText);
     static QStringList splitLines(const QString& chatText);
     // The host named by the last host line, or a null string when there is none.
-    static QString hostFrom(const QStringList& lines);
+    static QString hostFrom(const ChatLines& lines);
 
 private:
     // Rewrites "temp.tmp" in the working folder with the chat text; failures are not reported.

@@ -20,10 +20,18 @@ void ChatText::replace(const char* delivered) {
         delivered = "";
     }
     cutAt_ = 0;
-    if (startsWithText(delivered)) {
+    const bool extends = startsWithText(delivered);
+    if (!extends) {
+        keptSinceRead_ = 0;
+    }
+    if (extends && bytes_.isDetached()) {
         appendRest(delivered + bytes_.size());
     } else {
-        keptSinceRead_ = 0;
+        // Kept elsewhere (the lines of the last refresh): those bytes stay as they are, and the
+        // new text is read from the delivery rather than copied from them first.
+        if (!bytes_.isDetached()) {
+            bytes_ = QByteArray();
+        }
         copyWhole(delivered);
     }
 }

@@ -15,12 +15,12 @@ public:
     // Takes a delivered text, ended by a NUL byte, as the whole chat; null reads as empty.
     void replace(const char* delivered);
 
-    // Everything delivered.
-    QByteArrayView bytes() const { return bytes_; }
+    // Everything delivered; the array may be kept (it is shared, not copied).
+    const QByteArray& bytes() const { return bytes_; }
     // Where the part the program holds begins; a delivery puts it back to the start.
     qsizetype cutAt() const { return cutAt_; }
     void setCutAt(qsizetype at);
-    QByteArrayView cutText() const { return bytes().sliced(cutAt_); }
+    QByteArrayView cutText() const { return QByteArrayView(bytes_).sliced(cutAt_); }
     QString text() const;
 
     // How many bytes at the start are known to be as they were at the last markRead(): all of

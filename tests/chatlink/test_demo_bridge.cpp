@@ -50,7 +50,7 @@ class DemoBridgeTest : public QObject {
 
     QByteArray chatBytes() {
         game->link().getAllText();
-        return game->model().chatText.bytes().toByteArray();
+        return game->model().chatText.bytes();
     }
 
     QString lastLineOf(const QString& who) {

@@ -146,9 +146,24 @@ private slots:
         t.bridge.chatText = toSingleByte(chat);
         t.model().hostName = kBefore;
         t.game().transcript().findHost();
-        QCOMPARE(t.model().transcriptLines, lines);
+        QCOMPARE(t.model().transcriptLines.toStringList(), lines);
         QCOMPARE(t.model().hostName, host);
         QCOMPARE(t.bridge.getAllTextCount, 1);
+    }
+
+    // The lines share the chat's bytes: a delivery after the refresh must not change them.
+    void theLinesOfARefreshStayWhenTheChatMovesOn() {
+        TestGame t;
+        t.start();
+        t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\nAnn: hi\r\n";
+        t.game().transcript().refreshTranscript();
+        t.bridge.chatText += "Bob: more\r\n";
+        t.game().link().getAllText();
+        t.bridge.chatText = "Cid: another chat\r\n";
+        t.game().link().getAllText();
+        QCOMPARE(t.model().transcriptLines.toStringList(),
+                 (QStringList{"Sam: YOUR HOST IS Sam", "Ann: hi"}));
+        QCOMPARE(t.model().chatText.text(), QStringLiteral("Cid: another chat\r\n"));
     }
 
     void getHostEmptiesTheBoxWhenNoHostIsFound() {
@@ -198,7 +213,7 @@ private slots:
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().refreshHostName();
         QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
-        QCOMPARE(t.model().transcriptLines, QStringList{"Sam: YOUR HOST IS Sam"});
+        QCOMPARE(t.model().transcriptLines.toStringList(), QStringList{"Sam: YOUR HOST IS Sam"});
     }
 
     void theNewGameCutKeepsWhatFollowsTheHostsLastMarker_data() {

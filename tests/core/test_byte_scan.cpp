@@ -4,8 +4,10 @@
 #include <cstring>
 #include <random>
 #include <string>
+#ifdef Q_OS_UNIX
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(ByteScan::Instructions)
 
@@ -33,6 +35,7 @@ bool pairAt(const std::string& text, qsizetype i, const ByteScan::BytePair& pair
            same(text[std::size_t(i + pair.distance)], pair.second);
 }
 
+#ifdef Q_OS_UNIX
 // Two pages, the second one unreadable: a text placed to end just before it shows whether a
 // scan reads where it must not.
 class PageBeforeAGap {
@@ -64,6 +67,7 @@ private:
     char* memory_ = nullptr;
     std::size_t size_ = 0;
 };
+#endif
 
 } // namespace
 
@@ -119,6 +123,9 @@ private slots:
     void stepsStopAtTheEndOfTheLastReadablePage() {
         QFETCH(ByteScan::Instructions, instructions);
         ByteScan::useInstructions(instructions);
+#ifndef Q_OS_UNIX
+        QSKIP("needs memory that cannot be read");
+#else
         PageBeforeAGap memory;
         QVERIFY(memory.ready());
         for (std::size_t length = 0; length < 300; ++length) {
@@ -127,9 +134,12 @@ private slots:
             QCOMPARE(ByteScan::addSteps(memory.place(text), 100, nullptr, sums),
                      qsizetype(length / 64));
         }
+#endif
     }
 
-    void pairsAreFoundFromTheEnd_data() { addInstructionRows(); }
+    void pairsAreFoundFromTheEnd_data() {
+        addInstructionRows();
+    }
     void pairsAreFoundFromTheEnd() {
         QFETCH(ByteScan::Instructions, instructions);
         ByteScan::useInstructions(instructions);
