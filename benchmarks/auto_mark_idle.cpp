@@ -1,10 +1,12 @@
 // How much processor time the real window takes while the auto-mark cycle runs against the demo
 // host with the default interval, so nearly all of the time is spent in the pause between passes.
 //
-//   xvfb-run -a build/auto_mark_idle [seconds=30] [bridge=build/libwadapi.so]
+//   xvfb-run -a build/auto_mark_idle [seconds=30] [chat kB=0] [bridge=build/libwadapi.so]
 //
-// Selects and registers all eight cards, clicks "Start Auto Mark", clicks "Stop Auto Mark" after
-// the given time, and prints the processor time of the process over that stretch.
+// Selects and registers all eight cards, fills the chat with lines of 1000 characters (sent to
+// nobody, which the demo room shows) until it holds the given kilobytes, clicks "Start Auto
+// Mark", clicks "Stop Auto Mark" after the given time, and prints the processor time of the
+// process over that stretch.
 #include "chatlink/bridge_loader.h"
 #include "core/clock.h"
 #include "core/random_source.h"
@@ -32,8 +34,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int seconds = args.size() > 1 ? args.at(1).toInt() : 30;
+    const int chatKilobytes = args.size() > 2 ? args.at(2).toInt() : 0;
     const QString bridgePath =
-        args.size() > 2 ? args.at(2) : app.applicationDirPath() + QStringLiteral("/libwadapi.so");
+        args.size() > 3 ? args.at(3) : app.applicationDirPath() + QStringLiteral("/libwadapi.so");
 
     LoadedBridge loaded = loadBridgeFrom(bridgePath);
     if (!loaded.bridge) {
@@ -51,6 +54,14 @@ int main(int argc, char* argv[]) {
         window.checkBoxWidget(c)->click();
     }
     window.registerButton->click();
+    const QString filler(1000, u'x');
+    for (int sent = 0; sent < 100000; ++sent) {
+        window.game().link().getAllText();
+        if (window.game().model().chatText.bytes().size() >= qsizetype(chatKilobytes) * 1024) {
+            break;
+        }
+        window.game().link().sendToHost(QStringLiteral("Nobody"), filler);
+    }
 
     QTimer::singleShot(0, &window, [&] {
         const double cpuStart = processorSeconds();
@@ -61,8 +72,9 @@ int main(int argc, char* argv[]) {
         const double cpu = processorSeconds() - cpuStart;
         const double elapsed = double(wall.elapsed()) / 1000.0;
         std::printf("auto mark ran %.1f s of wall time, %.3f s of processor time: %.2f%% of one "
-                    "core (interval %d tenths; last label \"%s\")\n",
+                    "core (interval %d tenths; chat %.2f MB; last label \"%s\")\n",
                     elapsed, cpu, 100.0 * cpu / elapsed, window.game().model().markInterval,
+                    double(window.game().model().chatText.bytes().size()) / 1e6,
                     qPrintable(window.game().model().calledCountCaption));
         std::fflush(stdout);
         // exit, not quit: quit closes the window, and closing the window ends the process at once.

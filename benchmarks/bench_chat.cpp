@@ -1,24 +1,63 @@
 // How the chat is read, against the cost of one plain search through the same chat.
 #include "chat_text.h"
-#include "chatlink/transcript.h"
+#include "chatlink/chat_reader.h"
 #include "support/test_game.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-void plainFind(benchmark::State& state, const char* pattern) {
+// The processor time of this thread: on a shared machine the wall clock also counts the time
+// spent waiting for a core.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// An 8-byte pattern whose first byte never occurs: the search is a bare memchr through memory,
+// the least any reading of the whole text costs.
+constexpr const char* kAbsentFirstByte = "~~~~~~~~";
+
+// The processor time of one such scan, as BM_PlainFind_AbsentFirstByte measured it in this run
+// (the median of its repetitions); the passes are counted in it.
+std::vector<double> memchrScanSeconds;
+
+// Processor seconds per plain search, over the iterations.
+double plainFind(benchmark::State& state, const char* pattern) {
     const std::string_view chat(generatedChat().bytes);
     if (chat.find(pattern) != std::string_view::npos) {
         state.SkipWithError("the pattern occurs in the chat");
-        return;
+        return 0;
     }
+    const double start = threadSeconds();
     for (auto _ : state) {
         benchmark::DoNotOptimize(chat.find(pattern));
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(chat.size()));
+    return (threadSeconds() - start) / double(state.iterations());
+}
+
+double memchrScan() {
+    if (memchrScanSeconds.empty()) {
+        // BM_PlainFind_AbsentFirstByte was left out of the run: the same loop, here.
+        const std::string_view chat(generatedChat().bytes);
+        constexpr int kScans = 200;
+        const double start = threadSeconds();
+        for (int i = 0; i < kScans; ++i) {
+            benchmark::DoNotOptimize(chat.find(kAbsentFirstByte));
+        }
+        memchrScanSeconds.push_back((threadSeconds() - start) / kScans);
+    }
+    std::vector<double> sorted = memchrScanSeconds;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
 }
 
 // An 8-byte pattern of ordinary letters: its first letter is common in the chat, as in most
@@ -28,37 +67,38 @@ void BM_PlainFind_OrdinaryPattern(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFind_OrdinaryPattern);
 
-// An 8-byte pattern whose first byte never occurs: the search is a bare memchr through memory.
 void BM_PlainFind_AbsentFirstByte(benchmark::State& state) {
-    plainFind(state, "~~~~~~~~");
+    const double seconds = plainFind(state, kAbsentFirstByte);
+    if (seconds > 0) {
+        memchrScanSeconds.push_back(seconds);
+    }
 }
 BENCHMARK(BM_PlainFind_AbsentFirstByte);
 
-// What a pass of the auto-mark cycle does with the text: the new-game cut, then recognising the
-// host's calls of all 75 numbers.
+// The rules alone on the bytes: the new-game cut, then recognising the host's calls of all 75
+// numbers.
 void BM_CutAndRecognise(benchmark::State& state) {
     const GeneratedChat& chat = generatedChat();
+    const QByteArrayView bytes(chat.bytes);
     std::array<bool, 76> called{};
-    Transcript::recogniseCalls(Transcript::newGameCut(chat.text), chat.host, called);
+    ChatReader::recogniseCalls(ChatReader::newGameCut(bytes, chat.host), chat.host, called);
     if (std::count(called.begin() + 1, called.end(), true) != 75) {
         state.SkipWithError("not every call was recognised");
         return;
     }
     for (auto _ : state) {
         called = {};
-        const QString cut = Transcript::newGameCut(chat.text);
-        Transcript::recogniseCalls(cut, chat.host, called);
+        ChatReader::recogniseCalls(ChatReader::newGameCut(bytes, chat.host), chat.host, called);
         benchmark::DoNotOptimize(called);
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(chat.bytes.size()));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 BENCHMARK(BM_CutAndRecognise);
 
-// The two parts on their own.
 void BM_NewGameCut(benchmark::State& state) {
     const GeneratedChat& chat = generatedChat();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Transcript::newGameCut(chat.text));
+        benchmark::DoNotOptimize(ChatReader::newGameCut(QByteArrayView(chat.bytes), chat.host));
     }
 }
 BENCHMARK(BM_NewGameCut);
@@ -67,58 +107,130 @@ void BM_RecogniseCalls(benchmark::State& state) {
     const GeneratedChat& chat = generatedChat();
     std::array<bool, 76> called{};
     for (auto _ : state) {
-        Transcript::recogniseCalls(chat.text, chat.host, called);
+        ChatReader::recogniseCalls(QByteArrayView(chat.bytes), chat.host, called);
         benchmark::DoNotOptimize(called);
     }
 }
 BENCHMARK(BM_RecogniseCalls);
 
-// One whole pass of auto mark on the same chat: the fetch through a bridge (the in-process fake,
-// which hands over the 10 MB of bytes as a bridge does) and their widening, the cut, the
-// recognition, marking the 200 cells, the evaluation of eight selected cards and both counts.
-// Every pass starts from a clean board, so each one marks and evaluates in full. The counter
-// plain_finds is the pass against one ordinary plain search timed in the same run.
-void BM_AutoMarkPass(benchmark::State& state) {
-    using SteadyClock = std::chrono::steady_clock;
-    const GeneratedChat& chat = generatedChat();
-    const std::string_view bytes(chat.bytes);
-    constexpr int kFinds = 50;
-    const auto findStart = SteadyClock::now();
-    for (int i = 0; i < kFinds; ++i) {
-        benchmark::DoNotOptimize(bytes.find("the gamz"));
+// A game with eight selected cards and the jackpot "Inner Square", its bridge holding the chat.
+struct PassFixture {
+    explicit PassFixture(QByteArray chat) {
+        game.start();
+        Model& m = game.model();
+        m.hostName = kGeneratedChatHost;
+        m.jackpotGame = QStringLiteral("Inner Square");
+        for (int c = 1; c <= Board::kCards; ++c) {
+            m.board.checkBox(c).checked = true;
+        }
+        game.bridge.chatText = std::move(chat);
+        // The first pass takes the program's copy of the chat and reads it once.
+        game.game().autoMark().pass();
     }
-    const std::chrono::duration<double> oneFind = (SteadyClock::now() - findStart) / kFinds;
 
-    TestGame t;
-    t.start();
-    Model& m = t.model();
-    m.hostName = chat.host;
-    m.jackpotGame = QStringLiteral("Inner Square");
-    t.bridge.chatText = QByteArray::fromStdString(chat.bytes);
-    for (int c = 1; c <= Board::kCards; ++c) {
-        m.board.checkBox(c).checked = true;
-    }
-    std::chrono::duration<double> passes{0};
-    for (auto _ : state) {
-        state.PauseTiming();
+    // Every pass starts from a clean board, so it marks and evaluates in full.
+    void cleanBoard() {
+        Model& m = game.model();
         m.calledFlags() = {};
         m.jackpotButtonCaption = QStringLiteral("JACKPOT!!");
         for (int n = 1; n <= Board::kCells; ++n) {
             m.board.resetCell(n, m.markerColourText);
         }
-        state.ResumeTiming();
-        const auto start = SteadyClock::now();
-        benchmark::DoNotOptimize(t.game().autoMark().pass());
-        passes += SteadyClock::now() - start;
     }
-    if (m.calledCountCaption != QLatin1String("Called: 75 Left: 0")) {
+
+    bool allMarked() {
+        return game.model().calledCountCaption == QLatin1String("Called: 75 Left: 0");
+    }
+
+    TestGame game;
+};
+
+// One whole pass of auto mark, AutoMark::pass() without its pause: the fetch through a bridge
+// (the in-process fake, which hands over the bytes through the text callback as a bridge library
+// does) and the program's copy of them, the new-game cut, the recognition of the 75 calls,
+// marking the 200 cells, the evaluation of eight selected cards and both counts. changed decides
+// what the chat does between passes. The counter memchr_scans is the pass's processor time in
+// memchr-speed scans of the same bytes (BM_PlainFind_AbsentFirstByte of this run).
+template <class Change> void autoMarkPass(benchmark::State& state, Change changed) {
+    PassFixture f(QByteArray::fromStdString(generatedChat().bytes));
+    QByteArray& chat = f.game.bridge.chatText;
+    double passes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.cleanBoard();
+        changed(chat);
+        state.ResumeTiming();
+        const double passStart = threadSeconds();
+        benchmark::DoNotOptimize(f.game.game().autoMark().pass());
+        passes += threadSeconds() - passStart;
+    }
+    if (!f.allMarked()) {
         state.SkipWithError("not every call was marked");
         return;
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(chat.bytes.size()));
-    state.counters["plain_finds"] = passes.count() / double(state.iterations()) / oneFind.count();
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(chat.size()));
+    state.counters["memchr_scans"] = passes / double(state.iterations()) / memchrScan();
+}
+
+// The chat changed at its start (scrolled or cleared), so the pass reads it whole: the worst
+// case, with the only new game at the top and the calls spread through all of it.
+void BM_AutoMarkPass(benchmark::State& state) {
+    autoMarkPass(state, [](QByteArray& chat) { chat[0] = char(chat[0] ^ 0x20); });
 }
 BENCHMARK(BM_AutoMarkPass)->Unit(benchmark::kMillisecond);
+
+// The usual case: the chat grew by one line of a player since the last pass.
+void BM_AutoMarkPass_GrownByOneLine(benchmark::State& state) {
+    int line = 0;
+    autoMarkPass(state, [&line](QByteArray& chat) {
+        chat += "Player" + QByteArray::number(line++ % 60) +
+                ": what a game tonight, good luck everyone, one more number for me please\r\n";
+    });
+}
+BENCHMARK(BM_AutoMarkPass_GrownByOneLine)->Unit(benchmark::kMillisecond);
+
+// Resident and peak memory of the process in bytes, from /proc.
+qint64 memoryLine(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == key) {
+            qint64 kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+    }
+    return -1;
+}
+
+// A 50 MB chat read whole at every pass. The counter extra_memory_per_chat_byte is the peak of
+// the process's memory while it does so, above what it held with the bridge's 50 MB, divided by
+// the chat's size. Run it on its own (--benchmark_filter=50MB) so that nothing before it raised
+// the peak.
+void BM_AutoMarkPass_50MB(benchmark::State& state) {
+    QByteArray chat =
+        QByteArray::fromStdString(generateChatBytes(kGeneratedChatHost.toStdString(), 500'000));
+    // From here on the peak counts anew: the generation held the chat twice.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const qint64 before = memoryLine("VmRSS:");
+    PassFixture f(std::move(chat));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.cleanBoard();
+        QByteArray& text = f.game.bridge.chatText;
+        text[0] = char(text[0] ^ 0x20);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(f.game.game().autoMark().pass());
+    }
+    if (!f.allMarked()) {
+        state.SkipWithError("not every call was marked");
+        return;
+    }
+    const double size = double(f.game.bridge.chatText.size());
+    state.counters["chat_MB"] = size / 1e6;
+    state.counters["extra_memory_per_chat_byte"] = double(memoryLine("VmHWM:") - before) / size;
+}
+BENCHMARK(BM_AutoMarkPass_50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

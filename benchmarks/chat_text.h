@@ -4,9 +4,6 @@
 // the host's greeting and "STARTING NEW GAME" at the top and the host's calls of all 75 numbers
 // scattered through the rest, in a random order. Lines end with CR LF, as the bridge sends them.
 
-#include "core/codepage.h"
-
-#include <QByteArray>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -17,7 +14,6 @@
 
 struct GeneratedChat {
     std::string bytes; // as the bridge delivers it, code page 1252
-    QString text;      // as the program holds it
     QString host;
 };
 
@@ -96,14 +92,11 @@ inline std::string generateChatBytes(const std::string& host, std::size_t lineCo
     return chat;
 }
 
-// Built once per process: generating and widening 10 MB takes a while.
+inline const QString kGeneratedChatHost = QStringLiteral("Nell Brightwater");
+
+// Built once per process: generating 10 MB takes a while.
 inline const GeneratedChat& generatedChat() {
-    static const GeneratedChat chat = [] {
-        GeneratedChat c;
-        c.host = QStringLiteral("Nell Brightwater");
-        c.bytes = generateChatBytes(c.host.toStdString());
-        c.text = widen(QByteArray::fromStdString(c.bytes));
-        return c;
-    }();
+    static const GeneratedChat chat{generateChatBytes(kGeneratedChatHost.toStdString()),
+                                    kGeneratedChatHost};
     return chat;
 }

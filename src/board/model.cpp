@@ -41,3 +41,23 @@ Model::Model() {
         intervalItem(i).caption = QString::fromLatin1(kIntervalCaptions[i - 1]);
     }
 }
+
+void Model::clearGame() {
+    for (int n = 1; n <= Board::kCells; ++n) {
+        board.resetCell(n, markerColourText);
+        if (Board::isFreeSpot(n)) {
+            board.cell(n).caption.clear();
+        }
+    }
+    for (int c = 1; c <= Board::kCards; ++c) {
+        board.checkBox(c).caption = QStringLiteral("Select Card %1").arg(c);
+        completeRows(c) = 0;
+        completeColumns(c) = 0;
+        completeDiagonals(c) = 0;
+    }
+    calledCountCaption = QStringLiteral("Called: 0 Left: 75");
+    jackpotButtonCaption = QStringLiteral("JACKPOT!!");
+    bingoButtonCaption = QStringLiteral("BINGO!!");
+    called_.fill(false);
+    callOrder.clear();
+}

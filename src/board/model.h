@@ -2,6 +2,8 @@
 
 #include "board/board.h"
 #include "board/colour_shows.h"
+#include "core/chat_lines.h"
+#include "core/chat_text.h"
 #include "core/colour.h"
 
 #include <QList>
@@ -55,7 +57,7 @@ public:
     QString bingoButtonCaption = QStringLiteral("BINGO!!");
     QString jackpotButtonCaption = QStringLiteral("JACKPOT!!");
     // The non-blank lines of the chat at the last refresh; the player does not see them.
-    QStringList transcriptLines;
+    ChatLines transcriptLines;
 
     // Menu items whose caption or check mark changes at run time.
     MenuItem bingoAutoCall{QStringLiteral("Bingo Auto Call OFF")};
@@ -73,7 +75,7 @@ public:
     int markInterval = 10; // tenths of a second
     Colour selectedHeaderColour = kGrey;
     QString settingsFolder;
-    QString chatText;
+    ChatText chatText;
     QString linkStatus;
     int dragFromCard = 0; // the card whose B header started the drag under way
     int dragToCard = 0;
@@ -105,6 +107,11 @@ public:
 
     Colour markerColour() const { return colourFromText(markerColourText, kDefaultMarkerColour); }
     Colour lineColour() const { return colourFromText(lineColourText, kDefaultLineColour); }
+    // The marks, calls, line counts, registrations and claims of a game gone: every cell unmarked
+    // but the free spots, "Select Card n" on every check box, no number called, both call
+    // buttons armed. The cards' numbers, their ticks, the host and the choices stay.
+    void clearGame();
+
     bool autoMarkRunning() const { return autoMarkCaption != QLatin1String("Start Auto Mark"); }
 
 private:

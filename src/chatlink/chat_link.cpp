@@ -129,7 +129,8 @@ void ChatLink::onLinkStatus(const char* status) {
 void ChatLink::onLinkNotice(const char*, long, const char*) {}
 
 void ChatLink::onLinkText(const char* text) {
-    model_.chatText = widen(text);
+    // Kept in the code page: auto mark reads the bytes, and only what is shown becomes text.
+    model_.chatText.replace(text);
 }
 
 QString ChatLink::statusNumber(const QString& status) {

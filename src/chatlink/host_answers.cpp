@@ -2,6 +2,7 @@
 
 #include "board/model.h"
 #include "core/clock.h"
+#include "core/codepage.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -47,17 +48,19 @@ bool isAnswer(QStringView line, QStringView host, QStringView player, Qt::CaseSe
 }
 } // namespace
 
-void HostAnswers::notice(const QString& chatText) {
-    const QStringView text(chatText);
-    const QString answer = lastAnswerIn(newPart(text), model_.hostName, model_.playerNick);
-    seenEnd_ = text.last(std::min(kEndLength, text.size() / 2)).toString();
+void HostAnswers::notice(QByteArrayView chatText) {
+    // The chat's code page has one byte a character: places in the bytes are places in the text,
+    // and only the new part is widened.
+    const QByteArrayView text = chatText;
+    const QString answer = lastAnswerIn(widen(newPart(text)), model_.hostName, model_.playerNick);
+    seenEnd_ = text.last(std::min(kEndLength, text.size() / 2)).toByteArray();
     seenSize_ = text.size();
     if (!answer.isNull()) {
         model_.hostAnswer = {answer, clock_.timeOfDay()};
     }
 }
 
-QStringView HostAnswers::newPart(QStringView text) const {
+QByteArrayView HostAnswers::newPart(QByteArrayView text) const {
     const qsizetype lookFrom = std::max<qsizetype>(0, text.size() - kLookBack);
     if (!seenEnd_.isEmpty()) {
         // Mostly the chat has only grown at its end since the last look.
@@ -72,16 +75,16 @@ QStringView HostAnswers::newPart(QStringView text) const {
             return text.sliced(found + seenEnd_.size());
         }
         // A cut shorter than the end seen last.
-        if (QStringView(seenEnd_).endsWith(text)) {
-            return QStringView();
+        if (QByteArrayView(seenEnd_).endsWith(text)) {
+            return QByteArrayView();
         }
     }
     if (lookFrom == 0) {
         return text;
     }
     // A line cut in two by the look-back is no line of the host's.
-    const qsizetype lineEnd = text.indexOf(u'\r', lookFrom);
-    return lineEnd < 0 ? QStringView() : text.sliced(lineEnd);
+    const qsizetype lineEnd = text.indexOf('\r', lookFrom);
+    return lineEnd < 0 ? QByteArrayView() : text.sliced(lineEnd);
 }
 
 QString HostAnswers::lastAnswerIn(QStringView text, QStringView host, QStringView player) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -19,7 +21,8 @@ public:
     HostAnswers(Model& model, Clock& clock) : model_(model), clock_(clock) {}
 
     // Takes the last answer in what a freshly fetched chat text adds, with the time it was seen.
-    void notice(const QString& chatText);
+    // The text is the chat's code page bytes.
+    void notice(QByteArrayView chatText);
 
     // The last answer of the host to the player in a chat text, trimmed of spaces; a null string
     // when there is none. An empty player name stands for kStandInName.
@@ -28,10 +31,10 @@ public:
 private:
     // What follows the end of the text seen at the last look; at most the newest part of the
     // text when that end cannot be found.
-    QStringView newPart(QStringView text) const;
+    QByteArrayView newPart(QByteArrayView text) const;
 
     Model& model_;
     Clock& clock_;
-    QString seenEnd_; // the last characters of the text at the last look
+    QByteArray seenEnd_; // the last characters of the text at the last look
     qsizetype seenSize_ = 0;
 };

@@ -4,13 +4,13 @@
 #include "chatlink/chat_link.h"
 #include "core/codepage.h"
 #include "core/text.h"
-#include "core/text_file.h"
 #include "core/user_interface.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1StringView>
+#include <QSaveFile>
 #include <QStringView>
 #include <array>
 #include <utility>
@@ -106,37 +106,34 @@ bool isHostLine(const QString& line) {
     return line.contains(Transcript::kHostBanner) || kYourHostIs.isIn(line) || kNewGame.isIn(line);
 }
 
-// The number whose call text stands at text[at...], or 0. A call text is " L - N " with N in
-// 1..75 without a leading zero, L its letter of "BINGO", and the closing space.
-int callAt(QStringView text, qsizetype at) {
+// The lines of a text of either form, each made a string by toText.
+template <class View, class ToText> QStringList linesOf(View text, ToText toText) {
+    QStringList lines;
     const qsizetype n = text.size();
-    if (at + 7 > n || text[at] != u' ' || text[at + 2] != u' ' || text[at + 3] != u'-' ||
-        text[at + 4] != u' ') {
-        return 0;
-    }
-    const char16_t letter = text[at + 1].unicode();
-    const char16_t d1 = text[at + 5].unicode();
-    if (d1 < u'1' || d1 > u'9') {
-        return 0;
-    }
-    int number = d1 - u'0';
-    const char16_t next = text[at + 6].unicode();
-    if (next != u' ') {
-        if (next < u'0' || next > u'9' || at + 8 > n || text[at + 7] != u' ') {
-            return 0;
+    qsizetype start = 0;
+    while (start <= n) {
+        qsizetype end = text.indexOf('\r', start);
+        if (end < 0) {
+            end = n;
         }
-        number = number * 10 + (next - u'0');
+        const View line = text.sliced(start, end - start);
+        if (!trimSpaces(line).isEmpty()) {
+            lines.append(toText(line));
+        }
+        start = end + 1;
+        if (start < n && text[start] == '\n') {
+            ++start;
+        }
     }
-    if (number > 75 || letter != u"BINGO"[(number - 1) / 15]) {
-        return 0;
-    }
-    return number;
+    return lines;
 }
 
 } // namespace
 
 Transcript::Transcript(Model& model, ChatLink& link, UserInterface& ui, QString dataFolder)
-    : model_(model), link_(link), ui_(ui), dataFolder_(std::move(dataFolder)) {}
+    : model_(model), link_(link), ui_(ui), dataFolder_(std::move(dataFolder)) {
+    ChatReader::notePairsIn(model_.chatText);
+}
 
 QString Transcript::callTextFor(int n) {
     return QStringLiteral(" %1 - %2 ").arg(QChar(u"BINGO"[(n - 1) / 15])).arg(n);
@@ -148,12 +145,16 @@ void Transcript::fillCallTexts() {
     }
 }
 
+ChatReader::Reading Transcript::readCalls() {
+    return reader_.read(model_.chatText, model_.hostName);
+}
+
 void Transcript::refreshTranscript() {
     link_.getAllText();
     writeScratchFile();
     // The lines come from the text itself, not from reading the scratch file back, so a working
     // folder that cannot be written does not cost the host.
-    model_.transcriptLines = splitLines(model_.chatText);
+    model_.transcriptLines = ChatLines(model_.chatText.bytes(), model_.chatText.cutAt());
 }
 
 void Transcript::writeScratchFile() const {
@@ -163,7 +164,18 @@ void Transcript::writeScratchFile() const {
     if (QFileInfo(path).isSymLink()) {
         QFile::remove(path);
     }
-    writeTextFile(path, toSingleByte(model_.chatText) + "\r\n");
+    // Written from the chat's own bytes, not from a copy with the line end added: the chat may be
+    // long. A write that fails leaves the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    const QByteArrayView text = model_.chatText.cutText();
+    if (file.write(text.data(), text.size()) != text.size() || file.write("\r\n", 2) != 2 ||
+        !file.flush()) {
+        file.cancelWriting();
+    }
+    file.commit();
 }
 
 void Transcript::findHost() {
@@ -180,75 +192,31 @@ void Transcript::refreshHostName() {
     ui_.focusHostBox();
 }
 
-QStringList Transcript::splitLines(const QString& chatText) {
-    QStringList lines;
-    const QStringView text(chatText);
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    while (start <= n) {
-        qsizetype end = text.indexOf(u'\r', start);
-        if (end < 0) {
-            end = n;
-        }
-        const QStringView line = text.sliced(start, end - start);
-        if (!trimSpaces(line).isEmpty()) {
-            lines.append(line.toString());
-        }
-        start = end + 1;
-        if (start < n && text[start] == u'\n') {
-            ++start;
-        }
-    }
-    return lines;
+QStringList Transcript::splitLines(QByteArrayView chatText) {
+    return ChatLines(chatText.toByteArray(), 0).toStringList();
 }
 
-QString Transcript::hostFrom(const QStringList& lines) {
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        if (!isHostLine(*line)) {
+QStringList Transcript::splitLines(const QString& chatText) {
+    return linesOf(QStringView(chatText), [](QStringView line) { return line.toString(); });
+}
+
+QString Transcript::hostFrom(const ChatLines& lines) {
+    // From the last line up: the lines are widened one by one, and the host's line is near the end.
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QString line = lines.at(i);
+        if (!isHostLine(line)) {
             continue;
         }
-        const qsizetype colon = line->lastIndexOf(u':');
+        const qsizetype colon = line.lastIndexOf(u':');
         if (colon < 0) {
             return QString();
         }
         // A lone line feed inside a line starts a new line on the screen: the name is on it.
-        QStringView speaker = QStringView(*line).first(colon);
+        QStringView speaker = QStringView(line).first(colon);
         speaker = speaker.sliced(speaker.lastIndexOf(u'\n') + 1);
         QString name = trimSpaces(withoutControlCharacters(speaker)).toString();
         // An empty name is still a name found: it must not read as "none found".
         return name.isNull() ? QStringLiteral("") : name;
     }
     return QString();
-}
-
-QString Transcript::newGameCut(const QString& text) {
-    // The marker cannot overlap itself, so cutting after each first occurrence in turn leaves
-    // exactly what follows the last one.
-    const qsizetype at = kNewGame.lastIndexIn(text);
-    return at < 0 ? text : text.sliced(at + kNewGame.size());
-}
-
-void Transcript::recogniseCalls(const QString& text, const QString& host,
-                                std::array<bool, 76>& called, QList<int>* newlyCalled) {
-    // A call is the untrimmed name, ": " and a call text " L - N ", so its hyphen stands at a
-    // fixed distance after the name. Rather than look for each of the 75 calls in turn, visit
-    // every hyphen once (far rarer in a chat than the colon after every speaker) and read the
-    // call around it.
-    const QStringView t(text);
-    const QStringView name(host);
-    const qsizetype h = name.size();
-    constexpr qsizetype kColonToHyphen = 5; // ":  B -"
-    for (qsizetype hyphen = t.indexOf(u'-', h + kColonToHyphen); hyphen >= 0;
-         hyphen = t.indexOf(u'-', hyphen + 1)) {
-        const qsizetype colon = hyphen - kColonToHyphen;
-        if (t[colon] != u':' || t[colon + 1] != u' ' || t.sliced(colon - h, h) != name) {
-            continue;
-        }
-        if (const int n = callAt(t, colon + 2)) {
-            if (newlyCalled && !called[std::size_t(n)]) {
-                newlyCalled->append(n);
-            }
-            called[std::size_t(n)] = true;
-        }
-    }
 }

@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QList>
+#include "chatlink/chat_reader.h"
+
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
 
+class ChatLines;
 class ChatLink;
 class Model;
 class UserInterface;
 
 // Reading the chat: splitting it into lines, finding the host, the call texts of the 75 numbers,
-// the cut at the last new game and the recognition of the host's calls.
+// and, through the chat reader, the cut at the host's last new game and the host's calls.
 class Transcript {
 public:
     static const QString kHostBanner;
@@ -25,17 +28,17 @@ public:
     void findHost();
     void refreshHostName();
 
+    // One pass of auto mark over the chat text the bridge delivered last: the cut is applied to
+    // the program's chat text, and the calls after it are returned.
+    ChatReader::Reading readCalls();
+
     // The non-blank lines of a chat text: lines end at CR (a LF right after it is skipped, a lone
-    // LF stays in the line); lines of spaces only are dropped, others kept as they are.
+    // LF stays in the line); lines of spaces only are dropped, others kept as they are. The
+    // code page bytes are widened line by line.
+    static QStringList splitLines(QByteArrayView chatText);
     static QStringList splitLines(const QString& chatText);
     // The host named by the last host line, or a null string when there is none.
-    static QString hostFrom(const QStringList& lines);
-    // What follows the last "STARTING NEW GAME" in any case; the text itself without one.
-    static QString newGameCut(const QString& text);
-    // Flags every number n whose call, "host: " and the call text, stands in the text. Numbers
-    // flagged here for the first time are added to newlyCalled in the order the chat has them.
-    static void recogniseCalls(const QString& text, const QString& host,
-                               std::array<bool, 76>& called, QList<int>* newlyCalled = nullptr);
+    static QString hostFrom(const ChatLines& lines);
 
 private:
     // Rewrites "temp.tmp" in the data folder with the chat text; failures are not reported.
@@ -45,4 +48,5 @@ private:
     ChatLink& link_;
     UserInterface& ui_;
     QString dataFolder_;
+    ChatReader reader_;
 };

@@ -10,6 +10,9 @@ public:
 
     // An OK message box. Lines in text are joined by a single carriage return.
     virtual void showMessage(const QString& text, const QString& title) = 0;
+    // A message that does not wait for the player: the window shows it in a box of its own,
+    // titled with the application's title, and goes on at once.
+    virtual void showNotice(const QString& text) = 0;
     // A Yes/No box with the stop icon and No as the default button; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& title) = 0;
     virtual void focusHostBox() = 0;

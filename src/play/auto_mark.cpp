@@ -17,6 +17,9 @@ const QString kStop = QStringLiteral("Stop Auto Mark");
 
 } // namespace
 
+const QString AutoMark::kNewGameNotice =
+    QStringLiteral("The host started a new game: the marks of the last game were cleared.");
+
 void AutoMark::toggleAutoMark() {
     ui_.focusHostBox();
     model_.autoMarkCaption = model_.autoMarkCaption == kStart ? kStop : kStart;
@@ -48,10 +51,27 @@ bool AutoMark::pass() {
     }
     link_.getAllText();
     // Before the cut: the host may answer a claim and open the next game within one pause.
-    answers_.notice(model_.chatText);
-    model_.chatText = Transcript::newGameCut(model_.chatText);
-    Transcript::recogniseCalls(model_.chatText, model_.hostName, model_.calledFlags(),
-                               &model_.callOrder);
+    answers_.notice(model_.chatText.bytes());
+    const ChatReader::Reading reading = transcript_.readCalls();
+    if (reading.newGameBegan) {
+        // The last game's marks and calls must not claim anything in this one; the player is
+        // told, and the cycle goes on.
+        model_.clearGame();
+        ui_.showNotice(kNewGameNotice);
+    }
+    // The numbers called since the last pass, in the order the chat has them; those read at an
+    // earlier pass (no place in this reading) come first.
+    QList<int> newlyCalled;
+    for (int n = 1; n <= 75; ++n) {
+        if (reading.called[std::size_t(n)] && !model_.called(n)) {
+            model_.called(n) = true;
+            newlyCalled << n;
+        }
+    }
+    std::stable_sort(newlyCalled.begin(), newlyCalled.end(), [&](int a, int b) {
+        return reading.calledAt[std::size_t(a)] < reading.calledAt[std::size_t(b)];
+    });
+    model_.callOrder += newlyCalled;
 
     const Colour marker = model_.markerColour();
     for (int n = 1; n <= Board::kCells; ++n) {

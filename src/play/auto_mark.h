@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ChatLink;
 class CardChecks;
 class HostAnswers;
@@ -11,6 +13,8 @@ class Waits;
 // The cycle that watches the chat for the host's calls and marks them, pass after pass.
 class AutoMark {
 public:
+    static const QString kNewGameNotice;
+
     AutoMark(Model& model, ChatLink& link, Transcript& transcript, HostAnswers& answers,
              CardChecks& checks, UserInterface& ui, Waits& waits)
         : model_(model), link_(link), transcript_(transcript), answers_(answers), checks_(checks),
@@ -19,14 +23,14 @@ public:
     void toggleAutoMark();
     // Passes one after the other while the caption reads "Stop Auto Mark" as a pass begins.
     void run();
-    // One pass without its pause: host, fetch, cut, recognise, mark, evaluate, counts. False
-    // when no host can be found, and then nothing else is done.
+    // One pass without its pause: host, fetch, cut, recognise, mark, evaluate, counts. A new
+    // game of the host found in the chat first clears the last one. False when no host can be
+    // found, and then nothing else is done.
     bool pass();
     void showMarkedCounts();
     void showCalledCount();
     void waitInterval();
 
-private:
     Model& model_;
     ChatLink& link_;
     Transcript& transcript_;

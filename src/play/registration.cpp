@@ -138,27 +138,7 @@ void Registration::startNewGame() {
     Board& board = model_.board;
     // A flash or preview under way would give the old game's marks back when it ends.
     model_.colourShows.endAll(board);
-    for (int n = 1; n <= Board::kCells; ++n) {
-        board.resetCell(n, model_.markerColourText);
-        if (Board::isFreeSpot(n)) {
-            board.cell(n).caption.clear();
-        }
-    }
-    for (int c = 1; c <= Board::kCards; ++c) {
-        board.checkBox(c).caption = QStringLiteral("Select Card %1").arg(c);
-    }
-    model_.calledCountCaption = QStringLiteral("Called: 0 Left: 75");
-    model_.jackpotButtonCaption = QStringLiteral("JACKPOT!!");
-    model_.bingoButtonCaption = QStringLiteral("BINGO!!");
-    for (int n = 1; n <= 75; ++n) {
-        model_.called(n) = false;
-    }
-    model_.callOrder.clear();
-    for (int c = 1; c <= Board::kCards; ++c) {
-        model_.completeRows(c) = 0;
-        model_.completeColumns(c) = 0;
-        model_.completeDiagonals(c) = 0;
-    }
+    model_.clearGame();
 
     waits_.waitHalfSecond();
 

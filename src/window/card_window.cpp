@@ -744,6 +744,16 @@ void CardWindow::showMessage(const QString& text, const QString& title) {
     box.exec();
 }
 
+void CardWindow::showNotice(const QString& text) {
+    sync();
+    // Not modal and not waited for: auto mark goes on while the box stands.
+    auto* box = new QMessageBox(QMessageBox::Information, kAppTitle, displayText(text),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 bool CardWindow::askYesNo(const QString& text, const QString& title) {
     sync();
     QMessageBox box(QMessageBox::Critical, title, displayText(text),

@@ -69,6 +69,7 @@ public:
 
     // UserInterface
     void showMessage(const QString& text, const QString& title) override;
+    void showNotice(const QString& text) override;
     bool askYesNo(const QString& text, const QString& title) override;
     void focusHostBox() override;
     void pumpEvents(int maxMs) override;

@@ -65,7 +65,8 @@ private slots:
         link.open();
         setChat("Sam: YOUR HOST IS Sam\r\n\xE9t\xE9\r\n");
         link.getAllText();
-        QCOMPARE(model.chatText, QStringLiteral("Sam: YOUR HOST IS Sam\r\n\u00E9t\u00E9\r\n"));
+        QCOMPARE(model.chatText.text(),
+                 QStringLiteral("Sam: YOUR HOST IS Sam\r\n\u00E9t\u00E9\r\n"));
         pushStatus("  6.0");
         pushStatus("0");
         link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));

@@ -215,6 +215,15 @@ private slots:
         QCOMPARE(t.bridge.sent[0].message, QByteArray("\x80 caf\xE9"));
     }
 
+    // The system's converter sent byte 0x1A in their place.
+    void charactersOutsideTheCodePageReachTheBridgeAsPlainLettersOrQuestionMarks() {
+        TestGame t;
+        t.start();
+        t.game().link().sendToHost(QStringLiteral("\u0141ukasz"), QStringLiteral("hi \u263A"));
+        QCOMPARE(t.bridge.sent[0].target, QByteArray("Lukasz"));
+        QCOMPARE(t.bridge.sent[0].message, QByteArray("hi ?"));
+    }
+
     void everyByteSurvivesTheRoundTrip() {
         QByteArray all;
         for (int b = 1; b < 256; ++b) {
@@ -238,10 +247,10 @@ private slots:
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().link().getAllText();
-        QCOMPARE(t.model().chatText, QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
+        QCOMPARE(t.model().chatText.text(), QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
         t.bridge.chatText = "";
         t.game().link().getAllText();
-        QCOMPARE(t.model().chatText, QString());
+        QCOMPARE(t.model().chatText.text(), QString());
     }
 };
 

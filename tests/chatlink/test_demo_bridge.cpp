@@ -1,5 +1,7 @@
 #include "chatlink/bridge_loader.h"
+#include "chatlink/chat_reader.h"
 #include "chatlink/transcript.h"
+#include "core/codepage.h"
 #include "core/random_source.h"
 #include "play/game.h"
 #include "support/fake_clock.h"
@@ -44,9 +46,11 @@ class DemoBridgeTest : public QObject {
     void (*reset)(unsigned) = nullptr;
     void (*advance)(int) = nullptr;
 
-    QString chat() {
+    QString chat() { return widen(chatBytes()); }
+
+    QByteArray chatBytes() {
         game->link().getAllText();
-        return game->model().chatText;
+        return game->model().chatText.bytes();
     }
 
     QString lastLineOf(const QString& who) {
@@ -61,7 +65,9 @@ class DemoBridgeTest : public QObject {
 
     std::array<bool, 76> calledSoFar() {
         std::array<bool, 76> called{};
-        Transcript::recogniseCalls(Transcript::newGameCut(chat()), game->model().hostName, called);
+        const QByteArray bytes = chatBytes();
+        const QString& host = game->model().hostName;
+        ChatReader::recogniseCalls(ChatReader::newGameCut(bytes, host), host, called);
         return called;
     }
 
@@ -130,7 +136,9 @@ private slots:
         QCOMPARE(game->model().hostName, kDemoHost);
         stepUntilTheCallsBegin();
         step(3);
-        const QStringList lines = Transcript::splitLines(Transcript::newGameCut(chat()));
+        const QByteArray bytes = chatBytes();
+        const QStringList lines =
+            Transcript::splitLines(ChatReader::newGameCut(bytes, game->model().hostName));
         const QStringList calls = lines.filter(kDemoHost + QStringLiteral(":  "));
         QCOMPARE(calls.size(), 3);
         for (const QString& line : calls) {

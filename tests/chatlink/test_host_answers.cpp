@@ -1,4 +1,5 @@
 #include "chatlink/host_answers.h"
+#include "core/codepage.h"
 #include "support/test_game.h"
 
 #include <QTest>
@@ -9,7 +10,7 @@ struct Watcher {
     Watcher() { model.hostName = QStringLiteral("Nell"); }
     void look(const QString& text, double at) {
         clock.setTimeOfDay(at);
-        answers.notice(text);
+        answers.notice(toSingleByte(text));
     }
     Model model;
     FakeClock clock;

@@ -1,5 +1,6 @@
 #include "chatlink/irc_transcript.h"
 #include "chatlink/transcript.h"
+#include "core/chat_lines.h"
 
 #include <QTest>
 #include <array>
@@ -82,10 +83,10 @@ private slots:
         transcript.add(said(Kind::Private, "Sam", "B - 8", false, "Bea"));
         transcript.add(said(Kind::OwnPrivate, "Bea", "B - 9", false, "Sam"));
         transcript.add(said(Kind::Channel, "Sam", "I - 16", true));
-        const QString chat = QString::fromLatin1(transcript.text());
-        QCOMPARE(Transcript::hostFrom(Transcript::splitLines(chat)), QStringLiteral("Sam"));
+        const QByteArray chat = transcript.text();
+        QCOMPARE(Transcript::hostFrom(ChatLines(chat, 0)), QStringLiteral("Sam"));
         std::array<bool, 76> called{};
-        Transcript::recogniseCalls(chat, QStringLiteral("Sam"), called);
+        ChatReader::recogniseCalls(chat, QStringLiteral("Sam"), called);
         QVERIFY(called[7]);
         QVERIFY(!called[8]);
         QVERIFY(!called[9]);

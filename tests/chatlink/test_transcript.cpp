@@ -1,10 +1,14 @@
+#include "chatlink/chat_reader.h"
 #include "chatlink/transcript.h"
+#include "core/chat_text.h"
 #include "core/codepage.h"
+#include "core/text.h"
 #include "support/test_game.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTest>
 #include <random>
 
@@ -16,29 +20,50 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-// The cut and the recognition by their plain definitions: the upper-case form character by
-// character, cut after the first marker for as long as there is one; then a search for each of
-// the 75 calls in turn.
-QString plainCut(QString text) {
-    const QString marker = QStringLiteral("STARTING NEW GAME");
-    for (;;) {
-        QString upper = text;
-        for (QChar& c : upper) {
-            c = c.toUpper();
-        }
-        const qsizetype at = upper.indexOf(marker);
-        if (at < 0) {
-            return text;
-        }
-        text = text.mid(at + marker.size());
-    }
+// The widened text by the system's own converter, so that a fault of the program's table shows.
+QString systemWiden(QByteArrayView bytes) {
+    QStringDecoder decoder("windows-1252");
+    return decoder.decode(bytes);
 }
 
-std::array<bool, 76> plainCalls(const QString& text, const QString& host) {
-    std::array<bool, 76> called{};
+// Whether position at of text begins a line: the start of the text, or right after CR or LF.
+bool beginsLine(const QString& text, qsizetype at) {
+    return at == 0 || text[at - 1] == u'\r' || text[at - 1] == u'\n';
+}
+
+// The cut and the recognition by their plain definitions: the upper-case form character by
+// character, every place of the marker in it, the last one on a line that begins with the
+// host's name and a colon (any line with no host); then a look for each of the 75 calls at
+// every line start.
+QString plainCut(const QString& text, const QString& host) {
+    const QString marker = QStringLiteral("STARTING NEW GAME");
+    QString upper = text;
+    for (QChar& c : upper) {
+        c = c.toUpper();
+    }
+    qsizetype last = -1;
+    for (qsizetype at = upper.indexOf(marker); at >= 0; at = upper.indexOf(marker, at + 1)) {
+        qsizetype lineStart = at;
+        while (!beginsLine(text, lineStart)) {
+            --lineStart;
+        }
+        if (isBlank(host) || text.mid(lineStart).startsWith(host + u':')) {
+            last = at;
+        }
+    }
+    return last < 0 ? text : text.mid(last + marker.size());
+}
+
+QList<int> plainCalls(const QString& text, const QString& host) {
+    QList<int> called;
     for (int n = 1; n <= 75; ++n) {
-        called[std::size_t(n)] =
-            text.contains(host + QStringLiteral(": ") + Transcript::callTextFor(n));
+        const QString call = host + QStringLiteral(": ") + Transcript::callTextFor(n);
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            if (beginsLine(text, at) && text.mid(at).startsWith(call)) {
+                called << n;
+                break;
+            }
+        }
     }
     return called;
 }
@@ -121,9 +146,24 @@ private slots:
         t.bridge.chatText = toSingleByte(chat);
         t.model().hostName = kBefore;
         t.game().transcript().findHost();
-        QCOMPARE(t.model().transcriptLines, lines);
+        QCOMPARE(t.model().transcriptLines.toStringList(), lines);
         QCOMPARE(t.model().hostName, host);
         QCOMPARE(t.bridge.getAllTextCount, 1);
+    }
+
+    // The lines share the chat's bytes: a delivery after the refresh must not change them.
+    void theLinesOfARefreshStayWhenTheChatMovesOn() {
+        TestGame t;
+        t.start();
+        t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\nAnn: hi\r\n";
+        t.game().transcript().refreshTranscript();
+        t.bridge.chatText += "Bob: more\r\n";
+        t.game().link().getAllText();
+        t.bridge.chatText = "Cid: another chat\r\n";
+        t.game().link().getAllText();
+        QCOMPARE(t.model().transcriptLines.toStringList(),
+                 (QStringList{"Sam: YOUR HOST IS Sam", "Ann: hi"}));
+        QCOMPARE(t.model().chatText.text(), QStringLiteral("Cid: another chat\r\n"));
     }
 
     void getHostEmptiesTheBoxWhenNoHostIsFound() {
@@ -173,156 +213,260 @@ private slots:
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().refreshHostName();
         QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
-        QCOMPARE(t.model().transcriptLines, QStringList{"Sam: YOUR HOST IS Sam"});
+        QCOMPARE(t.model().transcriptLines.toStringList(), QStringList{"Sam: YOUR HOST IS Sam"});
     }
 
-    void theNewGameCutKeepsWhatFollowsTheLastMarker_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("cut");
-        QTest::newRow("no marker") << "Sam:  B - 1 \r\n"
-                                   << "Sam:  B - 1 \r\n";
-        QTest::newRow("two markers in any case") << "a STARTING NEW GAME b starting new Game C d"
-                                                 << " C d";
-        QTest::newRow("text ending with the marker") << "Sam:  B - 1 \r\nSam: Starting New Game"
-                                                     << "";
-        QTest::newRow("a marker broken by a line end is none") << "STARTING NEW\r\nGAME x"
-                                                               << "STARTING NEW\r\nGAME x";
-        QTest::newRow("sharp s is not two letters") << "a \u00DFtarting new game b"
-                                                    << "a \u00DFtarting new game b";
-        QTest::newRow("accented letters are not plain ones") << "a ST\u00C1RTING NEW GAME b"
-                                                             << "a ST\u00C1RTING NEW GAME b";
-        QTest::newRow("a marker at the very start") << "Starting new gamex"
-                                                    << "x";
+    void theNewGameCutKeepsWhatFollowsTheHostsLastMarker_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QByteArray>("cut");
+        // With no host known, every marker counts.
+        QTest::newRow("no marker")
+            << QByteArray("Sam:  B - 1 \r\n") << "" << QByteArray("Sam:  B - 1 \r\n");
+        QTest::newRow("two markers in any case")
+            << QByteArray("a STARTING NEW GAME b starting new Game C d") << ""
+            << QByteArray(" C d");
+        QTest::newRow("text ending with the marker")
+            << QByteArray("Sam:  B - 1 \r\nSam: Starting New Game") << "" << QByteArray();
+        QTest::newRow("a marker broken by a line end is none")
+            << QByteArray("STARTING NEW\r\nGAME x") << "" << QByteArray("STARTING NEW\r\nGAME x");
+        QTest::newRow("sharp s is not two letters") << QByteArray("a \xDFtarting new game b") << ""
+                                                    << QByteArray("a \xDFtarting new game b");
+        QTest::newRow("accented letters are not plain ones")
+            << QByteArray("a ST\xC1RTING NEW GAME b") << ""
+            << QByteArray("a ST\xC1RTING NEW GAME b");
+        QTest::newRow("a marker at the very start")
+            << QByteArray("Starting new gamex") << "" << QByteArray("x");
+        // Once the host is known, only the host's own lines cut.
+        QTest::newRow("the host's line cuts")
+            << QByteArray("Sam:  B - 1 \r\nSam: Good luck! STARTING NEW GAME now\r\nAnn: hi")
+            << "Sam" << QByteArray(" now\r\nAnn: hi");
+        QTest::newRow("another speaker's question does not cut")
+            << QByteArray("Sam:  B - 1 \r\nAnn: starting new game after this?\r\n") << "Sam"
+            << QByteArray("Sam:  B - 1 \r\nAnn: starting new game after this?\r\n");
+        QTest::newRow("the host's name inside another line does not cut")
+            << QByteArray("Ann: Sam: STARTING NEW GAME\r\nx") << "Sam"
+            << QByteArray("Ann: Sam: STARTING NEW GAME\r\nx");
+        QTest::newRow("a speaker whose name ends in the host's does not cut")
+            << QByteArray("BigSam: STARTING NEW GAME\r\nx") << "Sam"
+            << QByteArray("BigSam: STARTING NEW GAME\r\nx");
+        QTest::newRow("the host's name in another case does not cut")
+            << QByteArray("sam: STARTING NEW GAME\r\nx") << "Sam"
+            << QByteArray("sam: STARTING NEW GAME\r\nx");
+        QTest::newRow("the host's name without a colon does not cut")
+            << QByteArray("Sam STARTING NEW GAME\r\nx") << "Sam"
+            << QByteArray("Sam STARTING NEW GAME\r\nx");
+        QTest::newRow("the host's last line cuts, another's after it does not")
+            << QByteArray("Sam: STARTING NEW GAME 1\r\nAnn: STARTING NEW GAME 2\r\nx") << "Sam"
+            << QByteArray(" 1\r\nAnn: STARTING NEW GAME 2\r\nx");
+        QTest::newRow("a lone line feed begins a line")
+            << QByteArray("Ann: hi\nSam: STARTING NEW GAME x") << "Sam" << QByteArray(" x");
+        QTest::newRow("a lone carriage return begins a line")
+            << QByteArray("Ann: hi\rSam: STARTING NEW GAME x") << "Sam" << QByteArray(" x");
+        QTest::newRow("a host the chat cannot name cuts nothing")
+            << QByteArray("L: STARTING NEW GAME x") << "\u0141"
+            << QByteArray("L: STARTING NEW GAME x");
     }
-
-    void theNewGameCutKeepsWhatFollowsTheLastMarker() {
-        QFETCH(QString, text);
-        QFETCH(QString, cut);
-        QCOMPARE(Transcript::newGameCut(text), cut);
+    void theNewGameCutKeepsWhatFollowsTheHostsLastMarker() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, host);
+        QFETCH(QByteArray, cut);
+        QCOMPARE(ChatReader::newGameCut(text, host).toByteArray(), cut);
     }
 
     void callsAreTheHostsNameColonSpaceAndACallText_data() {
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("host");
         QTest::addColumn<QList<int>>("called");
-        QTest::newRow("a call of 1") << "Sam:  B - 1 \r\n"
-                                     << "Sam" << QList<int>{1};
-        QTest::newRow("a call of 10 is not 1") << "Sam:  B - 10 \r\n"
-                                               << "Sam" << QList<int>{10};
-        QTest::newRow("one space after the colon") << "Sam: B - 1 \r\n"
-                                                   << "Sam" << QList<int>{};
-        QTest::newRow("another character after the colon") << "Sam:_ B - 1 \r\nSam:  B_- 2 \r\n"
-                                                           << "Sam" << QList<int>{};
-        QTest::newRow("the name in another case") << "sam:  B - 1 \r\n"
-                                                  << "Sam" << QList<int>{};
-        QTest::newRow("no closing space at the end of a line") << "Sam:  B - 1\r\nSam:  O - 75"
-                                                               << "Sam" << QList<int>{};
-        QTest::newRow("a trailing space after the name in the box") << "Sam:  B - 1 \r\n"
-                                                                    << "Sam " << QList<int>{};
-        QTest::newRow("a speaker whose name ends in a space") << "Sam :  B - 1 \r\n"
-                                                              << "Sam " << QList<int>{1};
-        QTest::newRow("the letter of another column") << "Sam:  I - 1 \r\n"
-                                                      << "Sam" << QList<int>{};
-        QTest::newRow("a lower-case letter") << "Sam:  b - 1 \r\n"
-                                             << "Sam" << QList<int>{};
-        QTest::newRow("a leading zero") << "Sam:  B - 01 \r\n"
-                                        << "Sam" << QList<int>{};
-        QTest::newRow("beyond 75") << "Sam:  O - 76 \r\n"
-                                   << "Sam" << QList<int>{};
-        QTest::newRow("three digits") << "Sam:  O - 750 \r\n"
-                                      << "Sam" << QList<int>{};
+        QTest::newRow("a call of 1") << QByteArray("Sam:  B - 1 \r\n") << "Sam" << QList<int>{1};
+        QTest::newRow("a call of 10 is not 1")
+            << QByteArray("Sam:  B - 10 \r\n") << "Sam" << QList<int>{10};
+        QTest::newRow("one space after the colon")
+            << QByteArray("Sam: B - 1 \r\n") << "Sam" << QList<int>{};
+        QTest::newRow("another character after the colon")
+            << QByteArray("Sam:_ B - 1 \r\nSam:  B_- 2 \r\n") << "Sam" << QList<int>{};
+        QTest::newRow("the name in another case")
+            << QByteArray("sam:  B - 1 \r\n") << "Sam" << QList<int>{};
+        QTest::newRow("no closing space at the end of a line")
+            << QByteArray("Sam:  B - 1\r\nSam:  O - 75") << "Sam" << QList<int>{};
+        QTest::newRow("a trailing space after the name in the box")
+            << QByteArray("Sam:  B - 1 \r\n") << "Sam " << QList<int>{};
+        QTest::newRow("a speaker whose name ends in a space")
+            << QByteArray("Sam :  B - 1 \r\n") << "Sam " << QList<int>{1};
+        QTest::newRow("the letter of another column")
+            << QByteArray("Sam:  I - 1 \r\n") << "Sam" << QList<int>{};
+        QTest::newRow("a lower-case letter")
+            << QByteArray("Sam:  b - 1 \r\n") << "Sam" << QList<int>{};
+        QTest::newRow("a leading zero") << QByteArray("Sam:  B - 01 \r\n") << "Sam" << QList<int>{};
+        QTest::newRow("beyond 75") << QByteArray("Sam:  O - 76 \r\n") << "Sam" << QList<int>{};
+        QTest::newRow("three digits") << QByteArray("Sam:  O - 750 \r\n") << "Sam" << QList<int>{};
         QTest::newRow("one of every column")
-            << "Sam:  B - 15 \r\nSam:  I - 16 \r\nSam:  N - 45 \r\nSam:  G - 46 \r\n"
-               "Sam:  O - 75 \r\nSam:  O - 61 \r\n"
+            << QByteArray("Sam:  B - 15 \r\nSam:  I - 16 \r\nSam:  N - 45 \r\nSam:  G - 46 \r\n"
+                          "Sam:  O - 75 \r\nSam:  O - 61 \r\n")
             << "Sam" << QList<int>{15, 16, 45, 46, 61, 75};
-        QTest::newRow("a call anywhere in a line") << "Ann: I heard Sam:  N - 40 twice"
-                                                   << "Sam" << QList<int>{40};
-        QTest::newRow("another speaker ending in the name") << "Pam Sam:  G - 50 \r\n"
-                                                            << "Sam" << QList<int>{50};
-        QTest::newRow("a name that itself holds a colon") << "a: a: a:  B - 5 \r\n"
-                                                          << "a: a" << QList<int>{5};
-        QTest::newRow("a call at the very start") << "Sam:  B - 9 "
-                                                  << "Sam" << QList<int>{9};
-        QTest::newRow("calls before the last new game do not count, any case")
-            << "Sam:  B - 1 \r\nSam: STARTING NEW GAME\r\nSam:  B - 2 \r\n"
-               "Sam: starting new game\r\nSam:  B - 3 \r\n"
+        QTest::newRow("a name that itself holds a colon")
+            << QByteArray("a: a:  B - 5 \r\n") << "a: a" << QList<int>{5};
+        QTest::newRow("a call at the very start")
+            << QByteArray("Sam:  B - 9 ") << "Sam" << QList<int>{9};
+        QTest::newRow("after a lone line feed")
+            << QByteArray("Ann: hi\nSam:  B - 9 ") << "Sam" << QList<int>{9};
+        QTest::newRow("after a lone carriage return")
+            << QByteArray("Ann: hi\rSam:  B - 9 ") << "Sam" << QList<int>{9};
+        // Only the host's own lines call: these used to mark their numbers.
+        QTest::newRow("the call quoted inside another speaker's line")
+            << QByteArray("Ann: did Sam:  B - 7  come?\r\nAnn: I heard Sam:  N - 40 twice") << "Sam"
+            << QList<int>{};
+        QTest::newRow("a speaker whose name ends in the host's")
+            << QByteArray("BigSam:  B - 7 \r\nPam Sam:  G - 50 \r\n") << "Sam" << QList<int>{};
+        QTest::newRow("calls before the host's last new game do not count, any case")
+            << QByteArray("Sam:  B - 1 \r\nSam: STARTING NEW GAME\r\nSam:  B - 2 \r\n"
+                          "Sam: starting new game\r\nSam:  B - 3 \r\n")
             << "Sam" << QList<int>{3};
+        QTest::newRow("another speaker's new game drops no call")
+            << QByteArray("Sam:  B - 1 \r\nAnn: starting new game after this?\r\nSam:  B - 2 ")
+            << "Sam" << QList<int>{1, 2};
         QTest::newRow("a chat ending with the marker has no calls")
-            << "Sam:  B - 1 \r\nSam: Starting New Game"
-            << "Sam" << QList<int>{};
+            << QByteArray("Sam:  B - 1 \r\nSam: Starting New Game") << "Sam" << QList<int>{};
+        QTest::newRow("right after the marker is the start of the text")
+            << QByteArray("Sam: STARTING NEW GAMESam:  B - 7 ") << "Sam" << QList<int>{7};
     }
-
     void callsAreTheHostsNameColonSpaceAndACallText() {
-        QFETCH(QString, text);
+        QFETCH(QByteArray, text);
         QFETCH(QString, host);
         QFETCH(QList<int>, called);
         std::array<bool, 76> flags{};
-        Transcript::recogniseCalls(Transcript::newGameCut(text), host, flags);
+        ChatReader::recogniseCalls(ChatReader::newGameCut(text, host), host, flags);
         QCOMPARE(calledNumbers(flags), called);
     }
 
-    void theOnePassReadingsAgreeWithTheirPlainDefinitions() {
-        // Random chats made of the pieces that matter: markers in mixed case and in pieces,
-        // names, colons, spaces, letters, hyphens, digits, line ends and letters whose upper case
-        // is not plain ASCII.
-        const QStringList pieces = {"STARTING NEW GAME",
-                                    "starting new game",
-                                    "Starting New Game",
-                                    "STARTING",
-                                    " NEW",
-                                    " GAME",
-                                    "S",
-                                    "s",
-                                    "T",
-                                    "Sam",
-                                    "sam",
-                                    "a",
-                                    ":",
-                                    ": ",
-                                    " ",
-                                    "  ",
-                                    "B",
-                                    "I",
-                                    "O",
-                                    "-",
-                                    " - ",
-                                    "1",
-                                    "5",
-                                    "7",
-                                    "0",
-                                    "75",
-                                    "\r\n",
-                                    "\r",
-                                    "\n",
-                                    "\u00DF",
-                                    "\u017F",
-                                    "\u0131",
-                                    "\u00E9",
-                                    "Sam:  B - 1 ",
-                                    "Sam:  O - 75 ",
-                                    "a: a:  B - 7 ",
-                                    ":  I - 20 "};
-        const QStringList hosts = {"Sam", "Sam ", "a: a", "", "sam"};
+    // Random chats made of the pieces that matter: markers in mixed case and in pieces, names
+    // and names that end in the host's, colons, spaces, letters, hyphens, digits, line ends and
+    // letters whose upper case is no plain letter. The rules on a text of their own, and the
+    // reader that keeps what it read from pass to pass while the chat grows, scrolls, changes
+    // and changes host, agree with their plain definitions on the widened text.
+    void theReadingsAgreeWithTheirPlainDefinitions() {
+        const QList<QByteArray> pieces = {"STARTING NEW GAME",
+                                          "starting new game",
+                                          "Starting New Game",
+                                          "STARTING",
+                                          " NEW",
+                                          " GAME",
+                                          "S",
+                                          "s",
+                                          "T",
+                                          "g",
+                                          "w",
+                                          "Sam",
+                                          "sam",
+                                          "BigSam",
+                                          "a",
+                                          ":",
+                                          ": ",
+                                          " ",
+                                          "  ",
+                                          "B",
+                                          "I",
+                                          "O",
+                                          "-",
+                                          " - ",
+                                          "1",
+                                          "5",
+                                          "7",
+                                          "0",
+                                          "75",
+                                          "\r\n",
+                                          "\r",
+                                          "\n",
+                                          "\xDF",
+                                          "\xB5",
+                                          "\xFF",
+                                          "\xE9",
+                                          "\x8E",
+                                          "Sam:  B - 1 ",
+                                          "Sam:  O - 75 ",
+                                          "\r\nSam:  I - 20 \r\n",
+                                          "Sam: STARTING NEW GAME",
+                                          "\r\nSam: starting new game ",
+                                          "a: a:  B - 7 ",
+                                          ":  I - 20 "};
+        const QStringList hosts = {"Sam", "Sam ", "a: a", "", "sam", "a\nSam", "\u0141"};
         std::mt19937 random(20240601);
-        for (int round = 0; round < 3000; ++round) {
-            QString text;
-            const int count = int(random() % 40);
+        const auto randomText = [&](int maxPieces) {
+            QByteArray text;
+            const int count = int(random() % std::size_t(maxPieces));
             for (int i = 0; i < count; ++i) {
                 text += pieces[qsizetype(random() % std::size_t(pieces.size()))];
             }
-            const QString host = hosts[qsizetype(random() % std::size_t(hosts.size()))];
-            const QString cut = Transcript::newGameCut(text);
-            QCOMPARE(cut, plainCut(text));
+            return text;
+        };
+        const auto randomHost = [&] {
+            return hosts[qsizetype(random() % std::size_t(hosts.size()))];
+        };
+
+        for (int round = 0; round < 3000; ++round) {
+            const QByteArray text = randomText(40);
+            const QString host = randomHost();
+            const QByteArrayView cut = ChatReader::newGameCut(text, host);
+            QCOMPARE(systemWiden(cut), plainCut(systemWiden(text), host));
             std::array<bool, 76> called{};
-            Transcript::recogniseCalls(cut, host, called);
-            QCOMPARE(calledNumbers(called), calledNumbers(plainCalls(cut, host)));
+            ChatReader::recogniseCalls(cut, host, called);
+            QCOMPARE(calledNumbers(called), plainCalls(systemWiden(cut), host));
+        }
+
+        // The reader over a chat that lives on: a window on a long story that grows at its end by
+        // any number of bytes (so a call or a marker may come in two parts) and scrolls at its
+        // start. What the program holds as the chat text is the cut of the delivered text, or of
+        // what it held when nothing was delivered.
+        for (int chat = 0; chat < 100; ++chat) {
+            ChatText chatText;
+            ChatReader reader;
+            // Half of the chats note where the patterns may stand as the text comes in.
+            if (chat % 2 == 0) {
+                ChatReader::notePairsIn(chatText);
+            }
+            QByteArray story = randomText(120);
+            qsizetype begin = 0;
+            qsizetype end = 0;
+            QString held; // the chat text by the plain rules
+            QString host = randomHost();
+            for (int pass = 0; pass < 80; ++pass) {
+                bool delivers = true;
+                switch (random() % 8) {
+                case 0: // scrolled away at its start
+                    begin += qsizetype(random() % std::size_t(end - begin + 1));
+                    break;
+                case 1: // another chat
+                    story = randomText(120);
+                    begin = 0;
+                    end = qsizetype(random() % std::size_t(story.size() + 1));
+                    break;
+                case 2: // another host, nothing delivered
+                    host = randomHost();
+                    delivers = false;
+                    break;
+                case 3: // nothing delivered
+                    delivers = false;
+                    break;
+                default: // grown
+                    end = std::min(story.size(), end + qsizetype(random() % 30));
+                }
+                const QByteArray delivered = story.sliced(begin, end - begin);
+                if (delivers) {
+                    chatText.replace(delivered.constData());
+                    held = systemWiden(delivered);
+                }
+                const ChatReader::Reading reading = reader.read(chatText, host);
+                held = plainCut(held, host);
+                QCOMPARE(chatText.text(), held);
+                QCOMPARE(calledNumbers(reading.called), plainCalls(held, host));
+            }
         }
     }
 
     void recognitionOnlyAddsFlags() {
         std::array<bool, 76> flags{};
         flags[7] = true;
-        Transcript::recogniseCalls(QStringLiteral("Sam:  B - 1 "), QStringLiteral("Sam"), flags);
+        ChatReader::recogniseCalls("Sam:  B - 1 ", QStringLiteral("Sam"), flags);
         QCOMPARE(calledNumbers(flags), (QList<int>{1, 7}));
     }
 
@@ -338,10 +482,50 @@ private slots:
         // Each call text, said by the host, is recognised as its own number and no other.
         for (int n = 1; n <= 75; ++n) {
             std::array<bool, 76> flags{};
-            Transcript::recogniseCalls("Sam: " + t.model().callText(n), QStringLiteral("Sam"),
-                                       flags);
+            ChatReader::recogniseCalls(toSingleByte("Sam: " + t.model().callText(n)),
+                                       QStringLiteral("Sam"), flags);
             QCOMPARE(calledNumbers(flags), QList<int>{n});
         }
+    }
+
+    // Which new game the reader takes for news: the host's next one, wherever the chat has moved,
+    // and not the one it already knew.
+    void aNewGameOfTheHostIsToldFromTheOneBefore_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<bool>("news");
+        const QByteArray game1 = "Sam: STARTING NEW GAME - game 1\r\nSam:  B - 1 \r\nAnn: hi\r\n";
+        const QByteArray game2 = "Sam: STARTING NEW GAME - game 2\r\nSam:  B - 2 \r\n";
+        const QByteArray same = "Sam: STARTING NEW GAME\r\nSam:  B - 1 \r\n";
+        QTest::newRow("the first new game ever read")
+            << QByteArray("Ann: hi\r\n") << game1 << false;
+        QTest::newRow("the same game, the chat grown") << game1 << game1 + "Ann: yes\r\n" << false;
+        QTest::newRow("the next game in the grown chat") << game1 << game1 + game2 << true;
+        QTest::newRow("the same game, the chat scrolled")
+            << "Ann: old\r\n" + game1 << game1 + "Ann: yes\r\n"
+            << false;
+        QTest::newRow("the next game in the scrolled chat")
+            << "Ann: old\r\n" + game1 << game1.mid(10) + game2 << true;
+        QTest::newRow("the same words for the next game, the chat scrolled")
+            << "Ann: old\r\n" + same + "Sam:  B - 5 \r\n"
+            << same + "Sam:  B - 5 \r\n" + same << true;
+        QTest::newRow("another speaker's new game") << game1 << game1 + "Ann: STARTING NEW GAME\r\n"
+                                                    << false;
+        QTest::newRow("the chat cleared") << game1 << QByteArray("Ann: hi\r\n") << false;
+    }
+    void aNewGameOfTheHostIsToldFromTheOneBefore() {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(bool, news);
+        ChatText chat;
+        ChatReader reader;
+        chat.replace(first.constData());
+        QVERIFY(!reader.read(chat, QStringLiteral("Sam")).newGameBegan);
+        chat.replace(second.constData());
+        QCOMPARE(reader.read(chat, QStringLiteral("Sam")).newGameBegan, news);
+        // Told once: the pass after knows the game.
+        chat.replace((second + "Ann: more\r\n").constData());
+        QVERIFY(!reader.read(chat, QStringLiteral("Sam")).newGameBegan);
     }
 };
 

@@ -1,6 +1,7 @@
 # Every fuzz target also runs in the normal test run, over generated inputs (see
 # docs/fuzzing.md), so that the targets are exercised with any compiler.
-foreach(target IN ITEMS settings_reader saved_cards_reader status_reader transcript_splitter)
+foreach(target IN ITEMS settings_reader saved_cards_reader status_reader transcript_splitter
+                    chat_reader)
     add_executable(fuzz_${target}_inputs
         ${PROJECT_SOURCE_DIR}/fuzz/fuzz_${target}.cpp
         ${CMAKE_CURRENT_LIST_DIR}/generated_inputs.cpp)

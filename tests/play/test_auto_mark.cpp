@@ -1,3 +1,4 @@
+#include "play/auto_mark.h"
 #include "support/test_game.h"
 
 #include <QTest>
@@ -83,7 +84,85 @@ private slots:
         QVERIFY(!t.model().called(9));
         QVERIFY(t.model().called(20));
         QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 2 Left: 73"));
-        QCOMPARE(t.model().chatText, QString::fromLatin1("\r\n" + callLine(20)));
+        QCOMPARE(t.model().chatText.text(), QString::fromLatin1("\r\n" + callLine(20)));
+    }
+
+    // Anyone in the chat could mark a number or cut the host's game.
+    void anotherSpeakersLinesNeitherCallNorCut() {
+        TestGame t;
+        t.start();
+        t.model().hostName = QStringLiteral("Sam");
+        t.bridge.chatText = callLine(7) + "Ann: starting new game after this?\r\n" +
+                            "Ann: did Sam:  B - 8  come?\r\nBigSam:  B - 9 \r\n";
+        runPasses(t, 1);
+        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
+        QVERIFY(t.model().called(7));
+        QVERIFY(t.ui.notices.isEmpty());
+    }
+
+    // The second game used to be played with the first one's marks and claims: a BINGO claimed
+    // from the old calls, and the real one never sent.
+    void aNewGameOfTheHostClearsTheLastOneAndTheCycleGoesOn() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.hostName = QStringLiteral("Sam");
+        m.board.checkBox(1).checked = true;
+        m.board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
+        const int oldCall = m.board.cellValue(Board::cellAt(1, 1));
+        const int newCall = m.board.cellValue(Board::cellAt(1, 2));
+        const int markedByHand = Board::cellAt(2, 23); // an O: never a B call
+        QStringList numbers;
+        for (int n = 1; n <= Board::kCells; ++n) {
+            numbers << m.board.cell(n).caption;
+        }
+        t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(oldCall);
+        t.ui.duringNextWait([&] {
+            QVERIFY(m.called(oldCall));
+            m.board.cell(markedByHand).background = m.markerColour();
+            m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
+            m.jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
+            m.completeRows(3) = 2;
+            t.bridge.chatText += "Sam: Well done! STARTING NEW GAME\r\n" + callLine(newCall);
+        });
+        runPasses(t, 3);
+
+        QCOMPARE(t.bridge.getAllTextCount, 3);
+        QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
+        QVERIFY(!m.called(oldCall));
+        QVERIFY(m.called(newCall));
+        QCOMPARE(m.calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
+        QCOMPARE(m.board.cell(Board::cellAt(1, 1)).background, Colour(kWhite));
+        QCOMPARE(m.board.cell(Board::cellAt(1, 2)).background, m.markerColour());
+        QCOMPARE(m.board.cell(markedByHand).background, Colour(kWhite));
+        QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
+        QCOMPARE(m.jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(m.completeRows(3), 0);
+        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd 2"));
+        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
+        QVERIFY(m.board.checkBox(1).checked);
+        QCOMPARE(m.hostName, QStringLiteral("Sam"));
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(m.board.cell(n).caption, numbers[n - 1]);
+        }
+    }
+
+    // Stopping auto mark must not hide that the host moved on meanwhile; the first new game
+    // ever read is no news.
+    void aNewGameWhileAutoMarkWasStoppedIsNoticedAtTheNextStart() {
+        TestGame t;
+        t.start();
+        t.model().hostName = QStringLiteral("Sam");
+        t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(7);
+        runPasses(t, 1);
+        QVERIFY(t.ui.notices.isEmpty());
+        QVERIFY(t.model().called(7));
+
+        t.bridge.chatText += "Sam: STARTING NEW GAME\r\n" + callLine(9);
+        runPasses(t, 2);
+        QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
+        QVERIFY(!t.model().called(7));
+        QVERIFY(t.model().called(9));
     }
 
     void calledNumbersAreMarkedAgainAndOtherMarksLeftAlone() {

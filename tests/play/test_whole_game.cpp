@@ -1,4 +1,6 @@
 #include "chatlink/bridge_loader.h"
+#include "core/codepage.h"
+#include "play/auto_mark.h"
 #include "play/called_numbers.h"
 #include "support/test_window.h"
 #include "window/board_label.h"
@@ -8,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,7 +59,7 @@ private slots:
         bool confirmed = false;
         int wakeUps = 0;
         w.onWait = [&] {
-            confirmed = m.chatText.contains(QStringLiteral("BINGO is good!"));
+            confirmed = m.chatText.text().contains(QStringLiteral("BINGO is good!"));
             if ((confirmed || ++wakeUps > 5000) &&
                 m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
                 QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
@@ -70,7 +71,7 @@ private slots:
         w.onWait = nullptr;
 
         QVERIFY(confirmed);
-        QVERIFY(m.chatText.contains(QStringLiteral("You: *** BINGO ***")));
+        QVERIFY(m.chatText.text().contains(QStringLiteral("You: *** BINGO ***")));
         QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
         QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(w.calledCountLabel->text() != QStringLiteral("Called: 0 Left: 75"));
@@ -93,6 +94,69 @@ private slots:
         }
         QCOMPARE(w.calledCountLabel->text(), QStringLiteral("Called: 0 Left: 75"));
         QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    // The second game used to be played with the first one's marks: after the first BINGO the
+    // button stayed claimed, the next passes claimed from the old calls, and the second game's
+    // real win was never sent.
+    void theNextGameIsPlayedOnItsOwnCallsWhileAutoMarkRunsOn() {
+        const QString path =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/libwadapi.so");
+        LoadedBridge loaded = loadBridgeFrom(path);
+        QVERIFY2(loaded.bridge, qPrintable(loaded.error));
+        QLibrary demo(path);
+        auto setPace = reinterpret_cast<void (*)(int)>(demo.resolve("DemoSetPace"));
+        auto step = reinterpret_cast<void (*)(int)>(demo.resolve("DemoStep"));
+        auto reset = reinterpret_cast<void (*)(unsigned)>(demo.resolve("DemoReset"));
+        QVERIFY(setPace && step && reset);
+
+        TestWindow::Parts parts;
+        TestWindow w(parts, loaded.bridge.get());
+        w.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        setPace(0);
+        reset(11);
+        step(1);
+        const Model& m = w.game().model();
+        for (int c = 1; c <= Board::kCards; ++c) {
+            QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
+        }
+        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
+        w.bingoGameBox->lineEdit()->selectAll();
+        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
+
+        // The host makes a move at each wake-up of a pause while nothing is claimed, as in the
+        // game above. Once the first game is won, the cards are registered again, for the next
+        // game, and the host moves on until the program has seen that game begin; auto mark
+        // runs on until that one is won too.
+        const auto wholeChat = [&m] { return widen(m.chatText.bytes()); };
+        bool registeredAgain = false;
+        int wakeUps = 0;
+        w.onWait = [&] {
+            const QString chat = wholeChat();
+            if (chat.contains(QStringLiteral("wins game 2")) || ++wakeUps > 5000) {
+                if (m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
+                    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+                }
+            } else if (chat.contains(QStringLiteral("wins game 1")) && !registeredAgain) {
+                registeredAgain = true;
+                QTest::mouseClick(w.registerButton, Qt::LeftButton);
+            } else if (m.bingoButtonCaption == QStringLiteral("BINGO!!") ||
+                       (registeredAgain && w.notices.isEmpty())) {
+                step(1);
+            }
+        };
+        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton); // returns once the cycle has ended
+        w.onWait = nullptr;
+
+        const QString chat = wholeChat();
+        QVERIFY2(chat.contains(QStringLiteral("BINGO is good! You wins game 2")),
+                 qPrintable(chat.right(3000)));
+        QVERIFY(!chat.contains(QStringLiteral("that BINGO is not good")));
+        QCOMPARE(chat.count(QStringLiteral("You: *** BINGO ***")), 2);
+        QCOMPARE(w.notices, QStringList{AutoMark::kNewGameNotice});
         QVERIFY(w.messages.isEmpty());
     }
 

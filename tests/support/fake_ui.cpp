@@ -16,6 +16,11 @@ void FakeUi::showMessage(const QString& text, const QString& title) {
     }
 }
 
+void FakeUi::showNotice(const QString& text) {
+    notices.append(text);
+    note(QStringLiteral("notice: ") + text);
+}
+
 bool FakeUi::askYesNo(const QString& text, const QString& title) {
     questions.push_back({text, title});
     note(QStringLiteral("question: ") + text);

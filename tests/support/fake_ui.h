@@ -22,6 +22,7 @@ public:
     explicit FakeUi(FakeClock& clock, QStringList* log = nullptr) : clock_(clock), log_(log) {}
 
     void showMessage(const QString& text, const QString& title) override;
+    void showNotice(const QString& text) override;
     bool askYesNo(const QString& text, const QString& title) override;
     void focusHostBox() override;
     void pumpEvents(int maxMs) override;
@@ -37,6 +38,7 @@ public:
     std::function<void(const QString& text)> onMessage;
 
     std::vector<ShownMessage> messages;
+    QStringList notices;
     std::deque<bool> yesNoAnswers; // answers in order; No when empty
     std::vector<ShownMessage> questions;
     int focusHostBoxCount = 0;

@@ -45,6 +45,7 @@ public:
             onMessage(text);
         }
     }
+    void showNotice(const QString& text) override { notices << text; }
     bool askYesNo(const QString& text, const QString&) override {
         questions << text;
         if (yesNoAnswers.empty()) {
@@ -58,6 +59,7 @@ public:
 
     QStringList messages;
     QStringList titles;
+    QStringList notices;
     QStringList questions;
     std::deque<bool> yesNoAnswers;
     std::function<void(const QString&)> onMessage;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+// The non-blank lines of a chat text: a line ends at a CR (an LF right after it is skipped, a
+// lone LF stays in the line); lines of spaces only are dropped, others kept as they are. They are
+// kept as places in the text's code page bytes, which are shared with the chat rather than
+// copied, and a line is widened only when it is read: a long chat costs little more than its
+// bytes.
+class ChatLines {
+public:
+    ChatLines() = default;
+    // The lines of text from position from on.
+    ChatLines(const QByteArray& text, qsizetype from);
+
+    qsizetype size() const { return qsizetype(lines_.size()); }
+    bool isEmpty() const { return lines_.empty(); }
+    QString at(qsizetype i) const;
+    QStringList toStringList() const;
+
+private:
+    QByteArray text_;
+    std::vector<std::pair<qsizetype, qsizetype>> lines_; // start and length of each
+};
