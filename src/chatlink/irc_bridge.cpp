@@ -1,16 +1,11 @@
 #include "irc_bridge.h"
 
-#include <QStringDecoder>
+#include "core/codepage.h"
 
 namespace {
 
 constexpr int kSendMode = 2;
 const QString kQuitMessage = QStringLiteral("bingocard closed");
-
-QString fromCodePage1252(const char* text) {
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(QByteArrayView(text ? text : ""));
-}
 
 } // namespace
 
@@ -54,8 +49,7 @@ int IrcBridge::DapiCommunicate(const char*, int mode, char* target, char* messag
         return 0;
     }
     // A target that cannot be a nick (empty, spaces) cannot be sent to: not busy, just failed.
-    const bool queued =
-        connection_.sendMessage(fromCodePage1252(target), fromCodePage1252(message));
+    const bool queued = connection_.sendMessage(widen(target), widen(message));
     reportStatus(queued ? kStatusSent : kStatusFailed);
     return queued ? 1 : 0;
 }

@@ -1,12 +1,8 @@
 #include "irc_transcript.h"
 
-#include <QStringEncoder>
+#include "core/codepage.h"
 
 namespace {
-
-// What the encoder puts where a character has no byte; it is a control character itself, so it
-// cannot be anything the text held once control characters are spaces.
-constexpr char kEncoderSubstitute = 0x1A;
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -97,8 +93,5 @@ QString IrcTranscript::lineFor(const IrcChatMessage& message) {
 }
 
 QByteArray IrcTranscript::toCodePage1252(const QString& text) {
-    QStringEncoder encoder("windows-1252");
-    QByteArray bytes = encoder.encode(text);
-    bytes.replace(kEncoderSubstitute, '?');
-    return bytes;
+    return toSingleByte(text);
 }
