@@ -201,6 +201,14 @@ void BingoHost::onChatMessage(const IrcChatMessage& message) {
 }
 
 void BingoHost::onLine(const IrcMessage& message) {
+    if (message.command == "JOIN" && engine_) {
+        const QString nick = decodeIrcText(message.nick());
+        if (!IrcConnection::sameName(nick, connection_.nick()) &&
+            IrcConnection::sameName(decodeIrcText(message.parameter(0)), connection_.channel())) {
+            hear([&] { engine_->greetNewcomer(now()); });
+        }
+        return;
+    }
     if (message.command != "NICK" || !engine_) {
         return;
     }

@@ -173,6 +173,28 @@ void HostEngine::receiveInChannel(HostTime now, const std::string& player,
     }
 }
 
+void HostEngine::greetNewcomer(HostTime now) {
+    advanceTo(now);
+    // No colon: a card takes the host's name from what stands before the last colon of the line.
+    std::string text = "YOUR HOST IS " + settings_.hostName + ", welcome! ";
+    const std::string game = "Game " + std::to_string(gameNumber_);
+    switch (phase_) {
+    case HostPhase::BeforeFirstGame:
+    case HostPhase::GameOver:
+        text += "The next game opens in a moment.";
+        break;
+    case HostPhase::Registration:
+        text += game + " is open for cards, send them to " + settings_.hostName + " privately.";
+        break;
+    case HostPhase::Calling:
+        text += game + " is under way; cards sent now count for the next game.";
+        break;
+    case HostPhase::Finished:
+        return;
+    }
+    output_.sayInChannel(text);
+}
+
 void HostEngine::renamePlayer(const std::string& oldNick, const std::string& newNick) {
     if (oldNick == newNick) {
         return;

@@ -82,6 +82,10 @@ public:
     void receivePrivate(HostTime now, const std::string& player, std::string_view message);
     // A message a player said in the channel; only "!scores" is answered.
     void receiveInChannel(HostTime now, const std::string& player, std::string_view message);
+    // Someone came into the channel: a card finds its host only in a line that names it, and a
+    // newcomer has not seen the greeting of the game under way. Says who the host is and what
+    // the game is doing, the same words for everybody, so a crowd arriving gets one answer.
+    void greetNewcomer(HostTime now);
     // A player changed nick: their cards and their place in the rate limit go with them. Wins
     // stay with the nick they were won under.
     void renamePlayer(const std::string& oldNick, const std::string& newNick);

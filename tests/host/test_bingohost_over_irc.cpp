@@ -100,6 +100,12 @@ private slots:
                             20000));
         QVERIFY(QTest::qWaitFor([&] { return !callsSeen(ann.client, kHost, kChannel).isEmpty(); },
                                 10000));
+        // Someone who comes in now has missed the greeting: the host names itself again.
+        Player eve{"Eve", {}, {}};
+        QVERIFY(eve.client.joinAs(server.port(), eve.nick, kChannel));
+        QVERIFY(waitForText(eve.client, kHost, kChannel,
+                            QRegularExpression(QStringLiteral(
+                                "^YOUR HOST IS BingoHost, welcome! Game 1 is under way"))));
         cy.client.say(kHost, "*** BINGO ***");
         QVERIFY(waitForText(ann.client, kHost, kChannel,
                             exactly(QStringLiteral("Sorry Cyd, that BINGO is not good. No card "

@@ -245,6 +245,34 @@ private slots:
         QVERIFY(table.host->calls().empty());
     }
 
+    // A card that joins the channel after the greeting has no line to find its host in.
+    void aNewcomerIsToldWhoTheHostIsWhateverTheGameIsDoing() {
+        Table table;
+        const auto greeting = [&] {
+            table.host->greetNewcomer(table.host->now());
+            return table.output.lastInChannel();
+        };
+        QCOMPARE(greeting(), QStringLiteral("YOUR HOST IS Sam, welcome! Game 1 is open for cards, "
+                                            "send them to Sam privately."));
+        table.registerCard("Ann", kLowCard);
+        table.startCalls();
+        table.host->makeNextMove();
+        QCOMPARE(greeting(), QStringLiteral("YOUR HOST IS Sam, welcome! Game 1 is under way; "
+                                            "cards sent now count for the next game."));
+        QCOMPARE(table.host->calls().size(), std::size_t(1)); // a greeting moves nothing on
+        table.callUntil({1, 17, 49, 65});
+        table.send("Ann", "*** BINGO ***");
+        QCOMPARE(table.host->phase(), HostPhase::GameOver);
+        QCOMPARE(greeting(),
+                 QStringLiteral("YOUR HOST IS Sam, welcome! The next game opens in a moment."));
+        for (const QString& line : table.output.channel()) {
+            if (line.contains(QStringLiteral("welcome"))) {
+                QVERIFY2(!line.contains(u':') && !line.contains(QStringLiteral("STARTING")),
+                         qPrintable(line));
+            }
+        }
+    }
+
     void theJackpotFollowsTheChoice_data() {
         QTest::addColumn<int>("choice");
         QTest::addColumn<int>("game");
