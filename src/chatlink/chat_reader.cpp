@@ -283,6 +283,7 @@ ChatReader::Reading ChatReader::read(ChatText& chat, const QString& host) {
     reading.called = called_;
     reading.calledAt = calledAt;
     noteNewGame(text, cutAt_ > start_ ? cutAt_ - kMarkerSize : -1, grew, reading);
+    readBefore_ = true;
     return reading;
 }
 
@@ -305,6 +306,10 @@ void ChatReader::noteNewGame(QByteArrayView text, qsizetype marker, bool positio
             same = from >= 0 && text.sliced(from).startsWith(last.fingerprint);
         }
         reading.newGameBegan = !same;
+    } else {
+        // A new game already in the chat at the first read is the game being joined; one that
+        // came in since is news, whatever was marked before it.
+        reading.newGameBegan = readBefore_;
     }
     if (!lastNewGame_) {
         lastNewGame_ = NewGame{};

@@ -21,7 +21,7 @@ public:
         // at an earlier pass, or none at all): the calls a pass finds come in this order.
         std::array<qsizetype, 76> calledAt{};
         // The host's last new game is another one than at the pass before: the host started a
-        // game since. The first new game ever read is no news.
+        // game since. A new game already in the chat at the first read is no news.
         bool newGameBegan = false;
     };
 
@@ -58,4 +58,5 @@ private:
     qsizetype cutAt_ = 0;
     std::array<bool, 76> called_{};
     std::optional<NewGame> lastNewGame_;
+    bool readBefore_ = false;
 };

@@ -497,8 +497,8 @@ private slots:
         const QByteArray game1 = "Sam: STARTING NEW GAME - game 1\r\nSam:  B - 1 \r\nAnn: hi\r\n";
         const QByteArray game2 = "Sam: STARTING NEW GAME - game 2\r\nSam:  B - 2 \r\n";
         const QByteArray same = "Sam: STARTING NEW GAME\r\nSam:  B - 1 \r\n";
-        QTest::newRow("the first new game ever read")
-            << QByteArray("Ann: hi\r\n") << game1 << false;
+        QTest::newRow("a first new game after a read without one")
+            << QByteArray("Ann: hi\r\n") << game1 << true;
         QTest::newRow("the same game, the chat grown") << game1 << game1 + "Ann: yes\r\n" << false;
         QTest::newRow("the next game in the grown chat") << game1 << game1 + game2 << true;
         QTest::newRow("the same game, the chat scrolled")

@@ -69,22 +69,27 @@ private slots:
         QCOMPARE(t.model().autoMarkCaption, kStart);
     }
 
-    void callsBeforeTheLastNewGameAreIgnoredButEarlierFlagsStay() {
+    // A flag stays when its call leaves the chat; a new game of the host that comes in while
+    // auto mark runs ends the old game's flags, and calls before it never count again.
+    void earlierFlagsStayUntilTheHostStartsANewGame() {
         TestGame t;
         t.start();
         t.model().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
-        t.ui.duringNextWait([&t] {
-            t.bridge.chatText =
-                callLine(7) + callLine(9) + "Sam: STARTING NEW GAME\r\n" + callLine(20);
-        });
+        t.ui.duringNextWait([&t] { t.bridge.chatText = callLine(9); }); // 7 scrolled away
         runPasses(t, 2);
-
         QVERIFY(t.model().called(7));
+        QVERIFY(t.model().called(9));
+        QVERIFY(t.ui.notices.isEmpty());
+
+        t.bridge.chatText = callLine(9) + "Sam: STARTING NEW GAME\r\n" + callLine(20);
+        runPasses(t, 3);
+        QVERIFY(!t.model().called(7));
         QVERIFY(!t.model().called(9));
         QVERIFY(t.model().called(20));
-        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 2 Left: 73"));
+        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
         QCOMPARE(t.model().chatText.text(), QString::fromLatin1("\r\n" + callLine(20)));
+        QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
     }
 
     // Anyone in the chat could mark a number or cut the host's game.

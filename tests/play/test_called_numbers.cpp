@@ -55,11 +55,10 @@ private slots:
         QVERIFY(t.game().autoMark().pass());
         QCOMPARE(t.model().callOrder, (QList<int>{7, 52, 22, 71}));
 
-        // A new game in the chat keeps the flags, and with them the order, until the player
-        // starts a new game too.
+        // The host's next game begins a new order, as it clears the flags.
         t.bridge.chatText += "Sam: STARTING NEW GAME\r\n" + callLine(3);
         QVERIFY(t.game().autoMark().pass());
-        QCOMPARE(t.model().callOrder, (QList<int>{7, 52, 22, 71, 3}));
+        QCOMPARE(t.model().callOrder, (QList<int>{3}));
         t.game().startNewGame();
         QCOMPARE(t.model().callOrder, QList<int>{});
     }
