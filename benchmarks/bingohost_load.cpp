@@ -13,6 +13,7 @@
 // and the host's processor time. server: how fast ngircd passes on a burst from one client.
 #include "chatlink/irc_message.h"
 #include "support/ngircd_server.h"
+#include "support/test_card.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -125,54 +126,7 @@ private:
     bool joined_ = false;
 };
 
-struct Card {
-    std::array<int, 25> numbers{};
-
-    static Card random(QRandomGenerator& random) {
-        Card card;
-        for (int column = 0; column < 5; ++column) {
-            QList<int> pool;
-            for (int n = column * 15 + 1; n <= column * 15 + 15; ++n) {
-                pool << n;
-            }
-            for (int row = 0; row < 5; ++row) {
-                card.numbers[std::size_t(column * 5 + row)] =
-                    pool.takeAt(random.bounded(int(pool.size())));
-            }
-        }
-        card.numbers[12] = 0;
-        return card;
-    }
-    QByteArray message() const {
-        QByteArray text = "Bingo ";
-        for (const int n : numbers) {
-            text += QByteArray::number(n == 0 ? 99 : n).rightJustified(2, '0');
-        }
-        return text;
-    }
-    bool hasLine(const QSet<int>& called) const {
-        const auto covered = [&](int column, int row) {
-            const int n = numbers[std::size_t(column * 5 + row)];
-            return n == 0 || called.contains(n);
-        };
-        bool diagonal = true;
-        bool otherDiagonal = true;
-        for (int i = 0; i < 5; ++i) {
-            bool column = true;
-            bool row = true;
-            for (int j = 0; j < 5; ++j) {
-                column = column && covered(i, j);
-                row = row && covered(j, i);
-            }
-            if (column || row) {
-                return true;
-            }
-            diagonal = diagonal && covered(i, i);
-            otherDiagonal = otherDiagonal && covered(i, 4 - i);
-        }
-        return diagonal || otherDiagonal;
-    }
-};
+using Card = TestCard;
 
 struct HostRun {
     QProcess process;

@@ -2,6 +2,7 @@
 // with a host played by a second client, the connection's state, the outage notice and the
 // menu item that chooses the connection.
 #include "chatlink/irc_bridge.h"
+#include "support/irc_window.h"
 #include "support/ngircd_server.h"
 #include "support/raw_irc_client.h"
 #include "support/test_window.h"
@@ -23,16 +24,6 @@
 #include <QTimer>
 
 namespace {
-
-ChatChoice choiceFor(quint16 port) {
-    ChatChoice choice;
-    choice.kind = ChatChoice::Kind::IrcServer;
-    choice.host = QStringLiteral("127.0.0.1");
-    choice.port = port;
-    choice.nick = QStringLiteral("Bea");
-    choice.channel = QStringLiteral("#bingo");
-    return choice;
-}
 
 // The numbers of one row of a card, from its registration: "Bingo " and two digits per cell,
 // column by column.
@@ -56,19 +47,6 @@ qsizetype claimsFrom(const RawIrcClient& host, const QByteArray& nick) {
     }
     return claims;
 }
-
-// The window with the bridge on the test's server. The bridge outlives the window, as in the
-// program.
-struct IrcWindow {
-    explicit IrcWindow(quint16 port)
-        : bridge(choiceFor(port).ircSettings()), window(parts, &bridge) {
-        window.setChatConnection(choiceFor(port), &bridge.connection());
-        window.start();
-    }
-    IrcBridge bridge;
-    TestWindow::Parts parts;
-    TestWindow window;
-};
 
 } // namespace
 
@@ -197,7 +175,7 @@ private slots:
         item->trigger();
         QVERIFY(filled);
         const ChatChoice remembered = readChatChoice(f.parts.settingsDir.path());
-        QCOMPARE(remembered, choiceFor(server->port()));
+        QCOMPARE(remembered, ircChoiceFor(server->port()));
         QVERIFY(w.messages.isEmpty());
     }
 

@@ -3,6 +3,7 @@
 #include "chatlink/chat_address.h"
 #include "chatlink/irc_bridge.h"
 #include "support/bingohost_players.h"
+#include "support/irc_window.h"
 #include "support/ngircd_server.h"
 #include "support/test_window.h"
 
@@ -13,32 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-ChatChoice choiceFor(quint16 port) {
-    ChatChoice choice;
-    choice.kind = ChatChoice::Kind::IrcServer;
-    choice.host = QStringLiteral("127.0.0.1");
-    choice.port = port;
-    choice.nick = QStringLiteral("Bea");
-    choice.channel = QStringLiteral("#bingo");
-    return choice;
-}
-
-// The window with its bridge on the test's server; the bridge outlives the window, as in the
-// program.
-struct IrcWindow {
-    explicit IrcWindow(quint16 port)
-        : bridge(choiceFor(port).ircSettings()), window(parts, &bridge) {
-        window.setChatConnection(choiceFor(port), &bridge.connection());
-        window.start();
-    }
-    IrcBridge bridge;
-    TestWindow::Parts parts;
-    TestWindow window;
-};
-
-} // namespace
+namespace {} // namespace
 
 class BingoHostCardWindowTest : public QObject {
     Q_OBJECT

@@ -15,6 +15,39 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace {
+// The simulated host of the demo bridge beside the test programs, its clock stopped so that only
+// the test moves it on.
+class DemoRoom {
+public:
+    DemoRoom()
+        : path_(QCoreApplication::applicationDirPath() + QStringLiteral("/libwadapi.so")),
+          loaded_(loadBridgeFrom(path_)), library_(path_) {
+        setPace_ = reinterpret_cast<void (*)(int)>(library_.resolve("DemoSetPace"));
+        step_ = reinterpret_cast<void (*)(int)>(library_.resolve("DemoStep"));
+        reset_ = reinterpret_cast<void (*)(unsigned)>(library_.resolve("DemoReset"));
+    }
+
+    bool ready() const { return loaded_.bridge && setPace_ && step_ && reset_; }
+    QString error() const { return loaded_.error; }
+    BridgeApi* bridge() const { return loaded_.bridge.get(); }
+    // An empty room and a fresh first game, its calls drawn from seed.
+    void restart(unsigned seed) {
+        setPace_(0);
+        reset_(seed);
+    }
+    void step(int moves) { step_(moves); }
+
+private:
+    QString path_;
+    LoadedBridge loaded_;
+    QLibrary library_;
+    void (*setPace_)(int) = nullptr;
+    void (*step_)(int) = nullptr;
+    void (*reset_)(unsigned) = nullptr;
+};
+} // namespace
+
 // One whole game in the real window against the simulated host of the demo bridge. The host's
 // own clock is stopped and moved on from the window's waits, which pass on the fake clock, so the
 // game takes as long as the work it does.
@@ -22,22 +55,14 @@ class WholeGameTest : public QObject {
     Q_OBJECT
 private slots:
     void registerAutoMarkUntilTheHostConfirmsABingoThenStartANewGame() {
-        const QString path =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/libwadapi.so");
-        LoadedBridge loaded = loadBridgeFrom(path);
-        QVERIFY2(loaded.bridge, qPrintable(loaded.error));
-        QLibrary demo(path);
-        auto setPace = reinterpret_cast<void (*)(int)>(demo.resolve("DemoSetPace"));
-        auto step = reinterpret_cast<void (*)(int)>(demo.resolve("DemoStep"));
-        auto reset = reinterpret_cast<void (*)(unsigned)>(demo.resolve("DemoReset"));
-        QVERIFY(setPace && step && reset);
-
+        DemoRoom room;
+        QVERIFY2(room.ready(), qPrintable(room.error()));
         TestWindow::Parts parts;
-        TestWindow w(parts, loaded.bridge.get());
+        TestWindow w(parts, room.bridge());
         w.start();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        setPace(0);
-        reset(7);
+        room.restart(7);
+        const auto step = [&room](int moves) { room.step(moves); };
         step(1); // the host greets and asks for cards
         const Model& m = w.game().model();
 
@@ -101,22 +126,14 @@ private slots:
     // button stayed claimed, the next passes claimed from the old calls, and the second game's
     // real win was never sent.
     void theNextGameIsPlayedOnItsOwnCallsWhileAutoMarkRunsOn() {
-        const QString path =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/libwadapi.so");
-        LoadedBridge loaded = loadBridgeFrom(path);
-        QVERIFY2(loaded.bridge, qPrintable(loaded.error));
-        QLibrary demo(path);
-        auto setPace = reinterpret_cast<void (*)(int)>(demo.resolve("DemoSetPace"));
-        auto step = reinterpret_cast<void (*)(int)>(demo.resolve("DemoStep"));
-        auto reset = reinterpret_cast<void (*)(unsigned)>(demo.resolve("DemoReset"));
-        QVERIFY(setPace && step && reset);
-
+        DemoRoom room;
+        QVERIFY2(room.ready(), qPrintable(room.error()));
         TestWindow::Parts parts;
-        TestWindow w(parts, loaded.bridge.get());
+        TestWindow w(parts, room.bridge());
         w.start();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        setPace(0);
-        reset(11);
+        room.restart(11);
+        const auto step = [&room](int moves) { room.step(moves); };
         step(1);
         const Model& m = w.game().model();
         for (int c = 1; c <= Board::kCards; ++c) {
@@ -163,21 +180,14 @@ private slots:
     // The Called Numbers window through a game: the calls as the host made them, the cards that
     // are complete, and the host's verdict on the claim, timed when the program saw it.
     void calledNumbersWindowFollowsTheGameToTheHostsVerdict() {
-        const QString path =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/libwadapi.so");
-        LoadedBridge loaded = loadBridgeFrom(path);
-        QVERIFY2(loaded.bridge, qPrintable(loaded.error));
-        QLibrary demo(path);
-        auto setPace = reinterpret_cast<void (*)(int)>(demo.resolve("DemoSetPace"));
-        auto step = reinterpret_cast<void (*)(int)>(demo.resolve("DemoStep"));
-        auto reset = reinterpret_cast<void (*)(unsigned)>(demo.resolve("DemoReset"));
-        QVERIFY(setPace && step && reset);
-
+        DemoRoom room;
+        QVERIFY2(room.ready(), qPrintable(room.error()));
         TestWindow::Parts parts;
-        TestWindow w(parts, loaded.bridge.get());
+        TestWindow w(parts, room.bridge());
         w.start();
-        setPace(0);
-        reset(11);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        room.restart(11);
+        const auto step = [&room](int moves) { room.step(moves); };
         step(1);
         const Model& m = w.game().model();
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();

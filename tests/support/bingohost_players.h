@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raw_irc_client.h"
+#include "test_card.h"
 
 #include <QByteArray>
 #include <QList>
@@ -53,59 +54,6 @@ public:
 
 private:
     QString log_;
-};
-
-// A card as a player keeps it: 25 numbers column by column, 0 for the free spot.
-struct TestCard {
-    std::array<int, 25> numbers{};
-
-    static TestCard random(QRandomGenerator& random) {
-        TestCard card;
-        for (int column = 0; column < 5; ++column) {
-            QList<int> pool;
-            for (int n = column * 15 + 1; n <= column * 15 + 15; ++n) {
-                pool << n;
-            }
-            for (int row = 0; row < 5; ++row) {
-                card.numbers[std::size_t(column * 5 + row)] =
-                    pool.takeAt(random.bounded(int(pool.size())));
-            }
-        }
-        card.numbers[12] = 0;
-        return card;
-    }
-
-    // The registration, "Bingo " and two digits a cell, 99 for the free spot.
-    QByteArray message() const {
-        QByteArray text = "Bingo ";
-        for (const int n : numbers) {
-            text += QByteArray::number(n == 0 ? 99 : n).rightJustified(2, '0');
-        }
-        return text;
-    }
-
-    bool hasLine(const QSet<int>& called) const {
-        const auto covered = [&](int column, int row) {
-            const int n = numbers[std::size_t(column * 5 + row)];
-            return n == 0 || called.contains(n);
-        };
-        bool diagonal = true;
-        bool otherDiagonal = true;
-        for (int i = 0; i < 5; ++i) {
-            bool column = true;
-            bool row = true;
-            for (int j = 0; j < 5; ++j) {
-                column = column && covered(i, j);
-                row = row && covered(j, i);
-            }
-            if (column || row) {
-                return true;
-            }
-            diagonal = diagonal && covered(i, i);
-            otherDiagonal = otherDiagonal && covered(i, 4 - i);
-        }
-        return diagonal || otherDiagonal;
-    }
 };
 
 // The texts of the PRIVMSGs from `from` to `to` (a channel or the client's nick) read so far.
