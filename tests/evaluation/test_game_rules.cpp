@@ -1,3 +1,4 @@
+#include "support/card_positions.h"
 #include "support/test_game.h"
 
 #include <QTest>
@@ -7,29 +8,8 @@ const QByteArray kBingo("*** BINGO ***");
 const QByteArray kJackpot("*** JACKPOT ***");
 constexpr Colour kMarker = kDefaultMarkerColour;
 
-QList<int> row(int r) {
-    return {r, r + 5, r + 10, r + 15, r + 20};
-}
-QList<int> column(int k) {
-    return {5 * k - 4, 5 * k - 3, 5 * k - 2, 5 * k - 1, 5 * k};
-}
-const QList<int> kFirstDiagonal{1, 7, 13, 19, 25};
-const QList<int> kSecondDiagonal{5, 9, 13, 17, 21};
 const QList<int> kCorners{1, 5, 21, 25};
 const QList<int> kInnerSquare{7, 8, 9, 12, 13, 14, 17, 18, 19};
-
-QList<int> without(QList<int> positions, int p) {
-    positions.removeAll(p);
-    return positions;
-}
-
-QList<int> allPositions() {
-    QList<int> all;
-    for (int p = 1; p <= 25; ++p) {
-        all << p;
-    }
-    return all;
-}
 
 // Selects the card and leaves exactly the given positions marked.
 void markOnly(TestGame& t, int card, const QList<int>& marked) {

@@ -1,34 +1,14 @@
 #include "board/model.h"
 #include "evaluation/game_rules.h"
 #include "evaluation/numbers_to_go.h"
+#include "support/card_positions.h"
 #include "support/test_game.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 namespace {
-QList<int> row(int r) {
-    return {r, r + 5, r + 10, r + 15, r + 20};
-}
-QList<int> column(int k) {
-    return {5 * k - 4, 5 * k - 3, 5 * k - 2, 5 * k - 1, 5 * k};
-}
-const QList<int> kFirstDiagonal{1, 7, 13, 19, 25};
-const QList<int> kSecondDiagonal{5, 9, 13, 17, 21};
 const QList<int> kInnerRing{7, 8, 9, 12, 14, 17, 18, 19};
-
-QList<int> without(QList<int> positions, int p) {
-    positions.removeAll(p);
-    return positions;
-}
-
-QList<int> allPositions() {
-    QList<int> all;
-    for (int p = 1; p <= 25; ++p) {
-        all << p;
-    }
-    return all;
-}
 
 CardPositions bits(const QList<int>& positions) {
     CardPositions mask = 0;
