@@ -1,0 +1,29 @@
+#include "zoom.h"
+
+#include "board/model.h"
+
+#include <cmath>
+
+QFont zoomedFont(const QFont& font, int zoomPercent, qreal logicalDpi) {
+    QFont zoomed = font;
+    if (font.pixelSize() > 0) {
+        zoomed.setPixelSize(std::max(1, font.pixelSize() * zoomPercent / 100));
+    } else if (logicalDpi > 0) {
+        zoomed.setPointSizeF(font.pointSizeF() * zoomPercent / 100.0 * 96.0 / logicalDpi);
+    }
+    return zoomed;
+}
+
+int zoomPercentForScreen(qreal logicalDpi, qreal devicePixelRatio) {
+    if (devicePixelRatio > 1.0 || logicalDpi <= 96.0) {
+        return 100;
+    }
+    const int screenPercent = static_cast<int>(std::lround(logicalDpi * 100.0 / 96.0));
+    int percent = kZoomPercents.front();
+    for (int candidate : kZoomPercents) {
+        if (candidate <= screenPercent) {
+            percent = candidate;
+        }
+    }
+    return percent;
+}
