@@ -39,7 +39,7 @@
 namespace {
 constexpr int kTwipsPerPixel = 15;
 // Below the lowest control shown, as between the rows of cards.
-constexpr int kBottomMarginPx = 1;
+constexpr int kBottomMarginTwips = 15;
 
 // The places of the cards, in twips: two on the left beside the control column, then pairs.
 constexpr int kHolderPlaces[8][2] = {{0, 0},    {0, 1680},    {0, 3360}, {1260, 3360},
@@ -694,7 +694,8 @@ QSize CardWindow::insideSizeShowing(int cards) const {
     if (menu < 0) {
         menu = menuBar()->sizeHint().height();
     }
-    return QSize(width, menu + std::max(lowestCard, controlColumn) + kBottomMarginPx);
+    return QSize(width, menu + std::max(lowestCard, controlColumn) +
+                            twipsToPixels(kBottomMarginTwips, shownZoom_));
 }
 
 void CardWindow::sync() {
