@@ -319,7 +319,9 @@ void CardWindow::buildControlColumn(QWidget* central) {
 
     bingoGameBox = new GameBox(central);
     placeNamed(bingoGameBox, "bingoGameBox", QRect(1260, 765, 1215, 315), serifFont);
+    // Screen readers on Linux name a combo box by the label it has as a buddy.
     bingoGameBox->setAccessibleName(QStringLiteral("Game"));
+    gameLabel->setBuddy(bingoGameBox);
     bingoGameBox->setInsertPolicy(QComboBox::NoInsert);
     // Game texts are compared exactly: nothing may complete or recase what the player types.
     bingoGameBox->setCompleter(nullptr);
@@ -333,6 +335,7 @@ void CardWindow::buildControlColumn(QWidget* central) {
     jackpotGameBox = new GameBox(central);
     placeNamed(jackpotGameBox, "jackpotGameBox", QRect(1260, 1260, 1215, 315), serifFont);
     jackpotGameBox->setAccessibleName(QStringLiteral("Jackpot"));
+    jackpotLabel->setBuddy(jackpotGameBox);
     jackpotGameBox->setInsertPolicy(QComboBox::NoInsert);
     jackpotGameBox->setCompleter(nullptr);
     jackpotGameBox->setValidator(new TypingNeverPicks(jackpotGameBox));
