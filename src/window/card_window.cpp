@@ -385,6 +385,7 @@ void CardWindow::buildControlColumn(QWidget* central) {
         setTabOrder(previous, select);
         previous = select;
     }
+    setTabOrder(previous, cellWidget(keyboardCell_));
 }
 
 QAction* CardWindow::addMenuAction(QMenu* menu, const QString& name, const QString& caption,
