@@ -831,6 +831,17 @@ void CardWindow::applyZoom(int percent) {
             label->setLineWidth(lineWidth);
         }
     }
+    if (percent != 100 && !indicatorStyle_) {
+        indicatorStyle_ = new ZoomedIndicatorStyle;
+        indicatorStyle_->setParent(this);
+    }
+    if (indicatorStyle_) {
+        indicatorStyle_->setZoom(percent);
+    }
+    for (QCheckBox* select : checkBoxes_) {
+        // At 100 % the application's own style, as it always was.
+        select->setStyle(percent == 100 ? nullptr : indicatorStyle_);
+    }
     const QFont menuFont = fontFor(FontKind::Window);
     menuBar()->setFont(menuFont);
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SoundPlayer;
+class ZoomedIndicatorStyle;
 
 // The program's one window. It draws the model of the core and forwards the player's actions to
 // it; it holds no rule of the game. It is also the user-interface port of the core: message
@@ -132,7 +133,8 @@ private:
     std::array<QCheckBox*, Board::kCards> checkBoxes_{};
     std::vector<Placement> placements_;
     int shownZoom_ = 100;
-    QFont chatStateFont_; // at 100 %
+    QFont chatStateFont_;                            // at 100 %
+    ZoomedIndicatorStyle* indicatorStyle_ = nullptr; // made at the first zoom past 100 %
     // The cell Tab reaches after the check boxes; arrow keys move it.
     int keyboardCell_ = 1;
     // Made at the first cue: a window that never plays one never opens the sound device.

@@ -27,3 +27,16 @@ int zoomPercentForScreen(qreal logicalDpi, qreal devicePixelRatio) {
     }
     return percent;
 }
+
+int ZoomedIndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                      const QWidget* widget) const {
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_CheckBoxLabelSpacing:
+        return size * zoomPercent_ / 100;
+    default:
+        return size;
+    }
+}

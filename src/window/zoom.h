@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QProxyStyle>
 #include <QRect>
 
 // Twips to pixels at 96 dots per inch, drawn at a zoom in percent: 15 twips make a pixel at
@@ -23,3 +24,17 @@ QFont zoomedFont(const QFont& font, int zoomPercent, qreal logicalDpi);
 // device pixel ratio, that is 100 %; where a screen reports more dots per inch and Qt does not
 // scale, the largest size that does not pass that screen's own scale.
 int zoomPercentForScreen(qreal logicalDpi, qreal devicePixelRatio);
+
+// The application's style with the check boxes' indicators drawn at a zoom, so that a tick grows
+// with its caption. Only set on widgets while the zoom is not 100 %.
+class ZoomedIndicatorStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void setZoom(int percent) { zoomPercent_ = percent; }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+
+private:
+    int zoomPercent_ = 100;
+};

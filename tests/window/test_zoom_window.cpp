@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -65,6 +66,11 @@ private slots:
         const int buttonFontAt100 = pixelSize(w.hostButton);
         const int menuFontAt100 = pixelSize(w.menuBar());
         const int calledNumberAt100 = w.calledNumbersWindow->numberLabel(7)->width();
+        const auto tickSize = [&w] {
+            const QCheckBox* box = w.checkBoxWidget(3);
+            return box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+        };
+        const int tickAt100 = tickSize();
 
         w.menuAction(QStringLiteral("zoom%1").arg(percent))->trigger();
 
@@ -79,6 +85,7 @@ private slots:
         QVERIFY(std::abs(pixelSize(w.menuBar()) - menuFontAt100 * percent / 100) <= 1);
         QCOMPARE(w.findChild<QMenu*>(QStringLiteral("optionsMenu"))->font(), w.menuBar()->font());
         QCOMPARE(w.calledNumbersWindow->numberLabel(7)->width(), calledNumberAt100 * percent / 100);
+        QCOMPARE(tickSize(), tickAt100 * percent / 100);
 
         // Back at 100 % everything is as it was.
         w.menuAction(QStringLiteral("zoom100"))->trigger();
@@ -86,6 +93,7 @@ private slots:
         QCOMPARE(w.size(), sizeAt100);
         QCOMPARE(pixelSize(w.cellWidget(1)), cellFontAt100);
         QCOMPARE(pixelSize(w.menuBar()), menuFontAt100);
+        QCOMPARE(w.checkBoxWidget(3)->style(), QApplication::style());
     }
 
     // The settings file holds the place and the height in twips at 100 %, whatever the size the
