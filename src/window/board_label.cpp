@@ -48,8 +48,9 @@ void installBoardLabelAccessibility() {
 }
 
 BoardLabel::BoardLabel(QWidget* parent) : QLabel(parent) {
-    setFrameShape(QFrame::Box);
-    setLineWidth(1);
+    // The border is drawn here rather than as a frame, which would take the text's colour.
+    setContentsMargins(borderWidth_, borderWidth_, borderWidth_, borderWidth_);
+    borderColour_ = palette().color(QPalette::WindowText);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
 }
@@ -75,6 +76,21 @@ void BoardLabel::setTextColour(QColor colour) {
         QPalette p = palette();
         p.setColor(QPalette::WindowText, colour);
         setPalette(p);
+    }
+}
+
+void BoardLabel::setBorderColour(QColor colour) {
+    if (colour != borderColour_) {
+        borderColour_ = colour;
+        update();
+    }
+}
+
+void BoardLabel::setBorderWidth(int width) {
+    if (width != borderWidth_) {
+        borderWidth_ = width;
+        setContentsMargins(width, width, width, width);
+        update();
     }
 }
 
@@ -125,18 +141,20 @@ void BoardLabel::keyPressEvent(QKeyEvent* event) {
 
 void BoardLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (!hasFocus()) {
-        return;
-    }
-    // The border drawn thicker, in the text's colour, which stands out on the cell's background.
     QPainter painter(this);
-    const QColor colour = palette().color(QPalette::WindowText);
-    const int thickness = lineWidth() + 1;
-    const QRect inside = rect();
-    painter.fillRect(QRect(inside.topLeft(), QSize(inside.width(), thickness)), colour);
-    painter.fillRect(
-        QRect(inside.left(), inside.bottom() - thickness + 1, inside.width(), thickness), colour);
-    painter.fillRect(QRect(inside.topLeft(), QSize(thickness, inside.height())), colour);
-    painter.fillRect(
-        QRect(inside.right() - thickness + 1, inside.top(), thickness, inside.height()), colour);
+    const auto drawFrame = [&painter](const QRect& outer, int width, const QColor& colour) {
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+        painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width),
+                         colour);
+        painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), colour);
+        painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()),
+                         colour);
+    };
+    drawFrame(rect(), borderWidth_, borderColour_);
+    if (hasFocus()) {
+        // A frame just inside the border, in the text's colour, which stands out on the cell's
+        // background.
+        drawFrame(rect().adjusted(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_),
+                  borderWidth_ + 1, palette().color(QPalette::WindowText));
+    }
 }

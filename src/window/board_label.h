@@ -18,6 +18,10 @@ public:
     void setBackground(QColor colour);
     // The colour of the text, and of the focus frame.
     void setTextColour(QColor colour);
+    // The border all around, which neighbouring labels overlap and share: in the window's text
+    // colour until set, one pixel wide at 100 %.
+    void setBorderColour(QColor colour);
+    void setBorderWidth(int width);
 
     // For a cell: "Card 3, G 52, marked", "Card 3, free spot, marked". For a header, the
     // accessible name the window gave it.
@@ -37,6 +41,8 @@ private:
 
     PressHandler press_;
     KeyHandler key_;
+    QColor borderColour_;
+    int borderWidth_ = 1;
 };
 
 // Gives every BoardLabel its spoken name and value; installed once, before the first window.

@@ -732,6 +732,7 @@ void CardWindow::sync() {
         // better; the cell's own text colour stays what it is.
         label->setTextColour(toQColor(
             cell.background == kWhite ? cell.foreground : readableTextColour(cell.background)));
+        label->setBorderColour(toQColor(cell.foreground));
     }
     // Cards hidden below the window take no keyboard focus.
     if (Board::cardOfCell(keyboardCell_) > cardsShownAt(m.window.height)) {
@@ -826,9 +827,8 @@ void CardWindow::applyZoom(int percent) {
         if (placement.font) {
             placement.widget->setFont(fontFor(*placement.font));
         }
-        if (auto* label = qobject_cast<QLabel*>(placement.widget);
-            label && label->frameShape() == QFrame::Box) {
-            label->setLineWidth(lineWidth);
+        if (auto* label = dynamic_cast<BoardLabel*>(placement.widget)) {
+            label->setBorderWidth(lineWidth);
         }
     }
     if (percent != 100 && !indicatorStyle_) {

@@ -182,11 +182,15 @@ private slots:
         w.game().model().board.cell(7).background = colour;
         w.sync();
         BoardLabel* cell = w.cellWidget(7);
-        // Just inside the border, halfway down: the cell's own colour until it has the focus.
+        // Halfway down: the black border shared with the neighbours, then just inside it the
+        // cell's own colour until it has the focus.
+        const QPoint border(0, cell->height() / 2);
         const QPoint inside(1, cell->height() / 2);
         QCOMPARE(cell->grab().toImage().pixelColor(inside), toQColor(colour));
         cell->setFocus();
-        QCOMPARE(cell->grab().toImage().pixelColor(inside), frame);
+        const QImage focused = cell->grab().toImage();
+        QCOMPARE(focused.pixelColor(inside), frame);
+        QCOMPARE(focused.pixelColor(border), QColor(Qt::black));
     }
 
     void theShortcutsClickTheButtonsFromEveryBox_data() {

@@ -31,8 +31,11 @@ private slots:
         WindowFixture f;
         f.model().board.cell(7).background = background;
         f.window.sync();
-        const BoardLabel* cell = f.window.cellWidget(7);
+        BoardLabel* cell = f.window.cellWidget(7);
         QCOMPARE(cell->palette().color(QPalette::WindowText), toQColor(text));
+        // The border the cell shares with its neighbours stays black: a white one went missing
+        // between two cells.
+        QCOMPARE(cell->grab().toImage().pixelColor(0, cell->height() / 2), QColor(Qt::black));
         // Only the drawing changes: the model keeps its colours.
         QCOMPARE(f.model().board.cell(7).foreground, kBlack);
         QCOMPARE(f.model().board.cell(7).background, background);
