@@ -29,12 +29,16 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 // All eight cards selected. marked: how many positions of each card are marked (the first ones).
-void evaluate(benchmark::State& state, int marked, bool claimed) {
+// With sounds on, each evaluation also counts how far each card is from the bingo game, to hear
+// a card come to one to go.
+void evaluate(benchmark::State& state, int marked, bool claimed, bool sounds,
+              const char* bingoGame) {
     TestGame t;
     t.start();
     Model& m = t.model();
     t.game().switchAutoCallsOn();
-    m.bingoGame = QStringLiteral("Blackout");
+    m.sounds.checked = sounds;
+    m.bingoGame = QString::fromLatin1(bingoGame);
     m.jackpotGame = QStringLiteral("Inner Square");
     if (claimed) {
         m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
@@ -115,9 +119,13 @@ void calledNumbersViewOfEightCards(benchmark::State& state) {
 } // namespace
 
 // Half of every card marked: some columns complete, no win and no jackpot.
-BENCHMARK_CAPTURE(evaluate, half_marked_no_win, 12, false);
+BENCHMARK_CAPTURE(evaluate, half_marked_no_win, 12, false, false, "Blackout");
 // Every cell marked, wins already claimed: every line complete and painted, no call.
-BENCHMARK_CAPTURE(evaluate, all_marked_claimed, 25, true);
+BENCHMARK_CAPTURE(evaluate, all_marked_claimed, 25, true, false, "Blackout");
+// The same with Sounds on, as at first: the counting for the one-to-go cue comes on top, at its
+// cheapest ("Blackout") and at its dearest ("5 line").
+BENCHMARK_CAPTURE(evaluate, half_marked_no_win_sounds, 12, false, true, "Blackout");
+BENCHMARK_CAPTURE(evaluate, half_marked_no_win_sounds_five_lines, 12, false, true, "5 line");
 
 // Lines of any kind: all 4,096 combinations of the twelve lines are looked at.
 BENCHMARK_CAPTURE(numbersToGo, five_lines, "5 line");

@@ -8,6 +8,7 @@
 #include "chatlink/transcript.h"
 #include "play/apply_settings.h"
 #include "play/calls.h"
+#include "play/sound_cues.h"
 #include "storage/settings_file.h"
 
 #include <QBuffer>
@@ -25,12 +26,13 @@ StoredSettings read(const QByteArray& bytes) {
 struct Started {
     Started()
         : link(model, nullptr, ui, clock), transcript(model, link, ui, QString()),
-          calls(model, link, transcript, ui) {}
+          cues(model, nullptr), calls(model, link, transcript, ui, cues) {}
     QuietUi ui;
     StillClock clock;
     Model model;
     ChatLink link;
     Transcript transcript; // never read here: no call is made
+    SoundCues cues;        // silent
     Calls calls;
 };
 

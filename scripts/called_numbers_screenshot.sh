@@ -17,7 +17,7 @@ play() {
     local top=$((HEIGHT - (9100 / 15 - 27) + 20)) # below the menu bar
     click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
     click 20 $((top - 12))                                   # Options, Show Called Numbers
-    xdotool key Up Up Return; sleep 1                        # (the last item but one)
+    xdotool key Up Up Up Up Return; sleep 1                  # (the fourth item from the end)
     click 124 $((top + 10))                                  # Host
     for holder_top in 0 112 224; do click 6 $((top + holder_top + 104)); done # cards 1..3
     click 90 $((top + 224 + 104))                            # card 4

@@ -97,7 +97,7 @@ EOF
     wid=$(xdotool search --name "Kobi Lask Bingo" | head -1)
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     xdotool mousemove $((X + 20)) $((Y + 8)) click 1; sleep 0.5
-    xdotool key Up Return; sleep 1
+    xdotool key Up Up Up Up Up Return; sleep 1 # Chat Connection..., fifth from the end
     local dialog; dialog=$(xdotool search --name "Chat Connection" | head -1)
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$root/docs/irc-dialog.png"

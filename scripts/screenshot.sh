@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # Plays a game against the demo host in a real window on a virtual display, clicking as a player
-# would, and saves a screenshot of the window: docs/screenshot.png unless a path is given.
-# Usage: scripts/screenshot.sh [output.png] [seconds of auto mark, default 120]
+# would, and saves a screenshot of the window: docs/screenshot.png unless a path is given. With
+# ZOOM set to 125, 150 or 200 the window is drawn at that size (Options, Zoom).
+# Usage: [ZOOM=200] scripts/screenshot.sh [output.png] [seconds of auto mark, default 120]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 play() {
     export HOME; HOME=$(mktemp -d) # fresh settings
+    if [ "$zoom" != 100 ]; then
+        mkdir -p "$HOME/.config/bingocard"
+        printf '[Options]\nZoom=%s\n' "$zoom" >"$HOME/.config/bingocard/bingocard.ini"
+    fi
     cd build && rm -f demo-chat.log
     ./bingocard &
     local pid=$!
     sleep 2
     local wid; wid=$(xdotool search --name "Kobi Lask Bingo" | head -1)
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    local top=$((HEIGHT - 8400 / 15)) # below the menu bar: the eight cards take the rest
-    click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
+    # Below the menu bar: the eight cards take the rest. Places are given at 100 %.
+    local top=$((HEIGHT * 100 / zoom - 8400 / 15))
+    click() {
+        xdotool mousemove $((X + $1 * zoom / 100)) $((Y + $2 * zoom / 100)) click 1
+        sleep 0.4
+    }
     click 124 $((top + 10))                                  # Host
     for holder_top in 0 112 224; do click 6 $((top + holder_top + 104)); done # cards 1..3
     click 90 $((top + 224 + 104))                            # card 4
@@ -28,6 +37,7 @@ play() {
     kill "$pid"
 }
 
+zoom=${ZOOM:-100}
 if [ "${1:-}" = --on-display ]; then
     out=$2 seconds=$3
     play
@@ -43,5 +53,7 @@ done
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build >/dev/null
 
-xvfb-run -a -s '-screen 0 400x700x24' "$0" --on-display "$out" "$seconds"
+screen=400x700x24
+[ "$zoom" = 100 ] || screen=1600x1400x24
+xvfb-run -a -s "-screen 0 $screen" "$0" --on-display "$out" "$seconds"
 echo "saved $out; the chat is in build/demo-chat.log"

@@ -2,9 +2,9 @@
 # Installs what building and running need, when it is missing (Debian 12); with --tests also what
 # the tests and the Debian package need.
 set -euo pipefail
-# qt6-base-dev brings Qt Network (libqt6network6) too.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6test6 libxkbcommon-dev
-          libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra)
+# qt6-base-dev brings Qt Network (libqt6network6) too; qt6-multimedia-dev plays the cues.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6test6
+          libxkbcommon-dev libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra)
 if [ "${1:-}" = --tests ]; then
     # Checking the installed desktop files and manual pages, packaging, and rendering the icon.
     packages+=(desktop-file-utils appstream man-db dpkg-dev file librsvg2-bin)

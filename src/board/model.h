@@ -22,6 +22,10 @@ inline constexpr std::array<int, 4> kWindowHeights{4000, 5700, 7370, 9100};
 // How many cards a window of this height shows whole: 2, 4, 6 or 8, and never fewer than 2.
 int cardsShownAt(int heightTwips);
 
+// The sizes the window can be drawn at, in percent; the stored place and height stay in twips at
+// 100 %, whatever the size.
+inline constexpr std::array<int, 4> kZoomPercents{100, 125, 150, 200};
+
 // Where the window stands, in twips. No position means the system's default placement.
 struct WindowGeometry {
     std::optional<int> top;
@@ -64,6 +68,7 @@ public:
     MenuItem jackpotAutoCall{QStringLiteral("Jackpot Auto Call OFF")};
     MenuItem showCalledNumbers{QStringLiteral("Show Called Numbers")};
     MenuItem checkBeforeHandClaim{QStringLiteral("Check Before a Hand Claim")};
+    MenuItem sounds{QStringLiteral("Sounds"), true};
     MenuItem& intervalItem(int i) { return intervalItems_.at(static_cast<std::size_t>(i - 1)); }
     const MenuItem& intervalItem(int i) const {
         return intervalItems_.at(static_cast<std::size_t>(i - 1));
@@ -85,6 +90,8 @@ public:
     // The player's own name in the chat; empty where the chat does not tell it.
     QString playerNick;
     HostAnswer hostAnswer;
+    // How large the window is drawn, one of kZoomPercents.
+    int zoomPercent = 100;
 
     bool& called(int n) { return called_.at(static_cast<std::size_t>(n)); } // 0..75
     bool called(int n) const { return called_.at(static_cast<std::size_t>(n)); }

@@ -18,6 +18,11 @@ inline constexpr Colour kDefaultLineColour = 16711680; // 0xFF0000, blue
 // that is not a whole number in 0..0xFFFFFF gives the fallback instead.
 Colour colourFromText(const QString& text, Colour fallback);
 
+// Black or white, whichever stands out more against the background by the contrast ratio of
+// relative luminances (WCAG 2), so that a number stays readable on any marker or line colour.
+// Black where both stand out as well.
+Colour readableTextColour(Colour background);
+
 inline QString colourText(Colour colour) {
     return QString::number(colour);
 }

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "core/user_interface.h"
 #include "evaluation/numbers_to_go.h"
+#include "play/sound_cues.h"
 
 struct Calls::Kind {
     QString Model::*button;
@@ -85,8 +86,12 @@ void Calls::call(const Kind& kind, CallOrigin origin) {
     if (autoMarkRan) {
         model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
     }
-    if (caption == kind.armed && !link_.sendToHost(model_.hostName, kind.message)) {
-        ui_.showMessage(ChatLink::kSendFailedMessage, kAppTitle);
+    if (caption == kind.armed) {
+        if (link_.sendToHost(model_.hostName, kind.message)) {
+            cues_.claimSent();
+        } else {
+            ui_.showMessage(ChatLink::kSendFailedMessage, kAppTitle);
+        }
     }
     caption = caption == kind.armed ? QString(kind.claimed) : QString(kind.armed);
     if (!(model_.*kind.autoCall).checked || isNoGame(model_.*kind.game)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 class ChatLink;
+class SoundCues;
 class Model;
 class Transcript;
 class UserInterface;
@@ -14,8 +15,8 @@ public:
     // What tells the BINGO call from the JACKPOT call: button, switch, game and texts.
     struct Kind;
 
-    Calls(Model& model, ChatLink& link, Transcript& transcript, UserInterface& ui)
-        : model_(model), link_(link), transcript_(transcript), ui_(ui) {}
+    Calls(Model& model, ChatLink& link, Transcript& transcript, UserInterface& ui, SoundCues& cues)
+        : model_(model), link_(link), transcript_(transcript), ui_(ui), cues_(cues) {}
 
     void callBingo(CallOrigin origin = CallOrigin::Player);
     void callJackpot(CallOrigin origin = CallOrigin::Player);
@@ -37,6 +38,7 @@ private:
     ChatLink& link_;
     Transcript& transcript_;
     UserInterface& ui_;
+    SoundCues& cues_;
     // An automatic claim with no host says so once, not at every evaluation, until a claim
     // finds a host again.
     bool noHostToldForEvaluation_ = false;

@@ -3,16 +3,19 @@
 #include "board/model.h"
 #include "core/waits.h"
 #include "play/calls.h"
+#include "play/sound_cues.h"
 
 namespace {
 const QString kInnerSquare = QStringLiteral("Inner Square");
 const QString kFourCorners = QStringLiteral("Four Corners");
 } // namespace
 
-CardChecks::CardChecks(Model& model, Calls& calls, Waits& waits)
-    : model_(model), calls_(calls), waits_(waits), rules_(model) {}
+CardChecks::CardChecks(Model& model, Calls& calls, Waits& waits, SoundCues& cues)
+    : model_(model), calls_(calls), waits_(waits), cues_(cues), rules_(model) {}
 
 void CardChecks::checkCards() {
+    // Heard before any claim this evaluation sends, which has a cue of its own.
+    cues_.noticeMarks();
     const Evaluation found = rules_.evaluate();
     if (found.jackpotToClaim) {
         calls_.callJackpot(CallOrigin::Evaluation);

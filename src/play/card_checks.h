@@ -5,6 +5,7 @@
 #include <QString>
 
 class Calls;
+class SoundCues;
 class Model;
 class Waits;
 
@@ -12,7 +13,7 @@ class Waits;
 // calls for, and the preview of a chosen jackpot pattern.
 class CardChecks {
 public:
-    CardChecks(Model& model, Calls& calls, Waits& waits);
+    CardChecks(Model& model, Calls& calls, Waits& waits, SoundCues& cues);
 
     void fillGameLists() { rules_.fillGameLists(); }
     // Evaluates the cards; a due jackpot is claimed before a won bingo, at most one of each.
@@ -29,5 +30,6 @@ private:
     Model& model_;
     Calls& calls_;
     Waits& waits_;
+    SoundCues& cues_;
     GameRules rules_;
 };

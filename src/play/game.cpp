@@ -18,7 +18,8 @@ const char* const Game::kSettingsNotSavedMessage =
 Game::Game(const Environment& env)
     : env_(env), waits_(env.ui, env.clock), link_(model_, env.bridge, env.ui, env.clock),
       transcript_(model_, link_, env.ui, env.dataLocation), answers_(model_, env.clock),
-      calls_(model_, link_, transcript_, env.ui), checks_(model_, calls_, waits_),
+      cues_(model_, env.sounds), calls_(model_, link_, transcript_, env.ui, cues_),
+      checks_(model_, calls_, waits_, cues_),
       editing_(model_, checks_, env.ui, env.random, env.clock),
       colours_(model_, checks_, env.ui, env.random),
       autoMark_(model_, link_, transcript_, answers_, checks_, env.ui, waits_),
@@ -49,7 +50,7 @@ void Game::startUp() {
     removeUnfinishedWrites(savedCards_.path());
     applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,
                   env_.screenTwips);
-    options_.readStored();
+    options_.readStored(env_.screenZoomPercent);
 
     menus_.chooseMarkInterval(model_.markInterval);
     setUpBoard();

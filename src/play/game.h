@@ -13,6 +13,7 @@
 #include "play/menu_commands.h"
 #include "play/player_options.h"
 #include "play/registration.h"
+#include "play/sound_cues.h"
 #include "storage/saved_cards.h"
 
 #include <QSize>
@@ -21,6 +22,7 @@
 class BridgeApi;
 class Clock;
 class RandomSource;
+class SoundOutput;
 class UserInterface;
 
 // What the core needs of the world, handed in at construction.
@@ -32,7 +34,10 @@ struct Environment {
     QString settingsLocation; // where the settings file lives
     QString dataLocation;     // where the saved cards and the scratch file live
     QSize screenTwips{28800, 16200};
-    QString bridgeProblem{}; // why the bridge could not be loaded, in the loader's words
+    QString bridgeProblem{};       // why the bridge could not be loaded, in the loader's words
+    SoundOutput* sounds = nullptr; // null: no cue is heard
+    // The size the window is drawn at until the player picks one, from the screen.
+    int screenZoomPercent = 100;
 };
 
 // The program's core: the model and every action of the window. The window forwards the player's
@@ -90,6 +95,10 @@ public:
     void toggleShowCalledNumbers() { options_.toggleShowCalledNumbers(); }
     void calledNumbersClosed() { options_.calledNumbersClosed(); }
     void toggleCheckBeforeHandClaim() { options_.toggleCheckBeforeHandClaim(); }
+    void toggleSounds() { options_.toggleSounds(); }
+    void chooseZoom(int percent) { options_.chooseZoom(percent); }
+    void zoomIn() { options_.zoomIn(); }
+    void zoomOut() { options_.zoomOut(); }
     void showAbout() { menus_.showAbout(); }
 
     // Exposed for the parts of the program that evaluate after changing marks.
@@ -108,6 +117,7 @@ private:
     ChatLink link_;
     Transcript transcript_;
     HostAnswers answers_;
+    SoundCues cues_;
     Calls calls_;
     CardChecks checks_;
     CardEditing editing_;

@@ -3,10 +3,17 @@
 #include "board/model.h"
 #include "storage/preferences.h"
 
-void PlayerOptions::readStored() {
+#include <algorithm>
+
+void PlayerOptions::readStored(int screenZoomPercent) {
     const Preferences stored = readPreferences(model_.settingsFolder + kPreferencesFileName);
     model_.showCalledNumbers.checked = stored.showCalledNumbers;
     model_.checkBeforeHandClaim.checked = stored.checkBeforeHandClaim;
+    model_.sounds.checked = stored.sounds;
+    chosenZoom_ = stored.zoomPercent;
+    const bool screenSizeKnown = std::find(kZoomPercents.begin(), kZoomPercents.end(),
+                                           screenZoomPercent) != kZoomPercents.end();
+    model_.zoomPercent = stored.zoomPercent.value_or(screenSizeKnown ? screenZoomPercent : 100);
 }
 
 void PlayerOptions::toggleShowCalledNumbers() {
@@ -26,10 +33,43 @@ void PlayerOptions::toggleCheckBeforeHandClaim() {
     store();
 }
 
+void PlayerOptions::toggleSounds() {
+    model_.sounds.checked = !model_.sounds.checked;
+    store();
+}
+
+void PlayerOptions::chooseZoom(int percent) {
+    if (percent == model_.zoomPercent ||
+        std::find(kZoomPercents.begin(), kZoomPercents.end(), percent) == kZoomPercents.end()) {
+        return;
+    }
+    model_.zoomPercent = percent;
+    chosenZoom_ = percent;
+    store();
+}
+
+void PlayerOptions::zoomIn() {
+    const auto larger =
+        std::upper_bound(kZoomPercents.begin(), kZoomPercents.end(), model_.zoomPercent);
+    if (larger != kZoomPercents.end()) {
+        chooseZoom(*larger);
+    }
+}
+
+void PlayerOptions::zoomOut() {
+    const auto smaller =
+        std::lower_bound(kZoomPercents.begin(), kZoomPercents.end(), model_.zoomPercent);
+    if (smaller != kZoomPercents.begin()) {
+        chooseZoom(*std::prev(smaller));
+    }
+}
+
 void PlayerOptions::store() const {
     Preferences preferences;
     preferences.showCalledNumbers = model_.showCalledNumbers.checked;
     preferences.checkBeforeHandClaim = model_.checkBeforeHandClaim.checked;
+    preferences.sounds = model_.sounds.checked;
+    preferences.zoomPercent = chosenZoom_;
     // Like the settings file, a failed write costs the player nothing more than the change.
     writePreferences(model_.settingsFolder + kPreferencesFileName, preferences);
 }

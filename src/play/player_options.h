@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class Model;
 
 // The options of the Options menu that live in the preferences file: read at start-up, and
@@ -9,15 +11,24 @@ class PlayerOptions {
 public:
     explicit PlayerOptions(Model& model) : model_(model) {}
 
-    // Needs the settings folder, so it runs after the settings file is read.
-    void readStored();
+    // Needs the settings folder, so it runs after the settings file is read. A zoom the player
+    // never picked is the screen's.
+    void readStored(int screenZoomPercent);
     void toggleShowCalledNumbers();
     // The player closed the Called Numbers window itself.
     void calledNumbersClosed();
     void toggleCheckBeforeHandClaim();
+    void toggleSounds();
+    // One of kZoomPercents; anything else is ignored.
+    void chooseZoom(int percent);
+    // The next size up or down, at most 200 % and at least 100 %.
+    void zoomIn();
+    void zoomOut();
 
 private:
     void store() const;
 
     Model& model_;
+    // Written only once picked, so that a screen's own size goes on deciding until then.
+    std::optional<int> chosenZoom_;
 };

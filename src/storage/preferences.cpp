@@ -1,11 +1,16 @@
 #include "preferences.h"
 
+#include "board/model.h"
+
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 const QString kShowCalledNumbers = QStringLiteral("Options/ShowCalledNumbers");
 const QString kCheckBeforeHandClaim = QStringLiteral("Options/CheckBeforeHandClaim");
+const QString kSounds = QStringLiteral("Options/Sounds");
+const QString kZoom = QStringLiteral("Options/Zoom");
 
 // Only "true" and "false" are taken: a hand-edited "yes" leaves the default rather than guess.
 bool readBool(const QSettings& file, const QString& key, bool fallback) {
@@ -17,6 +22,17 @@ bool readBool(const QSettings& file, const QString& key, bool fallback) {
         return false;
     }
     return fallback;
+}
+
+// A size the window is never drawn at is no size at all.
+std::optional<int> readZoom(const QSettings& file) {
+    bool isNumber = false;
+    const int percent = file.value(kZoom).toString().trimmed().toInt(&isNumber);
+    if (isNumber &&
+        std::find(kZoomPercents.begin(), kZoomPercents.end(), percent) != kZoomPercents.end()) {
+        return percent;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -31,6 +47,8 @@ Preferences readPreferences(const QString& path) {
         readBool(file, kShowCalledNumbers, preferences.showCalledNumbers);
     preferences.checkBeforeHandClaim =
         readBool(file, kCheckBeforeHandClaim, preferences.checkBeforeHandClaim);
+    preferences.sounds = readBool(file, kSounds, preferences.sounds);
+    preferences.zoomPercent = readZoom(file);
     return preferences;
 }
 
@@ -46,6 +64,10 @@ bool writePreferences(const QString& path, const Preferences& preferences) {
     file.setAtomicSyncRequired(true);
     file.setValue(kShowCalledNumbers, preferences.showCalledNumbers);
     file.setValue(kCheckBeforeHandClaim, preferences.checkBeforeHandClaim);
+    file.setValue(kSounds, preferences.sounds);
+    if (preferences.zoomPercent) {
+        file.setValue(kZoom, *preferences.zoomPercent);
+    }
     file.sync();
     return file.status() == QSettings::NoError;
 }

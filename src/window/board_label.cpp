@@ -1,10 +1,56 @@
 #include "board_label.h"
 
+#include "board/board.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+class BoardLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit BoardLabelAccessible(BoardLabel* label)
+        : QAccessibleWidget(label, label->property("cell").isValid() ? QAccessible::Cell
+                                                                     : QAccessible::ColumnHeader) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const BoardLabel*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return label->spokenName();
+        case QAccessible::Value:
+            return label->spokenValue();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* boardLabelAccessible(const QString& className, QObject* object) {
+    // BoardLabel has no meta-object of its own: the cast checks what the class name cannot.
+    if (className == QLatin1String("QLabel")) {
+        if (auto* label = dynamic_cast<BoardLabel*>(object)) {
+            return new BoardLabelAccessible(label);
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void installBoardLabelAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(boardLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 BoardLabel::BoardLabel(QWidget* parent) : QLabel(parent) {
-    setFrameShape(QFrame::Box);
-    setLineWidth(1);
+    // The border is drawn here rather than as a frame, which would take the text's colour.
+    setContentsMargins(borderWidth_, borderWidth_, borderWidth_, borderWidth_);
+    borderColour_ = palette().color(QPalette::WindowText);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
 }
@@ -13,13 +59,102 @@ void BoardLabel::setBackground(QColor colour) {
     if (palette().color(QPalette::Window) == colour) {
         return;
     }
+    const bool wasMarked = marked();
     QPalette p = palette();
     p.setColor(QPalette::Window, colour);
     setPalette(p);
+    if (cell() && wasMarked != marked() && QAccessible::isActive()) {
+        QAccessibleEvent name(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&name);
+        QAccessibleValueChangeEvent value(this, spokenValue());
+        QAccessible::updateAccessibility(&value);
+    }
+}
+
+void BoardLabel::setTextColour(QColor colour) {
+    if (palette().color(QPalette::WindowText) != colour) {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, colour);
+        setPalette(p);
+    }
+}
+
+void BoardLabel::setBorderColour(QColor colour) {
+    if (colour != borderColour_) {
+        borderColour_ = colour;
+        update();
+    }
+}
+
+void BoardLabel::setBorderWidth(int width) {
+    if (width != borderWidth_) {
+        borderWidth_ = width;
+        setContentsMargins(width, width, width, width);
+        update();
+    }
+}
+
+int BoardLabel::cell() const {
+    return property("cell").toInt();
+}
+
+bool BoardLabel::marked() const {
+    // The label shows the model's background: a mark is any colour but white.
+    return palette().color(QPalette::Window) != QColor(Qt::white);
+}
+
+QString BoardLabel::spokenName() const {
+    const int n = cell();
+    if (n == 0) {
+        return accessibleName();
+    }
+    const int card = Board::cardOfCell(n);
+    const int position = Board::positionOfCell(n);
+    const QString what =
+        position == Board::kFreeSpot
+            ? QStringLiteral("free spot")
+            : QStringLiteral("%1 %2").arg(QChar(u"BINGO"[(position - 1) / 5]),
+                                          text().isEmpty() ? QStringLiteral("blank") : text());
+    return QStringLiteral("Card %1, %2, %3").arg(card).arg(what, spokenValue());
+}
+
+QString BoardLabel::spokenValue() const {
+    if (cell() == 0) {
+        return QString();
+    }
+    return marked() ? QStringLiteral("marked") : QStringLiteral("not marked");
 }
 
 void BoardLabel::mousePressEvent(QMouseEvent* event) {
     if (press_) {
         press_(event->button(), event->modifiers());
+    }
+}
+
+void BoardLabel::keyPressEvent(QKeyEvent* event) {
+    if (key_ && key_(*event)) {
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void BoardLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    const auto drawFrame = [&painter](const QRect& outer, int width, const QColor& colour) {
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+        painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width),
+                         colour);
+        painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), colour);
+        painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()),
+                         colour);
+    };
+    drawFrame(rect(), borderWidth_, borderColour_);
+    if (hasFocus()) {
+        // A frame just inside the border, in the text's colour, which stands out on the cell's
+        // background.
+        drawFrame(rect().adjusted(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_),
+                  borderWidth_ + 1, palette().color(QPalette::WindowText));
     }
 }

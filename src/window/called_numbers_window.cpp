@@ -3,7 +3,10 @@
 #include "board/model.h"
 #include "play/called_numbers.h"
 #include "qt_colour.h"
+#include "zoom.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHideEvent>
@@ -12,11 +15,18 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kNumberSize = 22; // pixels, each number of the board
+constexpr int kNumberSize = 22; // pixels at 100 %, each number of the board
+constexpr qreal kLatestCallPoints = 28;
 
 void setTextIfDiffers(QLabel* label, const QString& text) {
     if (label->text() != text) {
         label->setText(text);
+    }
+}
+
+void setAccessibleNameIfDiffers(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
     }
 }
 
@@ -47,6 +57,7 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     for (int row = 0; row < 5; ++row) {
         auto* letter = new QLabel(QString(QChar(u"BINGO"[row])), this);
         letter->setFont(bold);
+        letters_.at(std::size_t(row)) = letter;
         letter->setAlignment(Qt::AlignCenter);
         letter->setFixedSize(kNumberSize, kNumberSize);
         board->addWidget(letter, row, 0);
@@ -66,7 +77,7 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     latestCallLabel = new QLabel(this);
     latestCallLabel->setObjectName(QStringLiteral("latestCall"));
     QFont large = bold;
-    large.setPointSize(28);
+    large.setPointSizeF(kLatestCallPoints);
     latestCallLabel->setFont(large);
     latestCallLabel->setAlignment(Qt::AlignCenter);
     latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
@@ -83,6 +94,8 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     addLabel(bingoToGoLabel, "bingoToGo");
     addLabel(jackpotToGoLabel, "jackpotToGo");
     addLabel(hostAnswerLabel, "hostAnswer");
+    // A screen reader hears each new call: the label's accessible name changes with it.
+    latestCallLabel->setAccessibleName(QStringLiteral("No call yet"));
     // The labels wrap within the width of the numbers rather than widen the window. The chat's
     // words are shown as they were typed: markup in them is no order to load or link anything.
     const int width = 16 * (kNumberSize + 1);
@@ -92,13 +105,46 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     }
 }
 
+void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
+    const QFont window = zoomedFont(QApplication::font(), percent, logicalDpi);
+    setFont(window);
+    QFont bold = window;
+    bold.setBold(true);
+    const int size = kNumberSize * percent / 100;
+    for (QLabel* letter : letters_) {
+        letter->setFont(bold);
+        letter->setFixedSize(size, size);
+    }
+    for (QLabel* number : numbers_) {
+        number->setFixedSize(size, size);
+    }
+    QFont large = bold;
+    large.setPointSizeF(kLatestCallPoints * percent / 100.0 * 96.0 / logicalDpi);
+    latestCallLabel->setFont(large);
+    latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
+    for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
+        label->setFixedWidth(16 * (size + 1));
+    }
+    adjustSize();
+}
+
 void CalledNumbersWindow::sync(const Model& model, const CalledNumbersView& view) {
     const QColor called = toQColor(model.markerColour());
     const QColor open = Qt::white;
     for (int n = 1; n <= 75; ++n) {
         setBackgroundIfDiffers(numberLabel(n), model.called(n) ? called : open);
+        setAccessibleNameIfDiffers(numberLabel(n), model.called(n)
+                                                       ? callName(n) + QStringLiteral(", called")
+                                                       : callName(n));
     }
-    setTextIfDiffers(latestCallLabel, view.latestCall);
+    if (latestCallLabel->text() != view.latestCall) {
+        latestCallLabel->setText(view.latestCall);
+        // The name change is the announcement: Qt 6.4 has no event of its own for one.
+        setAccessibleNameIfDiffers(latestCallLabel,
+                                   view.latestCall.isEmpty()
+                                       ? QStringLiteral("No call yet")
+                                       : QStringLiteral("Called %1").arg(view.latestCall));
+    }
     setTextIfDiffers(earlierCallsLabel, view.earlierCalls.isEmpty()
                                             ? QString()
                                             : QStringLiteral("Before: ") +

@@ -18,6 +18,8 @@ public:
 
     // Brings every label in line with the model, setting only what differs.
     void sync(const Model& model, const CalledNumbersView& view);
+    // Draws the window at a size in percent, as the cards are drawn.
+    void setZoom(int percent, qreal logicalDpi);
     // Shows the window beside its parent, inside the parent's screen.
     void showBesideParent();
 
@@ -36,4 +38,5 @@ protected:
 
 private:
     std::array<QLabel*, 75> numbers_{};
+    std::array<QLabel*, 5> letters_{};
 };

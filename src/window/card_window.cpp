@@ -6,9 +6,12 @@
 #include "chat_connection_dialog.h"
 #include "chatlink/irc_connection.h"
 #include "core/app_title.h"
+#include "game_box.h"
 #include "pictures.h"
 #include "play/called_numbers.h"
 #include "qt_colour.h"
+#include "sound_player.h"
+#include "zoom.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -17,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -25,6 +29,7 @@
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QValidator>
 #include <cstdlib>
@@ -34,12 +39,11 @@
 namespace {
 constexpr int kTwipsPerPixel = 15;
 // Below the lowest control shown, as between the rows of cards.
-constexpr int kBottomMarginPx = 1;
+constexpr int kBottomMarginTwips = 15;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
-}
+// The places of the cards, in twips: two on the left beside the control column, then pairs.
+constexpr int kHolderPlaces[8][2] = {{0, 0},    {0, 1680},    {0, 3360}, {1260, 3360},
+                                     {0, 5040}, {1260, 5040}, {0, 6720}, {1260, 6720}};
 
 QFont classicFont(const QString& family, bool bold) {
     QFont font(family);
@@ -164,15 +168,21 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
       settingsLocation_(settingsLocation) {
     const QSize screen =
         QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
-    Environment env{bridge,
-                    *this,
-                    clock,
-                    random,
-                    std::move(settingsLocation),
-                    std::move(dataLocation),
-                    screen.isValid() ? screen * kTwipsPerPixel : QSize(28800, 16200),
-                    std::move(bridgeProblem)};
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    Environment env{
+        bridge,
+        *this,
+        clock,
+        random,
+        std::move(settingsLocation),
+        std::move(dataLocation),
+        screen.isValid() ? screen * kTwipsPerPixel : QSize(28800, 16200),
+        std::move(bridgeProblem),
+        this,
+        primary ? zoomPercentForScreen(primary->logicalDotsPerInchY(), primary->devicePixelRatio())
+                : 100};
     game_ = std::make_unique<Game>(env);
+    installBoardLabelAccessibility();
 
     setObjectName(QStringLiteral("CardWindow"));
     setWindowIcon(windowIcon());
@@ -185,6 +195,7 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
     buildCards(central);
     buildControlColumn(central);
     buildMenus();
+    buildShortcuts();
     calledNumbersWindow = new CalledNumbersWindow(this);
     calledNumbersWindow->onClosedByPlayer = [this] { act([&] { game_->calledNumbersClosed(); }); };
     // The games typed flow into the model as they are typed, with no action to sync after.
@@ -206,19 +217,21 @@ CardWindow::~CardWindow() {
 }
 
 void CardWindow::buildCards(QWidget* central) {
-    static const int holderPlaces[8][2] = {{0, 0},    {0, 1680},    {0, 3360}, {1260, 3360},
-                                           {0, 5040}, {1260, 5040}, {0, 6720}, {1260, 6720}};
     const QCursor dragHandleCursor(Qt::UpArrowCursor);
+    static const QString kLetters = QStringLiteral("BINGO");
     for (int c = 1; c <= Board::kCards; ++c) {
         auto* holder = new QWidget(central);
         holder->setObjectName(QStringLiteral("cardHolder%1").arg(c));
-        holder->setGeometry(twipsRect(holderPlaces[c - 1][0], holderPlaces[c - 1][1], 1230, 1725));
+        place(holder, QRect(kHolderPlaces[c - 1][0], kHolderPlaces[c - 1][1], 1230, 1725),
+              std::nullopt);
 
         auto* b = new BoardLabel(holder);
         b->setObjectName(QStringLiteral("bHeader%1").arg(c));
-        b->setGeometry(twipsRect(0, 0, 255, 255));
-        b->setFont(sansBold());
+        place(b, QRect(0, 0, 255, 255), FontKind::SansBold);
         b->setText(QStringLiteral("B"));
+        b->setAccessibleName(QStringLiteral("Card %1, B header").arg(c));
+        b->setAccessibleDescription(
+            QStringLiteral("Drag it onto another card to change the order of the cards"));
         b->setCursor(dragHandleCursor);
         b->onPress([this, c](Qt::MouseButton, Qt::KeyboardModifiers) {
             act([&] { game_->startDrag(c); });
@@ -230,8 +243,9 @@ void CardWindow::buildCards(QWidget* central) {
             const int h = 5 * (c - 1) + k + 1;
             auto* header = new BoardLabel(holder);
             header->setObjectName(QStringLiteral("header%1").arg(h));
-            header->setGeometry(twipsRect(240 * k, 0, 255, 255));
-            header->setFont(sansBold());
+            place(header, QRect(240 * k, 0, 255, 255), FontKind::SansBold);
+            header->setAccessibleName(
+                QStringLiteral("Card %1, %2 header").arg(c).arg(kLetters.at(k)));
             header->onPress([this, h](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
                 const bool modifier =
                     mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -247,18 +261,18 @@ void CardWindow::buildCards(QWidget* central) {
             auto* label = new BoardLabel(holder);
             label->setObjectName(QStringLiteral("cell%1").arg(cell));
             label->setProperty("cell", cell);
-            label->setGeometry(twipsRect(240 * col, 240 + 240 * row, 255, 255));
-            label->setFont(pos == Board::kFreeSpot ? serif() : sansBold());
+            place(label, QRect(240 * col, 240 + 240 * row, 255, 255),
+                  pos == Board::kFreeSpot ? FontKind::Serif : FontKind::SansBold);
             label->onPress([this, cell](Qt::MouseButton button, Qt::KeyboardModifiers) {
                 act([&] { game_->pressCell(cell, toMouseButton(button)); });
             });
+            label->onKey([this, cell](const QKeyEvent& event) { return cellKey(cell, event); });
             cells_.at(cell - 1) = label;
         }
 
         auto* select = new QCheckBox(holder);
         select->setObjectName(QStringLiteral("checkBox%1").arg(c));
-        select->setGeometry(twipsRect(0, 1470, 1250, 195));
-        select->setFont(serif());
+        place(select, QRect(0, 1470, 1250, 195), FontKind::Serif);
         QPalette sp = select->palette();
         sp.setColor(QPalette::WindowText, toQColor(0xC00000));
         select->setPalette(sp);
@@ -270,41 +284,44 @@ void CardWindow::buildCards(QWidget* central) {
         });
         checkBoxes_.at(c - 1) = select;
     }
+    // Only by Tab, after the check boxes: a click on a cell leaves the focus where it was.
+    cellWidget(keyboardCell_)->setFocusPolicy(Qt::TabFocus);
 }
 
 void CardWindow::buildControlColumn(QWidget* central) {
-    auto place = [](QWidget* w, const char* name, QRect geometry, const QFont* font) {
+    const auto placeNamed = [this](QWidget* w, const char* name, QRect twips, FontKind font) {
         w->setObjectName(QString::fromLatin1(name));
-        w->setGeometry(geometry);
-        if (font) {
-            w->setFont(*font);
-        }
+        place(w, twips, font);
     };
-    const QFont sansBoldFont = sansBold();
-    const QFont serifFont = serif();
+    const FontKind sansBoldFont = FontKind::SansBold;
+    const FontKind serifFont = FontKind::Serif;
+    const FontKind windowFont = FontKind::Window;
 
     hostButton = new CaptionButton(QStringLiteral("Host"), central);
-    place(hostButton, "hostButton", twipsRect(1260, 30, 1215, 240), nullptr);
+    placeNamed(hostButton, "hostButton", QRect(1260, 30, 1215, 240), windowFont);
     hostButton->setToolTip(QStringLiteral("Click to refresh host name"));
     connect(hostButton, &QPushButton::clicked, this,
             [this] { act([&] { game_->refreshHostName(); }); });
 
     hostBox = new QLineEdit(central);
-    place(hostBox, "hostBox", twipsRect(1260, 270, 1215, 285), &serifFont);
+    placeNamed(hostBox, "hostBox", QRect(1260, 270, 1215, 285), serifFont);
     hostBox->setToolTip(QStringLiteral("To refresh the host name automatically, clear this box."));
+    hostBox->setAccessibleName(QStringLiteral("Host"));
     hostBox->setValidator(new NoControlCharacters(hostBox));
     connect(hostBox, &QLineEdit::textEdited, this,
             [this](const QString& text) { game_->model().hostName = text; });
 
     gameLabel = new QLabel(QStringLiteral("Game"), central);
-    place(gameLabel, "gameLabel", twipsRect(1320, 585, 1095, 195), nullptr);
+    placeNamed(gameLabel, "gameLabel", QRect(1320, 585, 1095, 195), windowFont);
     gameLabel->setAlignment(Qt::AlignCenter);
     gameLabel->setToolTip(
         QStringLiteral("Tip: For lines \"the hard way\" simply deselect the free spot"));
 
-    bingoGameBox = new QComboBox(central);
-    place(bingoGameBox, "bingoGameBox", twipsRect(1260, 765, 1215, 315), &serifFont);
-    bingoGameBox->setEditable(true);
+    bingoGameBox = new GameBox(central);
+    placeNamed(bingoGameBox, "bingoGameBox", QRect(1260, 765, 1215, 315), serifFont);
+    // Screen readers on Linux name a combo box by the label it has as a buddy.
+    bingoGameBox->setAccessibleName(QStringLiteral("Game"));
+    gameLabel->setBuddy(bingoGameBox);
     bingoGameBox->setInsertPolicy(QComboBox::NoInsert);
     // Game texts are compared exactly: nothing may complete or recase what the player types.
     bingoGameBox->setCompleter(nullptr);
@@ -312,12 +329,13 @@ void CardWindow::buildControlColumn(QWidget* central) {
             [this](const QString& text) { game_->model().bingoGame = text; });
 
     jackpotLabel = new QLabel(QStringLiteral("Jackpot"), central);
-    place(jackpotLabel, "jackpotLabel", twipsRect(1320, 1080, 1095, 195), nullptr);
+    placeNamed(jackpotLabel, "jackpotLabel", QRect(1320, 1080, 1095, 195), windowFont);
     jackpotLabel->setAlignment(Qt::AlignCenter);
 
-    jackpotGameBox = new QComboBox(central);
-    place(jackpotGameBox, "jackpotGameBox", twipsRect(1260, 1260, 1215, 315), &serifFont);
-    jackpotGameBox->setEditable(true);
+    jackpotGameBox = new GameBox(central);
+    placeNamed(jackpotGameBox, "jackpotGameBox", QRect(1260, 1260, 1215, 315), serifFont);
+    jackpotGameBox->setAccessibleName(QStringLiteral("Jackpot"));
+    jackpotLabel->setBuddy(jackpotGameBox);
     jackpotGameBox->setInsertPolicy(QComboBox::NoInsert);
     jackpotGameBox->setCompleter(nullptr);
     jackpotGameBox->setValidator(new TypingNeverPicks(jackpotGameBox));
@@ -331,25 +349,25 @@ void CardWindow::buildControlColumn(QWidget* central) {
     });
 
     calledCountLabel = new QLabel(central);
-    place(calledCountLabel, "calledCountLabel", twipsRect(1260, 1575, 1215, 195), &serifFont);
+    placeNamed(calledCountLabel, "calledCountLabel", QRect(1260, 1575, 1215, 195), serifFont);
     calledCountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     registerButton = new CaptionButton(QStringLiteral("Register Selected"), central);
-    place(registerButton, "registerButton", twipsRect(1260, 1800, 1215, 315), &serifFont);
+    placeNamed(registerButton, "registerButton", QRect(1260, 1800, 1215, 315), serifFont);
     connect(registerButton, &QPushButton::clicked, this,
             [this] { act([&] { game_->registerSelectedCards(); }); });
 
     autoMarkButton = new CaptionButton(central);
-    place(autoMarkButton, "autoMarkButton", twipsRect(1260, 2130, 1215, 315), &serifFont);
+    placeNamed(autoMarkButton, "autoMarkButton", QRect(1260, 2130, 1215, 315), serifFont);
     connect(autoMarkButton, &QPushButton::clicked, this,
             [this] { act([&] { game_->toggleAutoMark(); }); });
 
     bingoButton = new CaptionButton(central);
-    place(bingoButton, "bingoButton", twipsRect(1260, 2475, 1215, 405), &sansBoldFont);
+    placeNamed(bingoButton, "bingoButton", QRect(1260, 2475, 1215, 405), sansBoldFont);
     connect(bingoButton, &QPushButton::clicked, this, [this] { act([&] { game_->callBingo(); }); });
 
     jackpotButton = new CaptionButton(central);
-    place(jackpotButton, "jackpotButton", twipsRect(1260, 2910, 1215, 435), &sansBoldFont);
+    placeNamed(jackpotButton, "jackpotButton", QRect(1260, 2910, 1215, 435), sansBoldFont);
     connect(jackpotButton, &QPushButton::clicked, this,
             [this] { act([&] { game_->callJackpot(); }); });
 
@@ -367,6 +385,7 @@ void CardWindow::buildControlColumn(QWidget* central) {
         setTabOrder(previous, select);
         previous = select;
     }
+    setTabOrder(previous, cellWidget(keyboardCell_));
 }
 
 QAction* CardWindow::addMenuAction(QMenu* menu, const QString& name, const QString& caption,
@@ -382,7 +401,8 @@ QAction* CardWindow::addMenuAction(QMenu* menu, const QString& name, const QStri
 }
 
 void CardWindow::buildMenus() {
-    QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
+    // Alt+O and Alt+H open the menus; the captions read "Options" and "Help".
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("optionsMenu"));
     addMenuAction(options, QStringLiteral("exit"), QStringLiteral("Exit"),
                   [this] { game_->exitCommand(); });
@@ -458,20 +478,70 @@ void CardWindow::buildMenus() {
         options, QStringLiteral("checkBeforeHandClaim"),
         game_->model().checkBeforeHandClaim.caption,
         [this] { game_->toggleCheckBeforeHandClaim(); }, true);
+    QMenu* zoom = options->addMenu(QStringLiteral("Zoom"));
+    zoom->setObjectName(QStringLiteral("zoomMenu"));
+    for (int percent : kZoomPercents) {
+        QAction* item = addMenuAction(
+            zoom, QStringLiteral("zoom%1").arg(percent), QStringLiteral("%1 %").arg(percent),
+            [this, percent] { game_->chooseZoom(percent); }, true);
+        if (percent == 100) {
+            item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+        }
+    }
+    addMenuAction(
+        options, QStringLiteral("sounds"), game_->model().sounds.caption,
+        [this] { game_->toggleSounds(); }, true);
 
     chatStateLabel = new QLabel(menuBar());
     chatStateLabel->setObjectName(QStringLiteral("chatStateLabel"));
     chatStateLabel->setContentsMargins(2, 0, 4, 0);
-    QFont small = chatStateLabel->font();
-    small.setPixelSize(9);
-    chatStateLabel->setFont(small);
+    chatStateFont_ = chatStateLabel->font();
+    chatStateFont_.setPixelSize(9);
+    chatStateLabel->setFont(chatStateFont_);
     chatStateLabel->hide();
     menuBar()->setCornerWidget(chatStateLabel, Qt::TopRightCorner);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
     addMenuAction(help, QStringLiteral("about"), QStringLiteral("About"),
                   [this] { game_->showAbout(); });
+    addMenuAction(help, QStringLiteral("keys"), QStringLiteral("Keys"), [this] { showKeys(); });
+}
+
+const char* const CardWindow::kKeysMessage = "Alt+O, Alt+H or F10: open the menus\r"
+                                             "Tab after the check boxes: into the cards\r"
+                                             "Arrow keys: from cell to cell of the cards shown\r"
+                                             "Space: mark or unmark the cell\r"
+                                             "Ctrl+B: BINGO!!\r"
+                                             "Ctrl+J: JACKPOT!!\r"
+                                             "Ctrl+R: Register Selected\r"
+                                             "Ctrl+M: start or stop Auto Mark\r"
+                                             "Ctrl+plus, Ctrl+minus: larger, smaller\r"
+                                             "Ctrl+0: 100 %";
+
+void CardWindow::showKeys() {
+    showMessage(QString::fromLatin1(kKeysMessage), kAppTitle);
+}
+
+void CardWindow::buildShortcuts() {
+    // Window shortcuts, so they work from the host box and the game boxes too: a line edit takes
+    // none of these keys for itself.
+    const auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
+        auto* item = new QShortcut(keys, this);
+        connect(item, &QShortcut::activated, this, std::move(action));
+    };
+    // Through the buttons themselves, so a key does just what a click does.
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { bingoButton->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_J), [this] { jackpotButton->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { registerButton->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { autoMarkButton->click(); });
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)}) {
+        shortcut(keys, [this] { act([&] { game_->zoomIn(); }); });
+    }
+    shortcut(QKeySequence(QKeySequence::ZoomOut), [this] { act([&] { game_->zoomOut(); }); });
+    shortcut(QKeySequence(Qt::Key_F10),
+             [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
 void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* connection) {
@@ -628,7 +698,8 @@ QSize CardWindow::insideSizeShowing(int cards) const {
     if (menu < 0) {
         menu = menuBar()->sizeHint().height();
     }
-    return QSize(width, menu + std::max(lowestCard, controlColumn) + kBottomMarginPx);
+    return QSize(width, menu + std::max(lowestCard, controlColumn) +
+                            twipsToPixels(kBottomMarginTwips, shownZoom_));
 }
 
 void CardWindow::sync() {
@@ -637,6 +708,9 @@ void CardWindow::sync() {
 
     if (windowTitle() != m.window.caption) {
         setWindowTitle(m.window.caption);
+    }
+    if (shownZoom_ != m.zoomPercent) {
+        applyZoom(m.zoomPercent);
     }
     const QSize size = insideSizeShowing(cardsShownAt(m.window.height));
     if (this->size() != size || minimumSize() != size) {
@@ -654,11 +728,15 @@ void CardWindow::sync() {
         BoardLabel* label = cellWidget(n);
         setTextIfDiffers(label, cell.caption);
         label->setBackground(toQColor(cell.background));
-        if (label->palette().color(QPalette::WindowText) != toQColor(cell.foreground)) {
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, toQColor(cell.foreground));
-            label->setPalette(p);
-        }
+        // On a mark, a line or a pattern the number is drawn in black or white, whichever reads
+        // better; the cell's own text colour stays what it is.
+        label->setTextColour(toQColor(
+            cell.background == kWhite ? cell.foreground : readableTextColour(cell.background)));
+        label->setBorderColour(toQColor(cell.foreground));
+    }
+    // Cards hidden below the window take no keyboard focus.
+    if (Board::cardOfCell(keyboardCell_) > cardsShownAt(m.window.height)) {
+        setKeyboardCell(1, cellWidget(keyboardCell_)->hasFocus());
     }
     for (int h = 1; h <= Board::kHeaders; ++h) {
         if (BoardLabel* label = headerWidget(h)) {
@@ -708,7 +786,135 @@ void CardWindow::sync() {
     }
     syncItem(QStringLiteral("showCalledNumbers"), m.showCalledNumbers);
     syncItem(QStringLiteral("checkBeforeHandClaim"), m.checkBeforeHandClaim);
+    syncItem(QStringLiteral("sounds"), m.sounds);
+    for (int percent : kZoomPercents) {
+        QAction* item = menuAction(QStringLiteral("zoom%1").arg(percent));
+        if (item->isChecked() != (percent == m.zoomPercent)) {
+            item->setChecked(percent == m.zoomPercent);
+        }
+    }
     syncCalledNumbers();
+}
+
+void CardWindow::place(QWidget* widget, QRect twips, std::optional<FontKind> font) {
+    placements_.push_back({widget, twips, font});
+    widget->setGeometry(twipsToPixels(twips, shownZoom_));
+    if (font) {
+        widget->setFont(fontFor(*font));
+    }
+}
+
+QFont CardWindow::fontFor(FontKind kind) const {
+    switch (kind) {
+    case FontKind::SansBold:
+        return zoomedFont(sansBold(), shownZoom_, logicalDpiY());
+    case FontKind::Serif:
+        return zoomedFont(serif(), shownZoom_, logicalDpiY());
+    case FontKind::Window:
+        break;
+    }
+    const QFont zoomed = zoomedFont(QApplication::font(), shownZoom_, logicalDpiY());
+    // The window's own font, unchanged, is left to be inherited as it always was.
+    return zoomed == QApplication::font() ? QFont() : zoomed;
+}
+
+void CardWindow::applyZoom(int percent) {
+    shownZoom_ = percent;
+    // Neighbouring cells share their border: two pixels wide once they overlap by two.
+    const int lineWidth = twipsToPixels(15, percent);
+    for (const Placement& placement : placements_) {
+        placement.widget->setGeometry(twipsToPixels(placement.twips, percent));
+        if (placement.font) {
+            placement.widget->setFont(fontFor(*placement.font));
+        }
+        if (auto* label = dynamic_cast<BoardLabel*>(placement.widget)) {
+            label->setBorderWidth(lineWidth);
+        }
+    }
+    if (percent != 100 && !indicatorStyle_) {
+        indicatorStyle_ = new ZoomedIndicatorStyle;
+        indicatorStyle_->setParent(this);
+    }
+    if (indicatorStyle_) {
+        indicatorStyle_->setZoom(percent);
+    }
+    for (QCheckBox* select : checkBoxes_) {
+        // At 100 % the application's own style, as it always was.
+        select->setStyle(percent == 100 ? nullptr : indicatorStyle_);
+    }
+    const QFont menuFont = fontFor(FontKind::Window);
+    menuBar()->setFont(menuFont);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+        menu->setFont(menuFont);
+    }
+    chatStateLabel->setFont(zoomedFont(chatStateFont_, percent, logicalDpiY()));
+    calledNumbersWindow->setZoom(percent, logicalDpiY());
+    showChatState();
+}
+
+bool CardWindow::cellKey(int cell, const QKeyEvent& event) {
+    const int card = Board::cardOfCell(cell);
+    const int position = Board::positionOfCell(cell);
+    // Where each card stands in a grid of cells over the board: five columns a card, and the
+    // rows of cards below one another.
+    const auto gridPlace = [](int c, int p) {
+        return QPoint(kHolderPlaces[c - 1][0] / 1260 * 5 + (p - 1) / 5,
+                      kHolderPlaces[c - 1][1] / 1680 * 5 + (p - 1) % 5);
+    };
+    QPoint step;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        step = QPoint(-1, 0);
+        break;
+    case Qt::Key_Right:
+        step = QPoint(1, 0);
+        break;
+    case Qt::Key_Up:
+        step = QPoint(0, -1);
+        break;
+    case Qt::Key_Down:
+        step = QPoint(0, 1);
+        break;
+    case Qt::Key_Space:
+        // As a left click, once for each press held down.
+        if (!event.isAutoRepeat()) {
+            act([&] { game_->pressCell(cell, MouseButton::Left); });
+        }
+        return true;
+    default:
+        return false;
+    }
+    const QPoint target = gridPlace(card, position) + step;
+    const int shown = cardsShownAt(game_->model().window.height);
+    for (int c = 1; c <= shown; ++c) {
+        for (int p = 1; p <= 25; ++p) {
+            if (gridPlace(c, p) == target) {
+                setKeyboardCell(Board::cellAt(c, p), true);
+                return true;
+            }
+        }
+    }
+    return true; // at the edge: the focus stays
+}
+
+void CardWindow::setKeyboardCell(int cell, bool focus) {
+    if (cell != keyboardCell_) {
+        cellWidget(keyboardCell_)->setFocusPolicy(Qt::NoFocus);
+        keyboardCell_ = cell;
+        BoardLabel* label = cellWidget(cell);
+        label->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(checkBoxes_.back(), label);
+    }
+    if (focus) {
+        cellWidget(cell)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CardWindow::play(Sound sound) {
+    if (!soundPlayer_) {
+        soundPlayer_ = new SoundPlayer(this);
+    }
+    soundPlayer_->play(sound);
 }
 
 void CardWindow::syncCalledNumbers() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "chatlink/chat_address.h"
+#include "core/sounds.h"
 #include "core/user_interface.h"
 #include "play/game.h"
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class BoardLabel;
 class IrcConnection;
@@ -17,16 +20,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// Twips to pixels at 96 dots per inch.
-constexpr int twipsToPixels(int twips) {
-    return twips / 15;
-}
+class SoundPlayer;
+class ZoomedIndicatorStyle;
 
 // The program's one window. It draws the model of the core and forwards the player's actions to
 // it; it holds no rule of the game. It is also the user-interface port of the core: message
-// boxes, focus and the nested waits. Tests override the message boxes and the process end.
-class CardWindow : public QMainWindow, public UserInterface {
+// boxes, focus and the nested waits; and its sound port, which plays the cues. Tests override the
+// message boxes, the process end and the sounds.
+class CardWindow : public QMainWindow, public UserInterface, public SoundOutput {
 public:
     // bridgeProblem: why the bridge could not be loaded, when bridge is null.
     CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random, QString settingsLocation,
@@ -64,8 +65,12 @@ public:
     QLabel* chatStateLabel = nullptr;
     // Options, Show Called Numbers: shown while the item is checked.
     CalledNumbersWindow* calledNumbersWindow = nullptr;
-    // Every menu item, by its name ("exit", "showCards2", "markInterval10", ...).
+    // Every menu item, by its name ("exit", "showCards2", "markInterval10", "zoom150", ...).
     QAction* menuAction(const QString& name) const;
+    // The size the widgets are drawn at, in percent: the model's zoom once synced.
+    int shownZoomPercent() const { return shownZoom_; }
+    // The list Help, Keys shows.
+    static const char* const kKeysMessage;
 
     // UserInterface
     void showMessage(const QString& text, const QString& title) override;
@@ -77,12 +82,23 @@ public:
     void hideWindow() override;
     void endProcess() override;
 
+    // SoundOutput: the cues, through the sound device.
+    void play(Sound sound) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Which font a control is drawn in, at every zoom.
+    enum class FontKind { Window, SansBold, Serif };
+    struct Placement {
+        QWidget* widget;
+        QRect twips; // at 100 %
+        std::optional<FontKind> font;
+    };
+
     void buildCards(QWidget* central);
     void buildControlColumn(QWidget* central);
     void buildMenus();
@@ -99,12 +115,31 @@ private:
     void showChatState();
     // The window's inside, menu bar included, that shows the first cards and the control column.
     QSize insideSizeShowing(int cards) const;
+    // Gives a widget its place in twips at 100 % and its font, and draws it at the current zoom.
+    void place(QWidget* widget, QRect twips, std::optional<FontKind> font);
+    // Lays out and draws every widget, the menus and the Called Numbers window at a zoom.
+    void applyZoom(int percent);
+    QFont fontFor(FontKind kind) const;
+    void buildShortcuts();
+    // Arrow keys and Space on a cell that has the keyboard focus.
+    bool cellKey(int cell, const QKeyEvent& event);
+    // Makes a cell the one the keyboard reaches with Tab, and gives it the focus if asked.
+    void setKeyboardCell(int cell, bool focus);
+    void showKeys();
 
     std::unique_ptr<Game> game_;
     std::array<BoardLabel*, Board::kCells> cells_{};
     std::array<BoardLabel*, Board::kHeaders> headers_{}; // placeholders stay null: never shown
     std::array<BoardLabel*, Board::kCards> bHeaders_{};
     std::array<QCheckBox*, Board::kCards> checkBoxes_{};
+    std::vector<Placement> placements_;
+    int shownZoom_ = 100;
+    QFont chatStateFont_;                            // at 100 %
+    ZoomedIndicatorStyle* indicatorStyle_ = nullptr; // made at the first zoom past 100 %
+    // The cell Tab reaches after the check boxes; arrow keys move it.
+    int keyboardCell_ = 1;
+    // Made at the first cue: a window that never plays one never opens the sound device.
+    SoundPlayer* soundPlayer_ = nullptr;
     std::map<QString, QAction*> actions_;
     bool dragging_ = false;
     QString settingsLocation_;

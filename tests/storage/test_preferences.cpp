@@ -60,9 +60,9 @@ private slots:
     void keysOfANewerVersionStayWhenWriting() {
         QTemporaryDir dir;
         const QString path = dir.filePath(kPreferencesFileName);
-        writeFile(path, "[Options]\nZoom=150\n");
+        writeFile(path, "[Options]\nContrast=High\n");
         QVERIFY(writePreferences(path, Preferences()));
-        QVERIFY(contents(path).contains("Zoom=150"));
+        QVERIFY(contents(path).contains("Contrast=High"));
         QVERIFY(contents(path).contains("ShowCalledNumbers=false"));
     }
 

@@ -5,9 +5,15 @@
 #include <QDir>
 
 TestGame::TestGame(bool withBridge, quint64 seed) : random(seed), withBridge_(withBridge) {
-    Environment env{
-        withBridge_ ? &bridge : nullptr, ui, clock, random, settingsDir.path(), dataDir.path(),
-        QSize(1920 * 15, 1080 * 15)};
+    Environment env{withBridge_ ? &bridge : nullptr,
+                    ui,
+                    clock,
+                    random,
+                    settingsDir.path(),
+                    dataDir.path(),
+                    QSize(1920 * 15, 1080 * 15),
+                    QString(),
+                    &sounds};
     game_ = std::make_unique<Game>(env);
 }
 

@@ -3,6 +3,7 @@
 #include "core/random_source.h"
 #include "fake_bridge.h"
 #include "fake_clock.h"
+#include "fake_sounds.h"
 #include "fake_ui.h"
 #include "play/game.h"
 
@@ -34,6 +35,7 @@ public:
     FakeClock clock;
     FakeUi ui{clock, &log};
     FakeBridge bridge{&log};
+    FakeSounds sounds;
     RandomSource random;
     QTemporaryDir settingsDir;
     QTemporaryDir dataDir;

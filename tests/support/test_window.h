@@ -3,6 +3,7 @@
 #include "core/random_source.h"
 #include "fake_bridge.h"
 #include "fake_clock.h"
+#include "fake_sounds.h"
 #include "window/card_window.h"
 #include "window/qt_colour.h"
 
@@ -12,7 +13,7 @@
 #include <functional>
 
 // The real window, offscreen, with its message boxes answered here instead of on screen (a real
-// modal box would wait forever) and the process end recorded instead of done.
+// modal box would wait forever), the process end recorded instead of done and the cues counted.
 class TestWindow final : public CardWindow {
 public:
     struct Parts {
@@ -56,6 +57,13 @@ public:
         return answer;
     }
     void endProcess() override { ended = true; }
+    // Counted; played through the sound device too when realSounds is set.
+    void play(Sound sound) override {
+        sounds.play(sound);
+        if (realSounds) {
+            CardWindow::play(sound);
+        }
+    }
 
     QStringList messages;
     QStringList titles;
@@ -66,6 +74,8 @@ public:
     // Runs at every wake-up of a wait, nested, as a player's action during a real wait would.
     std::function<void()> onWait;
     bool ended = false;
+    FakeSounds sounds;
+    bool realSounds = false;
 
 private:
     FakeClock& clock_;

@@ -65,7 +65,8 @@ private slots:
         QCOMPARE(check->text(), QStringLiteral("Check Before a Hand Claim"));
         const QList<QAction*> options =
             w.findChild<QMenu*>(QStringLiteral("optionsMenu"))->actions();
-        QCOMPARE(options.mid(options.size() - 3),
+        const qsizetype chat = options.indexOf(w.menuAction(QStringLiteral("chatConnection")));
+        QCOMPARE(options.mid(chat, 3),
                  (QList<QAction*>{w.menuAction(QStringLiteral("chatConnection")), show, check}));
 
         QTest::mouseClick(w.checkBoxWidget(2), Qt::LeftButton);

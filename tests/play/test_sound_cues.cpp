@@ -1,0 +1,155 @@
+#include "storage/preferences.h"
+#include "support/test_game.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+const QString kStop = QStringLiteral("Stop Auto Mark");
+
+QByteArray callLine(int n) {
+    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
+}
+
+// Runs the auto-mark cycle for one pass with the chat as it is, and stops it in the pause.
+void runOnePass(TestGame& t) {
+    const int before = t.bridge.getAllTextCount;
+    t.ui.onEveryWait = [&t, before] {
+        if (t.bridge.getAllTextCount > before && t.model().autoMarkCaption == kStop) {
+            t.game().toggleAutoMark();
+        }
+    };
+    t.game().toggleAutoMark();
+    t.ui.onEveryWait = nullptr;
+}
+
+int numberAt(TestGame& t, int card, int position) {
+    return t.model().board.cellValue(Board::cellAt(card, position));
+}
+
+// A game with the host known, card 2 ticked and no number called yet.
+void startWithCardTwoTicked(TestGame& t) {
+    t.start();
+    t.model().hostName = QStringLiteral("Sam");
+    t.model().board.checkBox(2).checked = true;
+}
+} // namespace
+
+class SoundCuesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aNewlyCalledNumberIsHeardWhenATickedCardShowsIt_data() {
+        QTest::addColumn<int>("card"); // the card whose number the host calls
+        QTest::addColumn<bool>("soundsOn");
+        QTest::addColumn<int>("heard");
+        QTest::newRow("on the ticked card") << 2 << true << 1;
+        QTest::newRow("only on a card not ticked") << 5 << true << 0;
+        QTest::newRow("on the ticked card, Sounds off") << 2 << false << 0;
+    }
+    void aNewlyCalledNumberIsHeardWhenATickedCardShowsIt() {
+        QFETCH(int, card);
+        QFETCH(bool, soundsOn);
+        QFETCH(int, heard);
+        TestGame t;
+        startWithCardTwoTicked(t);
+        t.model().sounds.checked = soundsOn;
+        // A number of that card, and of no other ticked card.
+        int number = 0;
+        for (int p = 1; p <= 25 && number == 0; ++p) {
+            number = numberAt(t, card, p);
+            for (int q = 1; card != 2 && q <= 25; ++q) {
+                number = numberAt(t, 2, q) == number ? 0 : number;
+            }
+        }
+        QVERIFY(number > 0);
+        t.bridge.chatText = callLine(number);
+
+        runOnePass(t);
+        QCOMPARE(t.sounds.count(Sound::NumberOnTickedCard), heard);
+        // The same chat in the next pass is no news.
+        runOnePass(t);
+        QCOMPARE(t.sounds.count(Sound::NumberOnTickedCard), heard);
+        QCOMPARE(t.sounds.count(Sound::OneToGo), 0);
+    }
+
+    void aTickedCardComingToOneToGoIsHeardOnceInsteadOfTheNumber() {
+        TestGame t;
+        startWithCardTwoTicked(t);
+        t.model().bingoGame = QStringLiteral("1 line");
+        // The top row of card 2: three marked, two to go.
+        t.mark(2, {1, 6, 11});
+        t.bridge.chatText = callLine(numberAt(t, 2, 16));
+        runOnePass(t);
+        QCOMPARE(t.sounds.played, QList<Sound>{Sound::OneToGo});
+
+        // Still one to go after another of its numbers: only the number is heard.
+        t.bridge.chatText += callLine(numberAt(t, 2, 2));
+        runOnePass(t);
+        QCOMPARE(t.sounds.played, (QList<Sound>{Sound::OneToGo, Sound::NumberOnTickedCard}));
+    }
+
+    void noGameChosenMeansNoOneToGo() {
+        TestGame t;
+        startWithCardTwoTicked(t);
+        t.mark(2, {1, 6, 11});
+        t.bridge.chatText = callLine(numberAt(t, 2, 16));
+        runOnePass(t);
+        QCOMPARE(t.sounds.played, QList<Sound>{Sound::NumberOnTickedCard});
+    }
+
+    void aSentClaimIsHeardAndOneNotTakenIsNot_data() {
+        QTest::addColumn<bool>("chatTakesIt");
+        QTest::addColumn<int>("heard");
+        QTest::newRow("taken") << true << 1;
+        QTest::newRow("the chat stays busy") << false << 0;
+    }
+    void aSentClaimIsHeardAndOneNotTakenIsNot() {
+        QFETCH(bool, chatTakesIt);
+        QFETCH(int, heard);
+        TestGame t;
+        t.start();
+        t.model().hostName = QStringLiteral("Sam");
+        if (!chatTakesIt) {
+            t.bridge.repeatStatus = QByteArray("6");
+        }
+        t.game().callBingo();
+        QCOMPARE(t.sounds.count(Sound::ClaimSent), heard);
+        // Clearing a claim sends nothing and is not heard either.
+        t.game().model().bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
+        t.game().callJackpot();
+        QCOMPARE(t.sounds.count(Sound::ClaimSent), heard * 2);
+    }
+
+    void anAutomaticWinIsHeardAsTheNumberThenAsTheClaim() {
+        TestGame t;
+        startWithCardTwoTicked(t);
+        t.model().bingoGame = QStringLiteral("1 line");
+        t.game().switchAutoCallsOn();
+        t.mark(2, {1, 6, 11});
+        t.bridge.chatText = callLine(numberAt(t, 2, 16)) + callLine(numberAt(t, 2, 21));
+        runOnePass(t);
+        // Straight from two to go to a win: the number, then the claim.
+        QCOMPARE(t.sounds.played, (QList<Sound>{Sound::NumberOnTickedCard, Sound::ClaimSent}));
+        QCOMPARE(t.bridge.sent.back().message, QByteArray("*** BINGO ***"));
+    }
+
+    void soundsAreOnAtFirstAndTheSwitchIsRemembered() {
+        TestGame t;
+        t.start();
+        QVERIFY(t.model().sounds.checked);
+        const QString path = QDir(t.settingsDir.path()).filePath(kPreferencesFileName);
+        QVERIFY(!QFileInfo::exists(path));
+        t.game().toggleSounds();
+        QVERIFY(!t.model().sounds.checked);
+        QVERIFY(!readPreferences(path).sounds);
+
+        TestGame next;
+        QVERIFY(QFile::copy(path, QDir(next.settingsDir.path()).filePath(kPreferencesFileName)));
+        next.start();
+        QVERIFY(!next.model().sounds.checked);
+    }
+};
+
+QTEST_GUILESS_MAIN(SoundCuesTest)
+#include "test_sound_cues.moc"
