@@ -157,10 +157,14 @@ void Transcript::refreshTranscript() {
     model_.transcriptLines = ChatLines(model_.chatText.bytes(), model_.chatText.cutAt());
 }
 
+QString Transcript::scratchPath() const {
+    return QDir(dataFolder_).filePath(kScratchFile);
+}
+
 void Transcript::writeScratchFile() const {
     // Others may read the scratch file, so it is replaced whole, never left half written. A link
     // in its place is removed first, so that nothing is written through it to another file.
-    const QString path = QDir(dataFolder_).filePath(kScratchFile);
+    const QString path = scratchPath();
     if (QFileInfo(path).isSymLink()) {
         QFile::remove(path);
     }

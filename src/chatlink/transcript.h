@@ -40,6 +40,9 @@ public:
     // The host named by the last host line, or a null string when there is none.
     static QString hostFrom(const ChatLines& lines);
 
+    // The scratch file "temp.tmp" in the data folder.
+    QString scratchPath() const;
+
 private:
     // Rewrites "temp.tmp" in the data folder with the chat text; failures are not reported.
     void writeScratchFile() const;

@@ -48,6 +48,7 @@ void Game::startUp() {
     // Left behind by a run that ended in the middle of a save; nothing else would remove them.
     removeUnfinishedWrites(model_.settingsFolder + kSettingsFileName);
     removeUnfinishedWrites(savedCards_.path());
+    removeUnfinishedWrites(transcript_.scratchPath());
     applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,
                   env_.screenTwips);
     options_.readStored(env_.screenZoomPercent);

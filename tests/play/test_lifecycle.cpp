@@ -102,7 +102,7 @@ private slots:
     }
 
     // A run killed in the middle of a save left the unfinished copy beside the file for ever.
-    // Start-up removes such copies of its own two files, and nothing else.
+    // Start-up removes such copies of its own three files, and nothing else.
     void startUpRemovesUnfinishedSavesOnly_data() {
         QTest::addColumn<QString>("folder"); // "settings" or "working"
         QTest::addColumn<QString>("name");
@@ -136,8 +136,11 @@ private slots:
         QTest::newRow("another case") << "working"
                                       << "vovodav.sav.abcdef"
                                       << "file" << false;
+        QTest::newRow("unfinished scratch file") << "working"
+                                                 << "temp.tmp.XyZabc"
+                                                 << "file" << true;
         QTest::newRow("another file's copy") << "working"
-                                             << "temp.tmp.abcdef"
+                                             << "notes.txt.abcdef"
                                              << "file" << false;
         QTest::newRow("settings copy in the working folder") << "working"
                                                              << "VOVodav.ini.abcdef"
