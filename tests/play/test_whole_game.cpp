@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 // The simulated host of the demo bridge beside the test programs, its clock stopped so that only
 // the test moves it on.
@@ -46,6 +48,45 @@ private:
     void (*step_)(int) = nullptr;
     void (*reset_)(unsigned) = nullptr;
 };
+
+// The real window in the demo room; the host has greeted and asked for the cards of its first
+// game.
+class DemoGame {
+public:
+    // False when the demo bridge is missing; error() says why.
+    bool open(unsigned seed) {
+        if (!room.ready()) {
+            return false;
+        }
+        window = std::make_unique<TestWindow>(parts_, room.bridge());
+        window->start();
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            return false;
+        }
+        room.restart(seed);
+        room.step(1);
+        return true;
+    }
+    QString error() const { return room.error(); }
+
+    // Ticks the first cards, registers them, and asks for automatic bingo claims in a one line
+    // game.
+    void registerCardsForOneLine(int cards) {
+        for (int c = 1; c <= cards; ++c) {
+            QTest::mouseClick(window->checkBoxWidget(c), Qt::LeftButton);
+        }
+        QTest::mouseClick(window->registerButton, Qt::LeftButton);
+        window->menuAction(QStringLiteral("bingoAutoCall"))->trigger();
+        window->bingoGameBox->lineEdit()->selectAll();
+        QTest::keyClicks(window->bingoGameBox->lineEdit(), QStringLiteral("1 line"));
+    }
+
+    DemoRoom room;
+    std::unique_ptr<TestWindow> window;
+
+private:
+    TestWindow::Parts parts_;
+};
 } // namespace
 
 // One whole game in the real window against the simulated host of the demo bridge. The host's
@@ -55,29 +96,17 @@ class WholeGameTest : public QObject {
     Q_OBJECT
 private slots:
     void registerAutoMarkUntilTheHostConfirmsABingoThenStartANewGame() {
-        DemoRoom room;
-        QVERIFY2(room.ready(), qPrintable(room.error()));
-        TestWindow::Parts parts;
-        TestWindow w(parts, room.bridge());
-        w.start();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        room.restart(7);
-        const auto step = [&room](int moves) { room.step(moves); };
-        step(1); // the host greets and asks for cards
+        DemoGame game;
+        QVERIFY2(game.open(7), qPrintable(game.error()));
+        TestWindow& w = *game.window;
+        const auto step = [&game](int moves) { game.room.step(moves); };
         const Model& m = w.game().model();
 
-        for (int c = 1; c <= Board::kCards; ++c) {
-            QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
-        }
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        game.registerCardsForOneLine(Board::kCards);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Nell Brightwater"));
         for (int c = 1; c <= Board::kCards; ++c) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
         }
-
-        w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
-        w.bingoGameBox->lineEdit()->selectAll();
-        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
 
         // Each wake-up of a pause lets the host make one move until the claim is out; the next
         // pass then brings the host's answer. A bound keeps a lost game from running forever.
@@ -126,23 +155,12 @@ private slots:
     // button stayed claimed, the next passes claimed from the old calls, and the second game's
     // real win was never sent.
     void theNextGameIsPlayedOnItsOwnCallsWhileAutoMarkRunsOn() {
-        DemoRoom room;
-        QVERIFY2(room.ready(), qPrintable(room.error()));
-        TestWindow::Parts parts;
-        TestWindow w(parts, room.bridge());
-        w.start();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        room.restart(11);
-        const auto step = [&room](int moves) { room.step(moves); };
-        step(1);
+        DemoGame game;
+        QVERIFY2(game.open(11), qPrintable(game.error()));
+        TestWindow& w = *game.window;
+        const auto step = [&game](int moves) { game.room.step(moves); };
         const Model& m = w.game().model();
-        for (int c = 1; c <= Board::kCards; ++c) {
-            QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
-        }
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
-        w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
-        w.bingoGameBox->lineEdit()->selectAll();
-        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
+        game.registerCardsForOneLine(Board::kCards);
 
         // The host makes a move at each wake-up of a pause while nothing is claimed, as in the
         // game above. Once the first game is won, the cards are registered again, for the next
@@ -180,28 +198,17 @@ private slots:
     // The Called Numbers window through a game: the calls as the host made them, the cards that
     // are complete, and the host's verdict on the claim, timed when the program saw it.
     void calledNumbersWindowFollowsTheGameToTheHostsVerdict() {
-        DemoRoom room;
-        QVERIFY2(room.ready(), qPrintable(room.error()));
-        TestWindow::Parts parts;
-        TestWindow w(parts, room.bridge());
-        w.start();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        room.restart(11);
-        const auto step = [&room](int moves) { room.step(moves); };
-        step(1);
+        DemoGame game;
+        QVERIFY2(game.open(11), qPrintable(game.error()));
+        TestWindow& w = *game.window;
+        const auto step = [&game](int moves) { game.room.step(moves); };
         const Model& m = w.game().model();
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
         CalledNumbersWindow* called = w.calledNumbersWindow;
         QVERIFY(QTest::qWaitForWindowExposed(called));
-        for (int c = 1; c <= 4; ++c) {
-            QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
-        }
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        game.registerCardsForOneLine(4);
         // The chat is read for answers by auto mark.
         QCOMPARE(called->hostAnswerLabel->text(), QStringLiteral("No answer from the host yet"));
-        w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
-        w.bingoGameBox->lineEdit()->selectAll();
-        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
 
         int wakeUps = 0;
         w.onWait = [&] {
