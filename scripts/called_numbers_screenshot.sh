@@ -5,6 +5,7 @@
 # Usage: scripts/called_numbers_screenshot.sh [output.png] [most seconds to wait for the answer]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/screen_play.sh
 
 play() {
     export HOME; HOME=$(mktemp -d) # fresh settings
@@ -12,21 +13,14 @@ play() {
     ./bingocard &
     local pid=$!
     sleep 2
-    local wid; wid=$(xdotool search --name "Kobi Lask Bingo" | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    local top=$((HEIGHT - (9100 / 15 - 27) + 20)) # below the menu bar
-    click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
-    click 20 $((top - 12))                                   # Options, Show Called Numbers
-    xdotool key Up Up Up Up Return; sleep 1                  # (the fourth item from the end)
-    click 124 $((top + 10))                                  # Host
-    for holder_top in 0 112 224; do click 6 $((top + holder_top + 104)); done # cards 1..3
-    click 90 $((top + 224 + 104))                            # card 4
-    click 110 $((top + 60)); xdotool key ctrl+a; xdotool type "1 line"
-    click 110 $((top + 93)); xdotool key ctrl+a; xdotool type "Four Corners"; xdotool key Return
-    click 124 $((top + 130)); sleep 3                        # Register Selected, and its flash
-    click 20 $((top - 12))                                   # Options, Auto Calls, bingo on
-    xdotool key Down Down Down Down Down Right Return; sleep 0.5
-    click 124 $((top + 152))                                 # Start Auto Mark
+    find_card_window
+    click 20 $((top - 12))                  # Options, Show Called Numbers
+    xdotool key Up Up Up Up Return; sleep 1 # (the fourth item from the end)
+    click 124 $((top + 10))                 # Host
+    tick_cards 4
+    type_into 110 $((top + 60)) "1 line"
+    type_into 110 $((top + 93)) "Four Corners"; xdotool key Return
+    register_and_start_auto_mark
     local waited=0
     until grep -q "BINGO is good" demo-chat.log 2>/dev/null || [ "$waited" -ge "$seconds" ]; do
         sleep 1; waited=$((waited + 1))
@@ -52,10 +46,7 @@ fi
 out=$(realpath -m "${1:-docs/called-numbers.png}")
 seconds=${2:-300}
 scripts/setup.sh
-for p in xdotool imagemagick; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" ||
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null
-done
+install_screen_tools
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build >/dev/null
 

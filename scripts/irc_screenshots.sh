@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. scripts/screen_play.sh
 
 # The host of the game: greets, opens a game, waits for a card, calls its first row and a few
 # other numbers, and answers a claim.
@@ -14,7 +15,7 @@ host() {
     exec 3<>"/dev/tcp/127.0.0.1/$port"
     say() { printf 'PRIVMSG #bingo :%s\r\n' "$1" >&3; }
     printf 'NICK Sam\r\nUSER host 0 * :Bingo host\r\nJOIN #bingo\r\n' >&3
-    local line card="" called=0 numbers=()
+    local line card="" numbers=()
     while IFS= read -r -t 120 line <&3; do
         line=${line%$'\r'}
         case $line in
@@ -72,16 +73,10 @@ EOF
     ./bingocard --chat "irc://127.0.0.1:$port/bingo" --nick Bea &
     local pid=$!
     sleep 3
-    local wid; wid=$(xdotool search --name "Kobi Lask Bingo" | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    local top=$((HEIGHT - (9100 / 15 - 27) + 20)) # below the menu bar
-    click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
-    click 6 $((top + 104))                                   # card 1
-    click 110 $((top + 60)); xdotool key ctrl+a; xdotool type "1 line"
-    click 124 $((top + 130)); sleep 3                        # Register Selected, and its flash
-    click 20 $((top - 12))                                   # Options, Auto Calls, bingo on
-    xdotool key Down Down Down Down Down Right Return; sleep 0.5
-    click 124 $((top + 152))                                 # Start Auto Mark
+    find_card_window
+    tick_cards 1
+    type_into 110 $((top + 60)) "1 line"
+    register_and_start_auto_mark
     sleep "$seconds"
     import -window root -crop "$((2600 / 15 - 8))x$((9100 / 15 - 27))+$X+$Y" +repage \
         "$root/docs/irc-game.png"
@@ -94,9 +89,8 @@ EOF
     ./bingocard &
     pid=$!
     sleep 3
-    wid=$(xdotool search --name "Kobi Lask Bingo" | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    xdotool mousemove $((X + 20)) $((Y + 8)) click 1; sleep 0.5
+    find_card_window
+    click 20 $((top - 12)); sleep 0.1
     xdotool key Up Up Up Up Up Return; sleep 1 # Chat Connection..., fifth from the end
     local dialog; dialog=$(xdotool search --name "Chat Connection" | head -1)
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
@@ -113,10 +107,7 @@ if [ "${1:-}" = --on-display ]; then
 fi
 seconds=${1:-40}
 scripts/setup.sh --tests
-for p in xdotool imagemagick; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" ||
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null
-done
+install_screen_tools
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target bingocard >/dev/null
 
