@@ -45,10 +45,7 @@ if [ "${1:-}" = --on-display ]; then
 fi
 out=$(realpath -m "${1:-docs/called-numbers.png}")
 seconds=${2:-300}
-scripts/setup.sh
-install_screen_tools
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build >/dev/null
+build_for_screens
 
 xvfb-run -a -s '-screen 0 1280x1024x24' "$0" --on-display "$out" "$seconds"
 echo "saved $out; the chat is in build/demo-chat.log"

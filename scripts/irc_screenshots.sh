@@ -106,10 +106,7 @@ if [ "${1:-}" = --on-display ]; then
     exit 0
 fi
 seconds=${1:-40}
-scripts/setup.sh --tests
-install_screen_tools
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target bingocard >/dev/null
+build_for_screens --tests
 
 xvfb-run -a -s '-screen 0 700x700x24' "$0" --on-display "$seconds"
 echo "saved docs/irc-dialog.png and docs/irc-game.png"

@@ -2,13 +2,18 @@
 # The steps a player takes in the window, for the screenshot scripts, which source this file.
 # Places are given as at 100 %; zoom (125, 150 or 200, default 100) scales them.
 
-# Installs what drives the virtual display and takes the pictures, when it is missing.
-install_screen_tools() {
+# Sets everything up (its arguments go to setup.sh), with what drives the virtual display and
+# takes the pictures, and builds the program and the simulated host in build/.
+# shellcheck disable=SC2120 # setup.sh takes no argument for the demo host alone
+build_for_screens() {
+    scripts/setup.sh "$@"
     local p
     for p in xdotool imagemagick; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" ||
             DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null
     done
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build --target bingocard wadapi >/dev/null
 }
 
 # Sets X, Y, WIDTH and HEIGHT to the card window's place and size, and top to the top of the

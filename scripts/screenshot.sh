@@ -35,10 +35,7 @@ if [ "${1:-}" = --on-display ]; then
 fi
 out=$(realpath -m "${1:-docs/screenshot.png}")
 seconds=${2:-120}
-scripts/setup.sh
-install_screen_tools
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build >/dev/null
+build_for_screens
 
 screen=400x700x24
 [ "$zoom" = 100 ] || screen=1600x1400x24
