@@ -203,11 +203,12 @@ qint64 memoryLine(const char* key) {
     return -1;
 }
 
-// A 50 MB chat read whole at every pass. The counter extra_memory_per_chat_byte is the peak of
-// the process's memory while it does so, above what it held with the bridge's 50 MB, divided by
-// the chat's size. Run it on its own (--benchmark_filter=50MB) so that nothing before it raised
-// the peak.
-void BM_AutoMarkPass_50MB(benchmark::State& state) {
+// A 50 MB chat read whole at every pass; with lookUpHost the host is looked up (the chat split
+// into its lines) before each pass, from a chat that the pass then finds changed. The counter
+// extra_memory_per_chat_byte is the peak of the process's memory while it does so, above what it
+// held with the bridge's 50 MB, divided by the chat's size. Run it on its own
+// (--benchmark_filter=50MB) so that nothing before it raised the peak.
+void runPassesOn50MBChat(benchmark::State& state, bool lookUpHost) {
     QByteArray chat =
         QByteArray::fromStdString(generateChatBytes(kGeneratedChatHost.toStdString(), 500'000));
     // From here on the peak counts anew: the generation held the chat twice.
@@ -219,6 +220,10 @@ void BM_AutoMarkPass_50MB(benchmark::State& state) {
         f.cleanBoard();
         QByteArray& text = f.game.bridge.chatText;
         text[0] = char(text[0] ^ 0x20);
+        if (lookUpHost) {
+            f.game.game().refreshHostName();
+            text[0] = char(text[0] ^ 0x20);
+        }
         state.ResumeTiming();
         benchmark::DoNotOptimize(f.game.game().autoMark().pass());
     }
@@ -230,7 +235,14 @@ void BM_AutoMarkPass_50MB(benchmark::State& state) {
     state.counters["chat_MB"] = size / 1e6;
     state.counters["extra_memory_per_chat_byte"] = double(memoryLine("VmHWM:") - before) / size;
 }
+void BM_AutoMarkPass_50MB(benchmark::State& state) {
+    runPassesOn50MBChat(state, false);
+}
 BENCHMARK(BM_AutoMarkPass_50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_HostLookupThenPass_50MB(benchmark::State& state) {
+    runPassesOn50MBChat(state, true);
+}
+BENCHMARK(BM_HostLookupThenPass_50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

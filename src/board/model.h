@@ -2,7 +2,6 @@
 
 #include "board/board.h"
 #include "board/colour_shows.h"
-#include "core/chat_lines.h"
 #include "core/chat_text.h"
 #include "core/colour.h"
 
@@ -60,8 +59,6 @@ public:
     QString autoMarkCaption = QStringLiteral("Start Auto Mark");
     QString bingoButtonCaption = QStringLiteral("BINGO!!");
     QString jackpotButtonCaption = QStringLiteral("JACKPOT!!");
-    // The non-blank lines of the chat at the last refresh; the player does not see them.
-    ChatLines transcriptLines;
 
     // Menu items whose caption or check mark changes at run time.
     MenuItem bingoAutoCall{QStringLiteral("Bingo Auto Call OFF")};

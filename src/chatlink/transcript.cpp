@@ -149,12 +149,12 @@ ChatReader::Reading Transcript::readCalls() {
     return reader_.read(model_.chatText, model_.hostName);
 }
 
-void Transcript::refreshTranscript() {
+ChatLines Transcript::refreshTranscript() {
     link_.getAllText();
     writeScratchFile();
     // The lines come from the text itself, not from reading the scratch file back, so a working
     // folder that cannot be written does not cost the host.
-    model_.transcriptLines = ChatLines(model_.chatText.bytes(), model_.chatText.cutAt());
+    return ChatLines(model_.chatText.bytes(), model_.chatText.cutAt());
 }
 
 QString Transcript::scratchPath() const {
@@ -183,8 +183,7 @@ void Transcript::writeScratchFile() const {
 }
 
 void Transcript::findHost() {
-    refreshTranscript();
-    const QString host = hostFrom(model_.transcriptLines);
+    const QString host = hostFrom(refreshTranscript());
     if (!host.isNull()) {
         model_.hostName = host;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chatlink/chat_reader.h"
+#include "core/chat_lines.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -24,7 +25,10 @@ public:
     static QString callTextFor(int n);
     void fillCallTexts();
 
-    void refreshTranscript();
+    // Fetches the chat, rewrites the scratch file and returns the chat's non-blank lines from the
+    // cut on. The lines share the chat's bytes: hold them no longer than needed, or a later chat
+    // that is not the same text grown cannot reuse the memory.
+    ChatLines refreshTranscript();
     void findHost();
     void refreshHostName();
 

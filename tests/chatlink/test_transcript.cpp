@@ -145,10 +145,10 @@ private slots:
         t.start();
         t.bridge.chatText = toSingleByte(chat);
         t.model().hostName = kBefore;
+        QCOMPARE(t.game().transcript().refreshTranscript().toStringList(), lines);
         t.game().transcript().findHost();
-        QCOMPARE(t.model().transcriptLines.toStringList(), lines);
         QCOMPARE(t.model().hostName, host);
-        QCOMPARE(t.bridge.getAllTextCount, 1);
+        QCOMPARE(t.bridge.getAllTextCount, 2); // one fetch each
     }
 
     // The lines share the chat's bytes: a delivery after the refresh must not change them.
@@ -156,13 +156,12 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\nAnn: hi\r\n";
-        t.game().transcript().refreshTranscript();
+        const ChatLines lines = t.game().transcript().refreshTranscript();
         t.bridge.chatText += "Bob: more\r\n";
         t.game().link().getAllText();
         t.bridge.chatText = "Cid: another chat\r\n";
         t.game().link().getAllText();
-        QCOMPARE(t.model().transcriptLines.toStringList(),
-                 (QStringList{"Sam: YOUR HOST IS Sam", "Ann: hi"}));
+        QCOMPARE(lines.toStringList(), (QStringList{"Sam: YOUR HOST IS Sam", "Ann: hi"}));
         QCOMPARE(t.model().chatText.text(), QStringLiteral("Cid: another chat\r\n"));
     }
 
@@ -213,7 +212,6 @@ private slots:
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().refreshHostName();
         QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
-        QCOMPARE(t.model().transcriptLines.toStringList(), QStringList{"Sam: YOUR HOST IS Sam"});
     }
 
     void theNewGameCutKeepsWhatFollowsTheHostsLastMarker_data() {
