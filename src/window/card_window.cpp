@@ -609,16 +609,21 @@ void CardWindow::showChatState() {
         menusEnd = std::max(menusEnd, menuBar()->actionGeometry(menu).right());
     }
     const QFontMetrics metrics = chatStateLabel->fontMetrics();
-    const int room = std::max(30, menuBar()->width() - menusEnd - 16);
-    const auto fit = [&](const QString& line) {
-        return metrics.elidedText(line, Qt::ElideRight, room).toHtmlEscaped();
+    const QMargins margins = chatStateLabel->contentsMargins();
+    const int room =
+        std::max(30, menuBar()->width() - menusEnd - 8) - margins.left() - margins.right();
+    const auto fit = [&](const QString& line, int width) {
+        return metrics.elidedText(line, Qt::ElideRight, width).toHtmlEscaped();
     };
+    const int dotWidth = metrics.horizontalAdvance(QStringLiteral("\u25CF\u00A0"));
     const bool joined = chat_->state() == IrcConnection::State::Joined;
-    chatStateLabel->setText(
-        QStringLiteral("<span style=\"color:%1\">&#9679;</span>&nbsp;%2<br>%3")
-            .arg(colour, fit(joined ? chat_->channel() : text), fit(chat_->nick())));
+    chatStateLabel->setText(QStringLiteral("<span style=\"color:%1\">&#9679;</span>&nbsp;%2<br>%3")
+                                .arg(colour, fit(joined ? chat_->channel() : text, room - dotWidth),
+                                     fit(chat_->nick(), room)));
     chatStateLabel->setToolTip(details);
     chatStateLabel->setAccessibleName(text);
+    // The menu bar sizes its corner only when it lays itself out, not when the text changes.
+    menuBar()->setCornerWidget(chatStateLabel, Qt::TopRightCorner);
 }
 
 void CardWindow::openChatConnectionDialog() {

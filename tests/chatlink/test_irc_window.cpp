@@ -120,6 +120,21 @@ private slots:
         QVERIFY2(w.chatStateLabel->accessibleName() == QStringLiteral("Bea in #bingo"),
                  qPrintable(w.chatStateLabel->accessibleName()));
         QVERIFY(w.chatStateLabel->toolTip().contains(QStringLiteral("127.0.0.1")));
+        // The state stands whole between the menus and the window's edge; a name too long for
+        // the room is cut short with an ellipsis, not by the edge.
+        QTest::qWait(0);
+        int menusEnd = 0;
+        for (QAction* menu : w.menuBar()->actions()) {
+            menusEnd = std::max(menusEnd, w.menuBar()->actionGeometry(menu).right());
+        }
+        QVERIFY(w.chatStateLabel->geometry().left() > menusEnd);
+        QVERIFY2(w.chatStateLabel->geometry().right() < w.menuBar()->width() &&
+                     w.chatStateLabel->sizeHint().width() <= w.chatStateLabel->width(),
+                 qPrintable(QStringLiteral("label %1 wide of %2 needed, right end %3 of %4")
+                                .arg(w.chatStateLabel->width())
+                                .arg(w.chatStateLabel->sizeHint().width())
+                                .arg(w.chatStateLabel->geometry().right())
+                                .arg(w.menuBar()->width())));
 
         server->stop();
         // Long enough for two tries to fail after the drop.
