@@ -52,21 +52,16 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
 
     auto* board = new QGridLayout;
     board->setSpacing(1);
-    QFont bold = font();
-    bold.setBold(true);
     for (int row = 0; row < 5; ++row) {
         auto* letter = new QLabel(QString(QChar(u"BINGO"[row])), this);
-        letter->setFont(bold);
         letters_.at(std::size_t(row)) = letter;
         letter->setAlignment(Qt::AlignCenter);
-        letter->setFixedSize(kNumberSize, kNumberSize);
         board->addWidget(letter, row, 0);
         for (int i = 1; i <= 15; ++i) {
             const int number = 15 * row + i;
             auto* label = new QLabel(QString::number(number), this);
             label->setObjectName(QStringLiteral("number%1").arg(number));
             label->setAlignment(Qt::AlignCenter);
-            label->setFixedSize(kNumberSize, kNumberSize);
             label->setAutoFillBackground(true);
             board->addWidget(label, row, i);
             numbers_.at(std::size_t(number - 1)) = label;
@@ -76,11 +71,7 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
 
     latestCallLabel = new QLabel(this);
     latestCallLabel->setObjectName(QStringLiteral("latestCall"));
-    QFont large = bold;
-    large.setPointSizeF(kLatestCallPoints);
-    latestCallLabel->setFont(large);
     latestCallLabel->setAlignment(Qt::AlignCenter);
-    latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
     layout->addWidget(latestCallLabel);
 
     auto addLabel = [&](QLabel*& label, const char* name) {
@@ -96,13 +87,12 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     addLabel(hostAnswerLabel, "hostAnswer");
     // A screen reader hears each new call: the label's accessible name changes with it.
     latestCallLabel->setAccessibleName(QStringLiteral("No call yet"));
-    // The labels wrap within the width of the numbers rather than widen the window. The chat's
-    // words are shown as they were typed: markup in them is no order to load or link anything.
-    const int width = 16 * (kNumberSize + 1);
+    // The chat's words are shown as they were typed: markup in them is no order to load or link
+    // anything.
     for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
-        label->setFixedWidth(width);
         label->setTextFormat(Qt::PlainText);
     }
+    setZoom(100, logicalDpiY());
 }
 
 void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
@@ -122,6 +112,7 @@ void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
     large.setPointSizeF(kLatestCallPoints * percent / 100.0 * 96.0 / logicalDpi);
     latestCallLabel->setFont(large);
     latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
+    // The labels wrap within the width of the numbers rather than widen the window.
     for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
         label->setFixedWidth(16 * (size + 1));
     }

@@ -202,6 +202,10 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
     for (QComboBox* box : {bingoGameBox, jackpotGameBox}) {
         connect(box, &QComboBox::currentTextChanged, this, [this] { syncCalledNumbers(); });
     }
+    // Drawn at 100 % the way every other size is drawn: on a screen of more or fewer than 96 dots
+    // per inch the menus and the Called Numbers window look the same before and after a change
+    // of size.
+    applyZoom(shownZoom_);
 }
 
 CardWindow::~CardWindow() {
