@@ -3,6 +3,7 @@
 #include "board/model.h"
 #include "play/called_numbers.h"
 #include "qt_colour.h"
+#include "set_if_differs.h"
 #include "zoom.h"
 
 #include <QAccessible>
@@ -17,26 +18,6 @@
 namespace {
 constexpr int kNumberSize = 22; // pixels at 100 %, each number of the board
 constexpr qreal kLatestCallPoints = 28;
-
-void setTextIfDiffers(QLabel* label, const QString& text) {
-    if (label->text() != text) {
-        label->setText(text);
-    }
-}
-
-void setAccessibleNameIfDiffers(QWidget* widget, const QString& name) {
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);
-    }
-}
-
-void setBackgroundIfDiffers(QLabel* label, const QColor& colour) {
-    if (label->palette().color(QPalette::Window) != colour) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, colour);
-        label->setPalette(p);
-    }
-}
 
 QString gameLines(const QString& game, const QStringList& cards) {
     return game + u'\n' + (cards.isEmpty() ? QStringLiteral("No card ticked") : cards.join(u'\n'));
@@ -123,7 +104,8 @@ void CalledNumbersWindow::sync(const Model& model, const CalledNumbersView& view
     const QColor called = toQColor(model.markerColour());
     const QColor open = Qt::white;
     for (int n = 1; n <= 75; ++n) {
-        setBackgroundIfDiffers(numberLabel(n), model.called(n) ? called : open);
+        setPaletteColourIfDiffers(numberLabel(n), QPalette::Window,
+                                  model.called(n) ? called : open);
         setAccessibleNameIfDiffers(numberLabel(n), model.called(n)
                                                        ? callName(n) + QStringLiteral(", called")
                                                        : callName(n));

@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "play/called_numbers.h"
 #include "qt_colour.h"
+#include "set_if_differs.h"
 #include "sound_player.h"
 #include "zoom.h"
 
@@ -93,18 +94,6 @@ MouseButton toMouseButton(Qt::MouseButton button) {
         return MouseButton::Right;
     default:
         return MouseButton::Other;
-    }
-}
-
-void setTextIfDiffers(QLabel* label, const QString& text) {
-    if (label->text() != text) {
-        label->setText(text);
-    }
-}
-
-void setTextIfDiffers(QAbstractButton* button, const QString& text) {
-    if (button->text() != text) {
-        button->setText(text);
     }
 }
 
