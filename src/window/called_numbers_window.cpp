@@ -6,7 +6,6 @@
 #include "set_if_differs.h"
 #include "zoom.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -90,7 +89,8 @@ void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
         number->setFixedSize(size, size);
     }
     QFont large = bold;
-    large.setPointSizeF(kLatestCallPoints * percent / 100.0 * 96.0 / logicalDpi);
+    large.setPointSizeF(kLatestCallPoints);
+    large = zoomedFont(large, percent, logicalDpi);
     latestCallLabel->setFont(large);
     latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
     // The labels wrap within the width of the numbers rather than widen the window.
