@@ -538,8 +538,13 @@ void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* conn
         chatStateLabel->hide();
         return;
     }
+    // The host answers the player by this name.
+    game_->model().playerNick = chat_->nick();
     connect(chat_, &IrcConnection::stateChanged, this, &CardWindow::showChatState);
-    connect(chat_, &IrcConnection::nickChanged, this, &CardWindow::showChatState);
+    connect(chat_, &IrcConnection::nickChanged, this, [this](const QString& nick) {
+        game_->model().playerNick = nick;
+        showChatState();
+    });
     // Told from the event loop, not from inside the connection's own handling of the socket.
     connect(
         chat_, &IrcConnection::problem, this,
@@ -561,8 +566,6 @@ void CardWindow::showChatState() {
     if (!chat_) {
         return;
     }
-    // The host answers the player by this name.
-    game_->model().playerNick = chat_->nick();
     const QString server =
         QStringLiteral("%1 (port %2)").arg(chat_->settings().host).arg(chat_->settings().port);
     QString text;
