@@ -27,7 +27,8 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     channelEdit->setPlaceholderText(tr("#bingo"));
     passwordBox = new QCheckBox(tr("Ask for a password at start"), ircFields_);
     passwordBox->setToolTip(tr("For a server that needs one. The password is never stored; it "
-                               "may also be given in BINGOCARD_IRC_PASSWORD."));
+                               "may also be given in %1.")
+                                .arg(QLatin1StringView(kCardPasswordVariable)));
     auto* serverRow = new QHBoxLayout;
     serverRow->addWidget(serverEdit, 1);
     serverRow->addWidget(new QLabel(tr("Port:"), ircFields_));
