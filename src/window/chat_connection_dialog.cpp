@@ -108,12 +108,8 @@ void ChatConnectionDialog::setChoice(const ChatChoice& choice) {
     updateEnabled();
 }
 
-QString ChatConnectionDialog::problem() const {
-    return choice().problem();
-}
-
 void ChatConnectionDialog::accept() {
-    const QString why = problem();
+    const QString why = choice().problem();
     problemLabel->setText(why);
     problemLabel->setVisible(!why.isEmpty());
     if (why.isEmpty()) {
