@@ -153,7 +153,7 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
                        QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint),
-      settingsLocation_(settingsLocation) {
+      soundPlayer_(new SoundPlayer(this)), settingsLocation_(settingsLocation) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize screen = primary ? primary->size() : QSize();
     Environment env{
@@ -906,9 +906,6 @@ void CardWindow::setKeyboardCell(int cell, bool focus) {
 }
 
 void CardWindow::play(Sound sound) {
-    if (!soundPlayer_) {
-        soundPlayer_ = new SoundPlayer(this);
-    }
     soundPlayer_->play(sound);
 }
 
