@@ -59,7 +59,8 @@ std::optional<ChatAddress> ChatAddress::parse(const QString& text, QString* erro
     if (!url.userInfo().isEmpty()) {
         // A command line is visible to every user of the machine; a password has no place in it.
         return fail(tr("Put no name or password in the chat address: give the nick with --nick "
-                       "and the password in the environment variable BINGOCARD_IRC_PASSWORD."));
+                       "and the password in the environment variable %1.")
+                        .arg(QLatin1StringView(kCardPasswordVariable)));
     }
     address.host = url.host(QUrl::FullyDecoded);
     if (const QString problem = hostProblem(address.host); !problem.isEmpty()) {

@@ -54,6 +54,10 @@ struct ChatChoice {
 
 inline const QString kChatChoiceFileName = QStringLiteral("chat.ini");
 
+// The environment variable that holds the card's IRC server password: a command line is visible
+// to every user of the machine, the environment only to the user.
+inline constexpr char kCardPasswordVariable[] = "BINGOCARD_IRC_PASSWORD";
+
 // The remembered choice from the settings folder. A missing or unreadable file, or a value that
 // is not one of ours, leaves the default of that value.
 ChatChoice readChatChoice(const QString& settingsFolder);

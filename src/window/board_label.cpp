@@ -1,6 +1,7 @@
 #include "board_label.h"
 
 #include "board/board.h"
+#include "set_if_differs.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -56,13 +57,10 @@ BoardLabel::BoardLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void BoardLabel::setBackground(QColor colour) {
-    if (palette().color(QPalette::Window) == colour) {
+    const bool wasMarked = marked();
+    if (!setPaletteColourIfDiffers(this, QPalette::Window, colour)) {
         return;
     }
-    const bool wasMarked = marked();
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
     if (cell() && wasMarked != marked() && QAccessible::isActive()) {
         QAccessibleEvent name(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);
@@ -72,11 +70,7 @@ void BoardLabel::setBackground(QColor colour) {
 }
 
 void BoardLabel::setTextColour(QColor colour) {
-    if (palette().color(QPalette::WindowText) != colour) {
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, colour);
-        setPalette(p);
-    }
+    setPaletteColourIfDiffers(this, QPalette::WindowText, colour);
 }
 
 void BoardLabel::setBorderColour(QColor colour) {

@@ -3,9 +3,9 @@
 #include "board/model.h"
 #include "play/called_numbers.h"
 #include "qt_colour.h"
+#include "set_if_differs.h"
 #include "zoom.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -17,26 +17,6 @@
 namespace {
 constexpr int kNumberSize = 22; // pixels at 100 %, each number of the board
 constexpr qreal kLatestCallPoints = 28;
-
-void setTextIfDiffers(QLabel* label, const QString& text) {
-    if (label->text() != text) {
-        label->setText(text);
-    }
-}
-
-void setAccessibleNameIfDiffers(QWidget* widget, const QString& name) {
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);
-    }
-}
-
-void setBackgroundIfDiffers(QLabel* label, const QColor& colour) {
-    if (label->palette().color(QPalette::Window) != colour) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, colour);
-        label->setPalette(p);
-    }
-}
 
 QString gameLines(const QString& game, const QStringList& cards) {
     return game + u'\n' + (cards.isEmpty() ? QStringLiteral("No card ticked") : cards.join(u'\n'));
@@ -52,21 +32,16 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
 
     auto* board = new QGridLayout;
     board->setSpacing(1);
-    QFont bold = font();
-    bold.setBold(true);
     for (int row = 0; row < 5; ++row) {
         auto* letter = new QLabel(QString(QChar(u"BINGO"[row])), this);
-        letter->setFont(bold);
         letters_.at(std::size_t(row)) = letter;
         letter->setAlignment(Qt::AlignCenter);
-        letter->setFixedSize(kNumberSize, kNumberSize);
         board->addWidget(letter, row, 0);
         for (int i = 1; i <= 15; ++i) {
             const int number = 15 * row + i;
             auto* label = new QLabel(QString::number(number), this);
             label->setObjectName(QStringLiteral("number%1").arg(number));
             label->setAlignment(Qt::AlignCenter);
-            label->setFixedSize(kNumberSize, kNumberSize);
             label->setAutoFillBackground(true);
             board->addWidget(label, row, i);
             numbers_.at(std::size_t(number - 1)) = label;
@@ -76,11 +51,7 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
 
     latestCallLabel = new QLabel(this);
     latestCallLabel->setObjectName(QStringLiteral("latestCall"));
-    QFont large = bold;
-    large.setPointSizeF(kLatestCallPoints);
-    latestCallLabel->setFont(large);
     latestCallLabel->setAlignment(Qt::AlignCenter);
-    latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
     layout->addWidget(latestCallLabel);
 
     auto addLabel = [&](QLabel*& label, const char* name) {
@@ -96,13 +67,12 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     addLabel(hostAnswerLabel, "hostAnswer");
     // A screen reader hears each new call: the label's accessible name changes with it.
     latestCallLabel->setAccessibleName(QStringLiteral("No call yet"));
-    // The labels wrap within the width of the numbers rather than widen the window. The chat's
-    // words are shown as they were typed: markup in them is no order to load or link anything.
-    const int width = 16 * (kNumberSize + 1);
+    // The chat's words are shown as they were typed: markup in them is no order to load or link
+    // anything.
     for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
-        label->setFixedWidth(width);
         label->setTextFormat(Qt::PlainText);
     }
+    setZoom(100, logicalDpiY());
 }
 
 void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
@@ -119,9 +89,11 @@ void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
         number->setFixedSize(size, size);
     }
     QFont large = bold;
-    large.setPointSizeF(kLatestCallPoints * percent / 100.0 * 96.0 / logicalDpi);
+    large.setPointSizeF(kLatestCallPoints);
+    large = zoomedFont(large, percent, logicalDpi);
     latestCallLabel->setFont(large);
     latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
+    // The labels wrap within the width of the numbers rather than widen the window.
     for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
         label->setFixedWidth(16 * (size + 1));
     }
@@ -132,7 +104,8 @@ void CalledNumbersWindow::sync(const Model& model, const CalledNumbersView& view
     const QColor called = toQColor(model.markerColour());
     const QColor open = Qt::white;
     for (int n = 1; n <= 75; ++n) {
-        setBackgroundIfDiffers(numberLabel(n), model.called(n) ? called : open);
+        setPaletteColourIfDiffers(numberLabel(n), QPalette::Window,
+                                  model.called(n) ? called : open);
         setAccessibleNameIfDiffers(numberLabel(n), model.called(n)
                                                        ? callName(n) + QStringLiteral(", called")
                                                        : callName(n));

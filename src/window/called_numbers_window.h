@@ -18,7 +18,7 @@ public:
 
     // Brings every label in line with the model, setting only what differs.
     void sync(const Model& model, const CalledNumbersView& view);
-    // Draws the window at a size in percent, as the cards are drawn.
+    // Draws the window at a size in percent, as the cards are drawn; at 100 % from the start.
     void setZoom(int percent, qreal logicalDpi);
     // Shows the window beside its parent, inside the parent's screen.
     void showBesideParent();

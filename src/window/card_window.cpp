@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "play/called_numbers.h"
 #include "qt_colour.h"
+#include "set_if_differs.h"
 #include "sound_player.h"
 #include "zoom.h"
 
@@ -37,7 +38,6 @@
 #include "core/text.h"
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 // Below the lowest control shown, as between the rows of cards.
 constexpr int kBottomMarginTwips = 15;
 
@@ -93,18 +93,6 @@ MouseButton toMouseButton(Qt::MouseButton button) {
         return MouseButton::Right;
     default:
         return MouseButton::Other;
-    }
-}
-
-void setTextIfDiffers(QLabel* label, const QString& text) {
-    if (label->text() != text) {
-        label->setText(text);
-    }
-}
-
-void setTextIfDiffers(QAbstractButton* button, const QString& text) {
-    if (button->text() != text) {
-        button->setText(text);
     }
 }
 
@@ -165,10 +153,9 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
                        QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint),
-      settingsLocation_(settingsLocation) {
-    const QSize screen =
-        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+      soundPlayer_(new SoundPlayer(this)), settingsLocation_(settingsLocation) {
     const QScreen* primary = QGuiApplication::primaryScreen();
+    const QSize screen = primary ? primary->size() : QSize();
     Environment env{
         bridge,
         *this,
@@ -202,6 +189,10 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
     for (QComboBox* box : {bingoGameBox, jackpotGameBox}) {
         connect(box, &QComboBox::currentTextChanged, this, [this] { syncCalledNumbers(); });
     }
+    // Drawn at 100 % the way every other size is drawn: on a screen of more or fewer than 96 dots
+    // per inch the menus and the Called Numbers window look the same before and after a change
+    // of size.
+    applyZoom(shownZoom_);
 }
 
 CardWindow::~CardWindow() {
@@ -293,18 +284,14 @@ void CardWindow::buildControlColumn(QWidget* central) {
         w->setObjectName(QString::fromLatin1(name));
         place(w, twips, font);
     };
-    const FontKind sansBoldFont = FontKind::SansBold;
-    const FontKind serifFont = FontKind::Serif;
-    const FontKind windowFont = FontKind::Window;
-
     hostButton = new CaptionButton(QStringLiteral("Host"), central);
-    placeNamed(hostButton, "hostButton", QRect(1260, 30, 1215, 240), windowFont);
+    placeNamed(hostButton, "hostButton", QRect(1260, 30, 1215, 240), FontKind::Window);
     hostButton->setToolTip(QStringLiteral("Click to refresh host name"));
     connect(hostButton, &QPushButton::clicked, this,
             [this] { act([&] { game_->refreshHostName(); }); });
 
     hostBox = new QLineEdit(central);
-    placeNamed(hostBox, "hostBox", QRect(1260, 270, 1215, 285), serifFont);
+    placeNamed(hostBox, "hostBox", QRect(1260, 270, 1215, 285), FontKind::Serif);
     hostBox->setToolTip(QStringLiteral("To refresh the host name automatically, clear this box."));
     hostBox->setAccessibleName(QStringLiteral("Host"));
     hostBox->setValidator(new NoControlCharacters(hostBox));
@@ -312,13 +299,13 @@ void CardWindow::buildControlColumn(QWidget* central) {
             [this](const QString& text) { game_->model().hostName = text; });
 
     gameLabel = new QLabel(QStringLiteral("Game"), central);
-    placeNamed(gameLabel, "gameLabel", QRect(1320, 585, 1095, 195), windowFont);
+    placeNamed(gameLabel, "gameLabel", QRect(1320, 585, 1095, 195), FontKind::Window);
     gameLabel->setAlignment(Qt::AlignCenter);
     gameLabel->setToolTip(
         QStringLiteral("Tip: For lines \"the hard way\" simply deselect the free spot"));
 
     bingoGameBox = new GameBox(central);
-    placeNamed(bingoGameBox, "bingoGameBox", QRect(1260, 765, 1215, 315), serifFont);
+    placeNamed(bingoGameBox, "bingoGameBox", QRect(1260, 765, 1215, 315), FontKind::Serif);
     // Screen readers on Linux name a combo box by the label it has as a buddy.
     bingoGameBox->setAccessibleName(QStringLiteral("Game"));
     gameLabel->setBuddy(bingoGameBox);
@@ -329,11 +316,11 @@ void CardWindow::buildControlColumn(QWidget* central) {
             [this](const QString& text) { game_->model().bingoGame = text; });
 
     jackpotLabel = new QLabel(QStringLiteral("Jackpot"), central);
-    placeNamed(jackpotLabel, "jackpotLabel", QRect(1320, 1080, 1095, 195), windowFont);
+    placeNamed(jackpotLabel, "jackpotLabel", QRect(1320, 1080, 1095, 195), FontKind::Window);
     jackpotLabel->setAlignment(Qt::AlignCenter);
 
     jackpotGameBox = new GameBox(central);
-    placeNamed(jackpotGameBox, "jackpotGameBox", QRect(1260, 1260, 1215, 315), serifFont);
+    placeNamed(jackpotGameBox, "jackpotGameBox", QRect(1260, 1260, 1215, 315), FontKind::Serif);
     jackpotGameBox->setAccessibleName(QStringLiteral("Jackpot"));
     jackpotLabel->setBuddy(jackpotGameBox);
     jackpotGameBox->setInsertPolicy(QComboBox::NoInsert);
@@ -349,25 +336,25 @@ void CardWindow::buildControlColumn(QWidget* central) {
     });
 
     calledCountLabel = new QLabel(central);
-    placeNamed(calledCountLabel, "calledCountLabel", QRect(1260, 1575, 1215, 195), serifFont);
+    placeNamed(calledCountLabel, "calledCountLabel", QRect(1260, 1575, 1215, 195), FontKind::Serif);
     calledCountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     registerButton = new CaptionButton(QStringLiteral("Register Selected"), central);
-    placeNamed(registerButton, "registerButton", QRect(1260, 1800, 1215, 315), serifFont);
+    placeNamed(registerButton, "registerButton", QRect(1260, 1800, 1215, 315), FontKind::Serif);
     connect(registerButton, &QPushButton::clicked, this,
             [this] { act([&] { game_->registerSelectedCards(); }); });
 
     autoMarkButton = new CaptionButton(central);
-    placeNamed(autoMarkButton, "autoMarkButton", QRect(1260, 2130, 1215, 315), serifFont);
+    placeNamed(autoMarkButton, "autoMarkButton", QRect(1260, 2130, 1215, 315), FontKind::Serif);
     connect(autoMarkButton, &QPushButton::clicked, this,
             [this] { act([&] { game_->toggleAutoMark(); }); });
 
     bingoButton = new CaptionButton(central);
-    placeNamed(bingoButton, "bingoButton", QRect(1260, 2475, 1215, 405), sansBoldFont);
+    placeNamed(bingoButton, "bingoButton", QRect(1260, 2475, 1215, 405), FontKind::SansBold);
     connect(bingoButton, &QPushButton::clicked, this, [this] { act([&] { game_->callBingo(); }); });
 
     jackpotButton = new CaptionButton(central);
-    placeNamed(jackpotButton, "jackpotButton", QRect(1260, 2910, 1215, 435), sansBoldFont);
+    placeNamed(jackpotButton, "jackpotButton", QRect(1260, 2910, 1215, 435), FontKind::SansBold);
     connect(jackpotButton, &QPushButton::clicked, this,
             [this] { act([&] { game_->callJackpot(); }); });
 
@@ -551,8 +538,13 @@ void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* conn
         chatStateLabel->hide();
         return;
     }
+    // The host answers the player by this name.
+    game_->model().playerNick = chat_->nick();
     connect(chat_, &IrcConnection::stateChanged, this, &CardWindow::showChatState);
-    connect(chat_, &IrcConnection::nickChanged, this, &CardWindow::showChatState);
+    connect(chat_, &IrcConnection::nickChanged, this, [this](const QString& nick) {
+        game_->model().playerNick = nick;
+        showChatState();
+    });
     // Told from the event loop, not from inside the connection's own handling of the socket.
     connect(
         chat_, &IrcConnection::problem, this,
@@ -574,8 +566,6 @@ void CardWindow::showChatState() {
     if (!chat_) {
         return;
     }
-    // The host answers the player by this name.
-    game_->model().playerNick = chat_->nick();
     const QString server =
         QStringLiteral("%1 (port %2)").arg(chat_->settings().host).arg(chat_->settings().port);
     QString text;
@@ -916,9 +906,6 @@ void CardWindow::setKeyboardCell(int cell, bool focus) {
 }
 
 void CardWindow::play(Sound sound) {
-    if (!soundPlayer_) {
-        soundPlayer_ = new SoundPlayer(this);
-    }
     soundPlayer_->play(sound);
 }
 

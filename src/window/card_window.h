@@ -138,8 +138,7 @@ private:
     ZoomedIndicatorStyle* indicatorStyle_ = nullptr; // made at the first zoom past 100 %
     // The cell Tab reaches after the check boxes; arrow keys move it.
     int keyboardCell_ = 1;
-    // Made at the first cue: a window that never plays one never opens the sound device.
-    SoundPlayer* soundPlayer_ = nullptr;
+    SoundPlayer* soundPlayer_;
     std::map<QString, QAction*> actions_;
     bool dragging_ = false;
     QString settingsLocation_;

@@ -27,7 +27,8 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     channelEdit->setPlaceholderText(tr("#bingo"));
     passwordBox = new QCheckBox(tr("Ask for a password at start"), ircFields_);
     passwordBox->setToolTip(tr("For a server that needs one. The password is never stored; it "
-                               "may also be given in BINGOCARD_IRC_PASSWORD."));
+                               "may also be given in %1.")
+                                .arg(QLatin1StringView(kCardPasswordVariable)));
     auto* serverRow = new QHBoxLayout;
     serverRow->addWidget(serverEdit, 1);
     serverRow->addWidget(new QLabel(tr("Port:"), ircFields_));
@@ -107,12 +108,8 @@ void ChatConnectionDialog::setChoice(const ChatChoice& choice) {
     updateEnabled();
 }
 
-QString ChatConnectionDialog::problem() const {
-    return choice().problem();
-}
-
 void ChatConnectionDialog::accept() {
-    const QString why = problem();
+    const QString why = choice().problem();
     problemLabel->setText(why);
     problemLabel->setVisible(!why.isEmpty());
     if (why.isEmpty()) {

@@ -19,10 +19,9 @@ public:
     explicit ChatConnectionDialog(const ChatChoice& choice, QWidget* parent = nullptr);
 
     ChatChoice choice() const;
-    void setChoice(const ChatChoice& choice);
-    // What stands in the way of the IRC choice, as shown under the fields; empty when nothing.
-    QString problem() const;
 
+    // Closes the dialog only with a choice that can be used; otherwise shows under the fields
+    // what stands in the way.
     void accept() override;
 
     QRadioButton* ircButton = nullptr;
@@ -37,6 +36,7 @@ public:
     QLabel* problemLabel = nullptr;
 
 private:
+    void setChoice(const ChatChoice& choice);
     void updateEnabled();
     void tlsToggled(bool secure);
 

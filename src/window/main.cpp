@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kPasswordVariable = QStringLiteral("BINGOCARD_IRC_PASSWORD");
-
 int commandLineError(const QString& text) {
     std::fprintf(stderr, "bingocard: %s\n", qPrintable(text));
     return 2;
@@ -35,7 +33,7 @@ int main(int argc, char* argv[]) {
                        "Without --chat the card uses the connection chosen last in Options, Chat "
                        "Connection..., or else the bridge library beside the program.\n"
                        "A server password is taken from %1, or asked for with --ask-password.")
-            .arg(kPasswordVariable));
+            .arg(QLatin1StringView(kCardPasswordVariable)));
     // Qt's own options are single-dash words (-platform, -session): never read as -p -l -a ...
     options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = options.addHelpOption();
@@ -51,7 +49,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption askPassword(
         QStringLiteral("ask-password"),
         QStringLiteral("Ask for the IRC server's password at start (unless %1 holds it).")
-            .arg(kPasswordVariable));
+            .arg(QLatin1StringView(kCardPasswordVariable)));
     options.addOptions({chat, nick, askPassword});
     ChatChoice choice;
     const QString settingsLocation = defaultSettingsLocation();
@@ -114,7 +112,7 @@ int main(int argc, char* argv[]) {
     IrcConnection* irc = nullptr;
     if (choice.kind == ChatChoice::Kind::IrcServer) {
         // Kept in memory only: never written to a file or a log.
-        QString password = qEnvironmentVariable(qPrintable(kPasswordVariable));
+        QString password = qEnvironmentVariable(kCardPasswordVariable);
         if (password.isEmpty() && choice.needsPassword) {
             password = askIrcPassword(nullptr, choice).value_or(QString());
         }

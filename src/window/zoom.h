@@ -4,10 +4,13 @@
 #include <QProxyStyle>
 #include <QRect>
 
-// Twips to pixels at 96 dots per inch, drawn at a zoom in percent: 15 twips make a pixel at
-// 100 %. Every measure is rounded down on its own, as at 100 % always.
+// At 96 dots per inch and 100 %.
+constexpr int kTwipsPerPixel = 15;
+
+// Twips to pixels at 96 dots per inch, drawn at a zoom in percent. Every measure is rounded down
+// on its own, as at 100 % always.
 constexpr int twipsToPixels(int twips, int zoomPercent = 100) {
-    return twips * zoomPercent / 1500;
+    return twips * zoomPercent / (kTwipsPerPixel * 100);
 }
 
 inline QRect twipsToPixels(const QRect& twips, int zoomPercent) {

@@ -150,6 +150,18 @@ private slots:
         QCOMPARE(w.messages.size(), 1);
     }
 
+    // With the nick taken the server knows the card by another; the host's answers go to that.
+    void theCardGoesByTheNickTheServerGaveIt() {
+        RawIrcClient other;
+        QVERIFY(other.joinAs(server->port(), "Bea", "#bingo"));
+        IrcWindow card(server->port());
+        TestWindow& w = card.window;
+        QCOMPARE(w.game().model().playerNick, QStringLiteral("Bea"));
+        QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 10000));
+        QCOMPARE(w.game().model().playerNick, QStringLiteral("Bea_"));
+        QCOMPARE(w.chatStateLabel->accessibleName(), QStringLiteral("Bea_ in #bingo"));
+    }
+
     void withoutIrcTheWindowShowsNoConnection() {
         WindowFixture f;
         QVERIFY(f.window.chatStateLabel->isHidden());
