@@ -83,7 +83,7 @@ bool AutoMark::pass() {
         }
     }
 
-    checks_.checkCards();
+    checks_.checkCards(newlyCalled);
     showMarkedCounts();
     showCalledCount();
     return true;
