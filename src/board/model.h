@@ -104,8 +104,6 @@ public:
         return palette_.at(static_cast<std::size_t>(header - 1));
     }
     Colour& paletteColour(int header) { return palette_.at(static_cast<std::size_t>(header - 1)); }
-    int windowHeightFor(int i) const { return windowHeight_.at(static_cast<std::size_t>(i - 1)); }
-    int& windowHeightFor(int i) { return windowHeight_.at(static_cast<std::size_t>(i - 1)); }
     const QString& callText(int n) const { return callText_.at(static_cast<std::size_t>(n - 1)); }
     QString& callText(int n) { return callText_.at(static_cast<std::size_t>(n - 1)); }
 
@@ -125,6 +123,5 @@ private:
     std::array<int, Board::kCards> rowLines_{};
     std::array<int, Board::kCards> diagonalLines_{};
     std::array<Colour, Board::kHeaders> palette_{};
-    std::array<int, 4> windowHeight_{};
     std::array<QString, 75> callText_;
 };
