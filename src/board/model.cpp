@@ -43,6 +43,8 @@ Model::Model() {
 }
 
 void Model::clearGame() {
+    // A flash or preview under way would give the old game's marks back when it ends.
+    colourShows.endAll(board);
     for (int n = 1; n <= Board::kCells; ++n) {
         board.resetCell(n, markerColourText);
         if (Board::isFreeSpot(n)) {

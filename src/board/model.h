@@ -109,9 +109,10 @@ public:
 
     Colour markerColour() const { return colourFromText(markerColourText, kDefaultMarkerColour); }
     Colour lineColour() const { return colourFromText(lineColourText, kDefaultLineColour); }
-    // The marks, calls, line counts, registrations and claims of a game gone: every cell unmarked
-    // but the free spots, "Select Card n" on every check box, no number called, both call
-    // buttons armed. The cards' numbers, their ticks, the host and the choices stay.
+    // The marks, calls, line counts, registrations and claims of a game gone: the flash and
+    // previews under way ended, every cell unmarked but the free spots, "Select Card n" on every
+    // check box, no number called, both call buttons armed. The cards' numbers, their ticks, the
+    // host and the choices stay.
     void clearGame();
 
     bool autoMarkRunning() const { return autoMarkCaption != QLatin1String("Start Auto Mark"); }

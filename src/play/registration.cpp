@@ -135,15 +135,12 @@ void Registration::startNewGame() {
     }
     model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
 
-    Board& board = model_.board;
-    // A flash or preview under way would give the old game's marks back when it ends.
-    model_.colourShows.endAll(board);
     model_.clearGame();
 
     waits_.waitHalfSecond();
 
     // A cell marked by hand during the pause belongs to the old game.
     for (int n = 1; n <= Board::kCells; ++n) {
-        board.resetCell(n, model_.markerColourText);
+        model_.board.resetCell(n, model_.markerColourText);
     }
 }
