@@ -41,14 +41,12 @@ void Registration::registerSelectedCards() {
         link_.tellNoBridge();
         return;
     }
-    if (isBlank(model_.hostName)) {
-        transcript_.findHost();
-    }
+    const bool hostKnown = transcript_.hostKnown();
     bool anySelected = false;
     for (int c = 1; c <= Board::kCards; ++c) {
         anySelected = anySelected || model_.board.isSelected(c);
     }
-    if (anySelected && isBlank(model_.hostName)) {
+    if (anySelected && !hostKnown) {
         ui_.showMessage(ChatLink::kNoHostMessage, kAppTitle);
         ui_.focusHostBox();
         return;
