@@ -1,5 +1,7 @@
 #include "model.h"
 
+#include <algorithm>
+
 namespace {
 // The speed menu's captions, spacing included.
 const char* const kIntervalCaptions[20] = {
@@ -34,6 +36,10 @@ int cardsShownAt(int heightTwips) {
         }
     }
     return cards;
+}
+
+bool isZoomPercent(int percent) {
+    return std::find(kZoomPercents.begin(), kZoomPercents.end(), percent) != kZoomPercents.end();
 }
 
 Model::Model() {

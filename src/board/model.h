@@ -24,6 +24,7 @@ int cardsShownAt(int heightTwips);
 // The sizes the window can be drawn at, in percent; the stored place and height stay in twips at
 // 100 %, whatever the size.
 inline constexpr std::array<int, 4> kZoomPercents{100, 125, 150, 200};
+bool isZoomPercent(int percent);
 
 // Where the window stands, in twips. No position means the system's default placement.
 struct WindowGeometry {
