@@ -29,20 +29,12 @@ void CardChecks::checkCards(const QList<int>& newlyCalled) {
 
 void CardChecks::jackpotGameChosen() {
     if (model_.jackpotGame == kInnerSquare) {
-        previewInnerSquare();
+        preview(kInnerSquare);
     }
     // Read again: a nested action during the first preview may have changed the choice.
     if (model_.jackpotGame == kFourCorners) {
-        previewFourCorners();
+        preview(kFourCorners);
     }
-}
-
-void CardChecks::previewInnerSquare() {
-    preview(kInnerSquare);
-}
-
-void CardChecks::previewFourCorners() {
-    preview(kFourCorners);
 }
 
 void CardChecks::preview(const QString& jackpotGame) {

@@ -22,8 +22,6 @@ public:
     void checkCards(const QList<int>& newlyCalled);
     // The player picked an item of the jackpot list.
     void jackpotGameChosen();
-    void previewInnerSquare();
-    void previewFourCorners();
 
 private:
     // Shows a pattern in cyan on every card for half a second, then puts every colour back.
