@@ -1,5 +1,7 @@
 #include "model.h"
 
+#include <algorithm>
+
 namespace {
 // The speed menu's captions, spacing included.
 const char* const kIntervalCaptions[20] = {
@@ -36,6 +38,10 @@ int cardsShownAt(int heightTwips) {
     return cards;
 }
 
+bool isZoomPercent(int percent) {
+    return std::find(kZoomPercents.begin(), kZoomPercents.end(), percent) != kZoomPercents.end();
+}
+
 Model::Model() {
     for (int i = 1; i <= 20; ++i) {
         intervalItem(i).caption = QString::fromLatin1(kIntervalCaptions[i - 1]);
@@ -43,6 +49,8 @@ Model::Model() {
 }
 
 void Model::clearGame() {
+    // A flash or preview under way would give the old game's marks back when it ends.
+    colourShows.endAll(board);
     for (int n = 1; n <= Board::kCells; ++n) {
         board.resetCell(n, markerColourText);
         if (Board::isFreeSpot(n)) {

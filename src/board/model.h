@@ -24,6 +24,7 @@ int cardsShownAt(int heightTwips);
 // The sizes the window can be drawn at, in percent; the stored place and height stay in twips at
 // 100 %, whatever the size.
 inline constexpr std::array<int, 4> kZoomPercents{100, 125, 150, 200};
+bool isZoomPercent(int percent);
 
 // Where the window stands, in twips. No position means the system's default placement.
 struct WindowGeometry {
@@ -104,16 +105,15 @@ public:
         return palette_.at(static_cast<std::size_t>(header - 1));
     }
     Colour& paletteColour(int header) { return palette_.at(static_cast<std::size_t>(header - 1)); }
-    int windowHeightFor(int i) const { return windowHeight_.at(static_cast<std::size_t>(i - 1)); }
-    int& windowHeightFor(int i) { return windowHeight_.at(static_cast<std::size_t>(i - 1)); }
     const QString& callText(int n) const { return callText_.at(static_cast<std::size_t>(n - 1)); }
     QString& callText(int n) { return callText_.at(static_cast<std::size_t>(n - 1)); }
 
     Colour markerColour() const { return colourFromText(markerColourText, kDefaultMarkerColour); }
     Colour lineColour() const { return colourFromText(lineColourText, kDefaultLineColour); }
-    // The marks, calls, line counts, registrations and claims of a game gone: every cell unmarked
-    // but the free spots, "Select Card n" on every check box, no number called, both call
-    // buttons armed. The cards' numbers, their ticks, the host and the choices stay.
+    // The marks, calls, line counts, registrations and claims of a game gone: the flash and
+    // previews under way ended, every cell unmarked but the free spots, "Select Card n" on every
+    // check box, no number called, both call buttons armed. The cards' numbers, their ticks, the
+    // host and the choices stay.
     void clearGame();
 
     bool autoMarkRunning() const { return autoMarkCaption != QLatin1String("Start Auto Mark"); }
@@ -125,6 +125,5 @@ private:
     std::array<int, Board::kCards> rowLines_{};
     std::array<int, Board::kCards> diagonalLines_{};
     std::array<Colour, Board::kHeaders> palette_{};
-    std::array<int, 4> windowHeight_{};
     std::array<QString, 75> callText_;
 };

@@ -189,6 +189,13 @@ void Transcript::findHost() {
     }
 }
 
+bool Transcript::hostKnown() {
+    if (isBlank(model_.hostName)) {
+        findHost();
+    }
+    return !isBlank(model_.hostName);
+}
+
 void Transcript::refreshHostName() {
     model_.hostName.clear();
     findHost();

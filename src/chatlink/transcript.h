@@ -46,6 +46,8 @@ public:
 
     // The scratch file "temp.tmp" in the data folder.
     QString scratchPath() const;
+    // Looks for the host in the chat when the host box is blank; true when a host is known.
+    bool hostKnown();
 
 private:
     // Rewrites "temp.tmp" in the data folder with the chat text; failures are not reported.

@@ -4,7 +4,6 @@
 #include "chatlink/chat_link.h"
 #include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
-#include "core/text.h"
 #include "core/user_interface.h"
 #include "core/waits.h"
 #include "play/card_checks.h"
@@ -43,11 +42,8 @@ void AutoMark::run() {
 bool AutoMark::pass() {
     // Run during a flash or a preview, the pass must see the board's own colours.
     model_.colourShows.endAll(model_.board);
-    if (isBlank(model_.hostName)) {
-        transcript_.findHost();
-        if (isBlank(model_.hostName)) {
-            return false;
-        }
+    if (!transcript_.hostKnown()) {
+        return false;
     }
     link_.getAllText();
     // Before the cut: the host may answer a claim and open the next game within one pause.
@@ -83,7 +79,7 @@ bool AutoMark::pass() {
         }
     }
 
-    checks_.checkCards();
+    checks_.checkCards(newlyCalled);
     showMarkedCounts();
     showCalledCount();
     return true;

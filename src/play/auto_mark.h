@@ -31,6 +31,7 @@ public:
     void showCalledCount();
     void waitInterval();
 
+private:
     Model& model_;
     ChatLink& link_;
     Transcript& transcript_;

@@ -1,6 +1,7 @@
 #include "called_numbers.h"
 
 #include "board/model.h"
+#include "evaluation/game_rules.h"
 #include "evaluation/numbers_to_go.h"
 
 #include <QTime>
@@ -61,9 +62,9 @@ CalledNumbersView calledNumbersView(const Model& model) {
         }
     }
 
-    const bool gameChosen = toGoForBingoGame(0, model.bingoGame).has_value();
+    const bool gameChosen = BingoGame::find(model.bingoGame) != nullptr;
     view.bingoGame = gameChosen ? model.bingoGame : kBestLine;
-    const bool patternChosen = toGoForJackpot(0, model.jackpotGame).has_value();
+    const bool patternChosen = !GameRules::testedCellsOf(model.jackpotGame).empty();
     if (patternChosen) {
         view.jackpotGame = model.jackpotGame;
     }

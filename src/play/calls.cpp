@@ -104,10 +104,7 @@ void Calls::call(const Kind& kind, CallOrigin origin) {
 }
 
 bool Calls::hostKnown(CallOrigin origin) {
-    if (isBlank(model_.hostName)) {
-        transcript_.findHost();
-    }
-    if (!isBlank(model_.hostName)) {
+    if (transcript_.hostKnown()) {
         noHostToldForEvaluation_ = false;
         return true;
     }

@@ -18,8 +18,8 @@ public:
     Calls(Model& model, ChatLink& link, Transcript& transcript, UserInterface& ui, SoundCues& cues)
         : model_(model), link_(link), transcript_(transcript), ui_(ui), cues_(cues) {}
 
-    void callBingo(CallOrigin origin = CallOrigin::Player);
-    void callJackpot(CallOrigin origin = CallOrigin::Player);
+    void callBingo(CallOrigin origin);
+    void callJackpot(CallOrigin origin);
     // A click on BINGO!! or JACKPOT!!. With Check Before a Hand Claim on, an armed claim of a
     // chosen game that no ticked card shows yet goes out only when the player confirms it.
     void callBingoByHand();

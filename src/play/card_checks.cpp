@@ -13,9 +13,9 @@ const QString kFourCorners = QStringLiteral("Four Corners");
 CardChecks::CardChecks(Model& model, Calls& calls, Waits& waits, SoundCues& cues)
     : model_(model), calls_(calls), waits_(waits), cues_(cues), rules_(model) {}
 
-void CardChecks::checkCards() {
+void CardChecks::checkCards(const QList<int>& newlyCalled) {
     // Heard before any claim this evaluation sends, which has a cue of its own.
-    cues_.noticeMarks();
+    cues_.noticeMarks(newlyCalled);
     const Evaluation found = rules_.evaluate();
     if (found.jackpotToClaim) {
         calls_.callJackpot(CallOrigin::Evaluation);
@@ -29,20 +29,12 @@ void CardChecks::checkCards() {
 
 void CardChecks::jackpotGameChosen() {
     if (model_.jackpotGame == kInnerSquare) {
-        previewInnerSquare();
+        preview(kInnerSquare);
     }
     // Read again: a nested action during the first preview may have changed the choice.
     if (model_.jackpotGame == kFourCorners) {
-        previewFourCorners();
+        preview(kFourCorners);
     }
-}
-
-void CardChecks::previewInnerSquare() {
-    preview(kInnerSquare);
-}
-
-void CardChecks::previewFourCorners() {
-    preview(kFourCorners);
 }
 
 void CardChecks::preview(const QString& jackpotGame) {

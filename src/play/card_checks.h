@@ -2,6 +2,7 @@
 
 #include "evaluation/game_rules.h"
 
+#include <QList>
 #include <QString>
 
 class Calls;
@@ -17,11 +18,10 @@ public:
 
     void fillGameLists() { rules_.fillGameLists(); }
     // Evaluates the cards; a due jackpot is claimed before a won bingo, at most one of each.
-    void checkCards();
+    // newlyCalled are the numbers an auto-mark pass just marked as called.
+    void checkCards(const QList<int>& newlyCalled);
     // The player picked an item of the jackpot list.
     void jackpotGameChosen();
-    void previewInnerSquare();
-    void previewFourCorners();
 
 private:
     // Shows a pattern in cyan on every card for half a second, then puts every colour back.

@@ -70,7 +70,7 @@ void CardEditing::toggleMark(int cell) {
     control.background = control.background == kWhite ? model_.markerColour() : kWhite;
     // Marks on an unregistered card are only counted at the next evaluation started elsewhere.
     if (model_.board.isRegistered(Board::cardOfCell(cell))) {
-        checks_.checkCards();
+        checks_.checkCards({});
     }
 }
 

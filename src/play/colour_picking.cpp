@@ -67,7 +67,7 @@ void ColourPicking::pickColour(int header, bool asLineColour) {
             board.cell(n).background = marker;
         }
     }
-    checks_.checkCards();
+    checks_.checkCards({});
 }
 
 void ColourPicking::restoreHeaderColours() {

@@ -41,7 +41,7 @@ void Game::startUp() {
         env_.ui.showMessage(text, kAppTitle);
     }
 
-    model_.window.height = 9100;
+    model_.window.height = kWindowHeights.back();
     model_.window.width = 2600;
 
     model_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
@@ -64,7 +64,6 @@ void Game::startUp() {
 
     // The tables.
     colours_.fillPalette();
-    menus_.fillWindowHeights();
     transcript_.fillCallTexts();
     for (int h = 1; h <= Board::kHeaders; ++h) {
         model_.board.header(h).toolTip =

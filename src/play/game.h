@@ -102,7 +102,7 @@ public:
     void showAbout() { menus_.showAbout(); }
 
     // Exposed for the parts of the program that evaluate after changing marks.
-    void checkCards() { checks_.checkCards(); }
+    void checkCards() { checks_.checkCards({}); }
 
     ChatLink& link() { return link_; }
     Transcript& transcript() { return transcript_; }

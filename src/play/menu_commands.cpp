@@ -9,12 +9,6 @@
 
 const QString MenuCommands::kAboutTitle = QStringLiteral("About Kobi Lask Bingo Card");
 
-void MenuCommands::fillWindowHeights() {
-    for (int i = 1; i <= 4; ++i) {
-        model_.windowHeightFor(i) = kWindowHeights.at(static_cast<std::size_t>(i - 1));
-    }
-}
-
 void MenuCommands::chooseMarkInterval(int i) {
     model_.markInterval = i;
     for (int k = 1; k <= 20; ++k) {
@@ -23,7 +17,7 @@ void MenuCommands::chooseMarkInterval(int i) {
 }
 
 void MenuCommands::showCards(int i) {
-    model_.window.height = model_.windowHeightFor(i);
+    model_.window.height = kWindowHeights.at(static_cast<std::size_t>(i - 1));
     if (i == 4) {
         return;
     }

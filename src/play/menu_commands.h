@@ -16,7 +16,6 @@ public:
     MenuCommands(Model& model, CardEditing& editing, Transcript& transcript, UserInterface& ui)
         : model_(model), editing_(editing), transcript_(transcript), ui_(ui) {}
 
-    void fillWindowHeights();
     void showCards(int i);
     void chooseMarkInterval(int i);
     void setWindowTitleFromHostBox();

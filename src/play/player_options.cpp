@@ -11,9 +11,8 @@ void PlayerOptions::readStored(int screenZoomPercent) {
     model_.checkBeforeHandClaim.checked = stored.checkBeforeHandClaim;
     model_.sounds.checked = stored.sounds;
     chosenZoom_ = stored.zoomPercent;
-    const bool screenSizeKnown = std::find(kZoomPercents.begin(), kZoomPercents.end(),
-                                           screenZoomPercent) != kZoomPercents.end();
-    model_.zoomPercent = stored.zoomPercent.value_or(screenSizeKnown ? screenZoomPercent : 100);
+    model_.zoomPercent =
+        stored.zoomPercent.value_or(isZoomPercent(screenZoomPercent) ? screenZoomPercent : 100);
 }
 
 void PlayerOptions::toggleShowCalledNumbers() {
@@ -39,8 +38,7 @@ void PlayerOptions::toggleSounds() {
 }
 
 void PlayerOptions::chooseZoom(int percent) {
-    if (percent == model_.zoomPercent ||
-        std::find(kZoomPercents.begin(), kZoomPercents.end(), percent) == kZoomPercents.end()) {
+    if (percent == model_.zoomPercent || !isZoomPercent(percent)) {
         return;
     }
     model_.zoomPercent = percent;

@@ -41,14 +41,12 @@ void Registration::registerSelectedCards() {
         link_.tellNoBridge();
         return;
     }
-    if (isBlank(model_.hostName)) {
-        transcript_.findHost();
-    }
+    const bool hostKnown = transcript_.hostKnown();
     bool anySelected = false;
     for (int c = 1; c <= Board::kCards; ++c) {
         anySelected = anySelected || model_.board.isSelected(c);
     }
-    if (anySelected && isBlank(model_.hostName)) {
+    if (anySelected && !hostKnown) {
         ui_.showMessage(ChatLink::kNoHostMessage, kAppTitle);
         ui_.focusHostBox();
         return;
@@ -135,15 +133,12 @@ void Registration::startNewGame() {
     }
     model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
 
-    Board& board = model_.board;
-    // A flash or preview under way would give the old game's marks back when it ends.
-    model_.colourShows.endAll(board);
     model_.clearGame();
 
     waits_.waitHalfSecond();
 
     // A cell marked by hand during the pause belongs to the old game.
     for (int n = 1; n <= Board::kCells; ++n) {
-        board.resetCell(n, model_.markerColourText);
+        model_.board.resetCell(n, model_.markerColourText);
     }
 }

@@ -4,21 +4,7 @@
 #include "core/sounds.h"
 #include "evaluation/numbers_to_go.h"
 
-void SoundCues::noticeMarks() {
-    std::array<bool, 76> newlyCalled{};
-    bool anyNewlyCalled = false;
-    for (int n = 1; n <= 75; ++n) {
-        const std::size_t i = static_cast<std::size_t>(n);
-        newlyCalled[i] = model_.called(n) && !heard_[i];
-        anyNewlyCalled = anyNewlyCalled || newlyCalled[i];
-        heard_[i] = model_.called(n);
-    }
-    if (!model_.sounds.checked || !output_) {
-        // Cards already one to go when the sounds come back on are not news.
-        oneToGo_.fill(true);
-        return;
-    }
-
+void SoundCues::noticeMarks(const QList<int>& newlyCalled) {
     bool numberOnTickedCard = false;
     bool cameToOneToGo = false;
     for (int c = 1; c <= Board::kCards; ++c) {
@@ -27,11 +13,8 @@ void SoundCues::noticeMarks() {
             oneToGo_[i] = false;
             continue;
         }
-        for (int p = 1; anyNewlyCalled && p <= 25; ++p) {
-            const int value = model_.board.cellValue(Board::cellAt(c, p));
-            if (value >= 1 && value <= 75 && newlyCalled[static_cast<std::size_t>(value)]) {
-                numberOnTickedCard = true;
-            }
+        for (int p = 1; p <= 25 && !numberOnTickedCard; ++p) {
+            numberOnTickedCard = newlyCalled.contains(model_.board.cellValue(Board::cellAt(c, p)));
         }
         const std::optional<ToGo> toGo =
             toGoForBingoGame(markedPositions(model_, c), model_.bingoGame);

@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 
+#include <QList>
 #include <array>
 
 class Model;
@@ -16,8 +17,9 @@ public:
     SoundCues(const Model& model, SoundOutput* output) : model_(model), output_(output) {}
 
     // Runs before every evaluation of the cards, when the marks of a pass or of the player's
-    // hand are in place. One cue at most: one to go says more than a number on a card.
-    void noticeMarks();
+    // hand are in place; newlyCalled are the numbers the pass marked as called, none for the
+    // player's hand. One cue at most: one to go says more than a number on a card.
+    void noticeMarks(const QList<int>& newlyCalled);
     void claimSent();
 
 private:
@@ -25,8 +27,7 @@ private:
 
     const Model& model_;
     SoundOutput* output_;
-    // The called numbers as the last evaluation saw them.
-    std::array<bool, 76> heard_{};
-    // Which cards were one to go at the last evaluation that counted.
+    // Which cards were one to go at the last evaluation, heard or not: cards already one to go
+    // when the sounds come back on are not news.
     std::array<bool, Board::kCards> oneToGo_{};
 };

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QSettings>
-#include <algorithm>
 
 namespace {
 const QString kShowCalledNumbers = QStringLiteral("Options/ShowCalledNumbers");
@@ -28,8 +27,7 @@ bool readBool(const QSettings& file, const QString& key, bool fallback) {
 std::optional<int> readZoom(const QSettings& file) {
     bool isNumber = false;
     const int percent = file.value(kZoom).toString().trimmed().toInt(&isNumber);
-    if (isNumber &&
-        std::find(kZoomPercents.begin(), kZoomPercents.end(), percent) != kZoomPercents.end()) {
+    if (isNumber && isZoomPercent(percent)) {
         return percent;
     }
     return std::nullopt;

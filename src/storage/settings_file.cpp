@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QStandardPaths>
-#include <algorithm>
 
 namespace {
 constexpr int kLines = 9;

@@ -50,13 +50,16 @@ private slots:
         QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
         QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
         QCOMPARE(m.jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
-        QCOMPARE(m.windowHeightFor(1), 4000);
-        QCOMPARE(m.windowHeightFor(4), 9100);
         QCOMPARE(m.callText(7), QStringLiteral(" B - 7 "));
         QCOMPARE(m.callText(75), QStringLiteral(" O - 75 "));
         QVERIFY(t.ui.messages.empty());
         QCOMPARE(t.log.mid(0, 2), (QStringList{"InitDDE", "DapiRegister"}));
         QCOMPARE(t.bridge.lastTitle, QByteArray("Kobi Lask Bingo Card"));
+        // The heights the cards shown menu gives the window.
+        t.game().showCards(1);
+        QCOMPARE(m.window.height, 4000);
+        t.game().showCards(4);
+        QCOMPARE(m.window.height, 9100);
     }
 
     void startUpWithoutBridgeSaysSoOnceAndGoesOn() {

@@ -97,6 +97,25 @@ private slots:
         QCOMPARE(m.board.checkBox(5).caption, QStringLiteral("# 5 Reg'd"));
     }
 
+    void aCardTickedDuringTheFlashWasNotHandedOverAndIsNotCaptioned() {
+        TestGame t;
+        t.start();
+        Model& m = t.model();
+        m.hostName = QStringLiteral("Sam");
+        m.board.checkBox(1).checked = true;
+        t.ui.onEveryWait = [&] {
+            m.board.checkBox(4).checked = true;
+            t.game().checkBoxClicked(4);
+        };
+
+        t.game().registerSelectedCards();
+
+        QCOMPARE(t.bridge.sent.size(), std::size_t(1));
+        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd"));
+        QCOMPARE(m.board.checkBox(4).caption, QStringLiteral("Select Card 4"));
+        QVERIFY(t.ui.messages.empty());
+    }
+
     void onlyCardsHandedOverAreCaptionedAndOneMessageNamesTheRest_data() {
         QTest::addColumn<int>("busyFrom"); // the first of the selected cards the chat refuses
         QTest::addColumn<QStringList>("captions");

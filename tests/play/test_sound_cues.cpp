@@ -89,6 +89,60 @@ private slots:
         QCOMPARE(t.sounds.played, (QList<Sound>{Sound::OneToGo, Sound::NumberOnTickedCard}));
     }
 
+    void aNumberCalledAgainInANewGameIsHeardAgain_data() {
+        QTest::addColumn<bool>("hostStartsIt"); // else the player clears all marks
+        QTest::newRow("the host's new game") << true;
+        QTest::newRow("Clear All Marks - New Game") << false;
+    }
+    void aNumberCalledAgainInANewGameIsHeardAgain() {
+        QFETCH(bool, hostStartsIt);
+        TestGame t;
+        startWithCardTwoTicked(t);
+        const int number = numberAt(t, 2, 1);
+        t.bridge.chatText = callLine(number);
+        runOnePass(t);
+        QCOMPARE(t.sounds.count(Sound::NumberOnTickedCard), 1);
+
+        if (hostStartsIt) {
+            t.bridge.chatText += "Sam: STARTING NEW GAME\r\n";
+        } else {
+            t.game().startNewGame();
+        }
+        t.bridge.chatText += callLine(number);
+        runOnePass(t);
+        QCOMPARE(t.sounds.count(Sound::NumberOnTickedCard), 2);
+    }
+
+    void oneToGoReachedAfterSoundsComeBackOnIsHeard_data() {
+        QTest::addColumn<QList<int>>("markedWhileSilent"); // on card 2, playing "1 line"
+        QTest::addColumn<int>("calledPosition");           // then called, with the sounds on
+        QTest::addColumn<QList<Sound>>("heard");
+        // The top row is positions 1, 6, 11, 16 and 21.
+        QTest::newRow("two to go while silent")
+            << QList<int>{1, 6, 11} << 16 << QList<Sound>{Sound::OneToGo};
+        QTest::newRow("already one to go while silent")
+            << QList<int>{1, 6, 11, 16} << 2 << QList<Sound>{Sound::NumberOnTickedCard};
+    }
+    void oneToGoReachedAfterSoundsComeBackOnIsHeard() {
+        QFETCH(QList<int>, markedWhileSilent);
+        QFETCH(int, calledPosition);
+        QFETCH(QList<Sound>, heard);
+        TestGame t;
+        startWithCardTwoTicked(t);
+        t.model().bingoGame = QStringLiteral("1 line");
+        t.game().toggleSounds();
+        for (int p : markedWhileSilent) {
+            t.mark(2, {p});
+        }
+        runOnePass(t);
+        t.game().toggleSounds();
+        QVERIFY(t.model().sounds.checked);
+
+        t.bridge.chatText = callLine(numberAt(t, 2, calledPosition));
+        runOnePass(t);
+        QCOMPARE(t.sounds.played, heard);
+    }
+
     void noGameChosenMeansNoOneToGo() {
         TestGame t;
         startWithCardTwoTicked(t);
