@@ -576,8 +576,7 @@ void CardWindow::showChatState() {
     }
     // The host answers the player by this name.
     game_->model().playerNick = chat_->nick();
-    const QString server =
-        QStringLiteral("%1 (port %2)").arg(chat_->settings().host).arg(chat_->settings().port);
+    const QString server = chat_->serverName();
     QString text;
     QString colour;
     QString details;
