@@ -110,6 +110,9 @@ bool ChatLink::sendToHost(const QString& target, const QString& message) {
             handedOver = true;
             break;
         }
+        if (!bridge_->busyMayClearWhileBlocked()) {
+            break;
+        }
         const qint64 elapsed = clock_.steadyMs() - start;
         if (elapsed >= kMaxSendMs) {
             break;

@@ -12,7 +12,8 @@ class UserInterface;
 class ChatLink {
 public:
     // A send that the bridge calls busy is tried again after a short pause, so that a busy
-    // spell shorter than the bound does not lose the message, and given up after the bound.
+    // spell shorter than the bound does not lose the message, and given up after the bound; at
+    // once when the bridge cannot stop being busy while the program waits.
     static constexpr int kMaxSendMs = 2000;
     static constexpr int kSendRetryPauseMs = 50;
     static const QString kSendFailedMessage;

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr QByteArrayView kMarker("STARTING NEW GAME");
-constexpr qsizetype kMarkerSize = 17;
+constexpr qsizetype kMarkerSize = kMarker.size();
 // Where a marker may stand: the G of STARTING and the W of NEW, four apart in any case, are rare
 // together in a chat.
 constexpr ByteScan::BytePair kMarkerPair{'g', 'w', 4, true};
@@ -170,7 +170,8 @@ struct Found {
 class PairPlaces {
 public:
     PairPlaces(QByteArrayView text, qsizetype from, const std::vector<qsizetype>* noted)
-        : text_(text), from_(from), noted_(noted), before_(text.size() - kCallPair.distance) {
+        : text_(text), from_(from), noted_(noted),
+          before_(text.size() - ByteScan::pairsReach(kMarkerPair, kCallPair)) {
         if (noted_) {
             next_ = std::lower_bound(noted_->begin(), noted_->end(), before_) - noted_->begin();
         }
@@ -249,13 +250,14 @@ void ChatReader::notePairsIn(ChatText& chat) {
 }
 
 ChatReader::Reading ChatReader::read(ChatText& chat, const QString& host) {
+    const bool readBefore = start_ >= 0;
     const QByteArrayView text = chat.bytes();
     const Host name(host);
     const std::vector<qsizetype>* noted = chat.pairPlaces(kMarkerPair, kCallPair);
     std::array<qsizetype, 76> calledAt{};
     // The last read still holds when the text only grew since, from the same start, for the
     // same host: then only what ends in the new part can be new.
-    const bool grew = start_ >= 0 && host == host_ && chat.keptSinceRead() >= readTo_ &&
+    const bool grew = readBefore && host == host_ && chat.keptSinceRead() >= readTo_ &&
                       (chat.cutAt() == start_ || chat.cutAt() == cutAt_);
     if (grew) {
         const Found found = readBackward(text, start_, std::max(start_, readTo_ - kPairBeforeEnd),
@@ -282,13 +284,12 @@ ChatReader::Reading ChatReader::read(ChatText& chat, const QString& host) {
     Reading reading;
     reading.called = called_;
     reading.calledAt = calledAt;
-    noteNewGame(text, cutAt_ > start_ ? cutAt_ - kMarkerSize : -1, grew, reading);
-    readBefore_ = true;
+    noteNewGame(text, cutAt_ > start_ ? cutAt_ - kMarkerSize : -1, grew, readBefore, reading);
     return reading;
 }
 
 void ChatReader::noteNewGame(QByteArrayView text, qsizetype marker, bool positionsHold,
-                             Reading& reading) {
+                             bool readBefore, Reading& reading) {
     if (marker < 0) {
         // Scrolled away or cleared: the game is remembered, but no longer where it stood.
         if (lastNewGame_ && !positionsHold) {
@@ -309,7 +310,7 @@ void ChatReader::noteNewGame(QByteArrayView text, qsizetype marker, bool positio
     } else {
         // A new game already in the chat at the first read is the game being joined; one that
         // came in since is news, whatever was marked before it.
-        reading.newGameBegan = readBefore_;
+        reading.newGameBegan = readBefore;
     }
     if (!lastNewGame_) {
         lastNewGame_ = NewGame{};

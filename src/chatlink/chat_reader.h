@@ -49,7 +49,9 @@ private:
         qsizetype at;           // of the marker in the chat while positions hold, or -1
     };
 
-    void noteNewGame(QByteArrayView text, qsizetype marker, bool positionsHold, Reading& reading);
+    // readBefore: this is not the reader's first read.
+    void noteNewGame(QByteArrayView text, qsizetype marker, bool positionsHold, bool readBefore,
+                     Reading& reading);
 
     // What the last read found, as positions in the chat's bytes.
     QString host_;
@@ -58,5 +60,4 @@ private:
     qsizetype cutAt_ = 0;
     std::array<bool, 76> called_{};
     std::optional<NewGame> lastNewGame_;
-    bool readBefore_ = false;
 };

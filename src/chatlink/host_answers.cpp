@@ -10,9 +10,6 @@
 const QString HostAnswers::kStandInName = QStringLiteral("You");
 
 namespace {
-// An answer comes within moments of the claim or card it answers, and passes follow each other
-// every second or two; reading further back would only cost time on a long chat.
-constexpr qsizetype kLookBack = 64 * 1024;
 // Long enough that the end of the last text is not mistaken for some earlier piece of chat; but
 // at most half the text, so that lines the bridge drops at the start of a short chat leave it.
 constexpr qsizetype kEndLength = 256;
@@ -63,20 +60,24 @@ void HostAnswers::notice(QByteArrayView chatText) {
 QByteArrayView HostAnswers::newPart(QByteArrayView text) const {
     const qsizetype lookFrom = std::max<qsizetype>(0, text.size() - kLookBack);
     if (!seenEnd_.isEmpty()) {
-        // Mostly the chat has only grown at its end since the last look.
+        // Mostly the chat has only grown at its end since the last look. When it grew by more
+        // than the look-back, the look-back below applies.
         const qsizetype end = seenSize_ - seenEnd_.size();
-        if (seenSize_ <= text.size() && text.sliced(end, seenEnd_.size()) == seenEnd_) {
-            return text.sliced(std::max(seenSize_, lookFrom));
+        const bool grew = seenSize_ <= text.size() && text.sliced(end, seenEnd_.size()) == seenEnd_;
+        if (grew && seenSize_ >= lookFrom) {
+            return text.sliced(seenSize_);
         }
-        // Otherwise the bridge dropped old lines at the start, or delivered nothing new and the
-        // text is the one cut at the last new game: the end seen last stands further left.
-        const qsizetype found = text.indexOf(seenEnd_, lookFrom);
-        if (found >= 0) {
-            return text.sliced(found + seenEnd_.size());
-        }
-        // A cut shorter than the end seen last.
-        if (QByteArrayView(seenEnd_).endsWith(text)) {
-            return QByteArrayView();
+        if (!grew) {
+            // Otherwise the bridge dropped old lines at the start: the end seen last stands
+            // further left.
+            const qsizetype found = text.indexOf(seenEnd_, lookFrom);
+            if (found >= 0) {
+                return text.sliced(found + seenEnd_.size());
+            }
+            // All that is left is shorter than the end seen last.
+            if (QByteArrayView(seenEnd_).endsWith(text)) {
+                return QByteArrayView();
+            }
         }
     }
     if (lookFrom == 0) {

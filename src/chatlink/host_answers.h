@@ -17,6 +17,10 @@ public:
     // What the simulated host calls the player, used while the chat does not tell the player's
     // own name.
     static const QString kStandInName;
+    // How far back from the end of the chat a look reads at most. An answer comes within moments
+    // of the claim or card it answers, and passes follow each other every second or two; reading
+    // further back would only cost time on a long chat.
+    static constexpr qsizetype kLookBack = 64 * 1024;
 
     HostAnswers(Model& model, Clock& clock) : model_(model), clock_(clock) {}
 

@@ -30,6 +30,8 @@ public:
     // Both say QUIT and close the connection.
     int DapiUnregister(const char* appTitle) override;
     int KillDDE() override;
+    // Joining and the send queue move only in the program's event loop.
+    bool busyMayClearWhileBlocked() const override { return false; }
 
     IrcConnection& connection() { return connection_; }
     const IrcTranscript& transcript() const { return transcript_; }

@@ -49,11 +49,11 @@ QString lower(const QString& name) {
     return folded;
 }
 
-QString serverName(const IrcSettings& settings) {
-    return QStringLiteral("%1 (port %2)").arg(settings.host).arg(settings.port);
-}
-
 } // namespace
+
+QString IrcConnection::serverName() const {
+    return QStringLiteral("%1 (port %2)").arg(settings_.host).arg(settings_.port);
+}
 
 IrcConnection::IrcConnection(QObject* parent) : QObject(parent) {
     qRegisterMetaType<IrcChatMessage>();
@@ -70,9 +70,8 @@ IrcConnection::IrcConnection(QObject* parent) : QObject(parent) {
     sendTimer_.setSingleShot(true);
     connect(&sendTimer_, &QTimer::timeout, this, &IrcConnection::sendQueued);
     registrationTimer_.setSingleShot(true);
-    connect(&registrationTimer_, &QTimer::timeout, this, [this] {
-        connectionLost(tr("The chat server %1 did not answer.").arg(serverName(settings_)));
-    });
+    connect(&registrationTimer_, &QTimer::timeout, this,
+            [this] { connectionLost(tr("The chat server %1 did not answer.").arg(serverName())); });
     livenessTimer_.setInterval(kLivenessCheckMs);
     connect(&livenessTimer_, &QTimer::timeout, this, &IrcConnection::checkLiveness);
     allowanceClock_.start();
@@ -146,10 +145,9 @@ void IrcConnection::connectNow() {
     socket_->setReadBufferSize(kReadBufferBytes);
     connect(socket_, &QSslSocket::readyRead, this, &IrcConnection::onReadyRead);
     connect(socket_, &QSslSocket::disconnected, this, [this] {
-        connectionLost(
-            pendingProblem_.isEmpty()
-                ? tr("The chat server %1 closed the connection.").arg(serverName(settings_))
-                : pendingProblem_);
+        connectionLost(pendingProblem_.isEmpty()
+                           ? tr("The chat server %1 closed the connection.").arg(serverName())
+                           : pendingProblem_);
     });
     connect(socket_, &QSslSocket::errorOccurred, this, &IrcConnection::onSocketError);
     pendingProblem_.clear();
@@ -227,15 +225,15 @@ void IrcConnection::onSocketError(QAbstractSocket::SocketError error) {
     QString description;
     if (!sslProblems_.isEmpty()) {
         description = tr("The chat server %1 could not prove that it is who it claims to be: %2.")
-                          .arg(serverName(settings_), sslProblems_.join(QStringLiteral("; ")));
+                          .arg(serverName(), sslProblems_.join(QStringLiteral("; ")));
     } else if (error == QAbstractSocket::RemoteHostClosedError && !pendingProblem_.isEmpty()) {
         description = pendingProblem_;
     } else if (registered_) {
         description = tr("The connection to the chat server %1 was lost: %2.")
-                          .arg(serverName(settings_), socket_->errorString());
+                          .arg(serverName(), socket_->errorString());
     } else {
         description = tr("Could not connect to the chat server %1: %2.")
-                          .arg(serverName(settings_), socket_->errorString());
+                          .arg(serverName(), socket_->errorString());
     }
     connectionLost(description);
 }
@@ -254,12 +252,12 @@ void IrcConnection::handle(const IrcMessage& message) {
     } else if (command == "464" || command == "465") {
         pendingProblem_ =
             tr("The chat server %1 refused us: %2")
-                .arg(serverName(settings_),
+                .arg(serverName(),
                      decodeIrcText(message.parameters.value(message.parameters.size() - 1)));
     } else if (command == "ERROR") {
         if (pendingProblem_.isEmpty()) {
             pendingProblem_ = tr("The chat server %1 closed the connection: %2")
-                                  .arg(serverName(settings_), decodeIrcText(message.parameter(0)));
+                                  .arg(serverName(), decodeIrcText(message.parameter(0)));
         }
     } else if (command == "NICK") {
         if (isOurNick(decodeIrcText(message.nick()))) {
@@ -372,7 +370,7 @@ void IrcConnection::nickRefused(bool malformed) {
         nickBase_.chop(1);
     } else if (nickSuffix_.size() >= kMaxNickSuffix) {
         connectionLost(tr("The nick \"%1\" and the ones made from it are all taken on %2.")
-                           .arg(settings_.nick, serverName(settings_)));
+                           .arg(settings_.nick, serverName()));
         return;
     } else {
         nickSuffix_ += u'_';
@@ -425,7 +423,7 @@ void IrcConnection::checkLiveness() {
     }
     const qint64 silence = lastHeard_.elapsed();
     if (silence >= 2 * kSilenceBeforePingMs) {
-        connectionLost(tr("The chat server %1 stopped answering.").arg(serverName(settings_)));
+        connectionLost(tr("The chat server %1 stopped answering.").arg(serverName()));
     } else if (silence >= kSilenceBeforePingMs && !pingSent_) {
         pingSent_ = true;
         writeLine(IrcMessage::line("PING", {}, QByteArrayLiteral("bingocard")));

@@ -86,6 +86,8 @@ public:
     QString nick() const { return nick_; }
     QString channel() const { return settings_.channel; }
     const IrcSettings& settings() const { return settings_; }
+    // The server as the player's messages name it: "host (port n)".
+    QString serverName() const;
     int queuedMessageCount() const { return int(queue_.size()); }
     // Milliseconds until the next try while Disconnected after a failure; 0 when none is planned.
     int retryDelayMs() const { return retryDelayMs_; }

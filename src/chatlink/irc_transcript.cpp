@@ -38,6 +38,8 @@ QString plain(const QString& text) {
     return out;
 }
 
+// Spaces only, as the card trims (trimSpaces in core/text.h, which lives in the card's library,
+// not in this one).
 QString trimmedSpaces(const QString& text) {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -53,7 +55,7 @@ QString trimmedSpaces(const QString& text) {
 } // namespace
 
 void IrcTranscript::add(const IrcChatMessage& message) {
-    text_ += toCodePage1252(lineFor(message)) + "\r\n";
+    text_ += toSingleByte(lineFor(message)) + "\r\n";
     if (text_.size() <= kMaxBytes) {
         return;
     }
@@ -90,8 +92,4 @@ QString IrcTranscript::lineFor(const IrcChatMessage& message) {
         return QStringLiteral("%1 (private to %2): %3").arg(nick, plain(message.target), text);
     }
     return QString();
-}
-
-QByteArray IrcTranscript::toCodePage1252(const QString& text) {
-    return toSingleByte(text);
 }

@@ -19,7 +19,6 @@ public:
     void add(const IrcChatMessage& message);
     // The whole text, single-byte, code page 1252.
     const QByteArray& text() const { return text_; }
-    void clear() { text_.clear(); }
 
     // The line of one message, without its CR LF:
     //   channel      "Sam:  B - 7 "
@@ -27,8 +26,6 @@ public:
     //   private      "Sam (private): hello"
     //   our private  "Bea (private to Sam): *** BINGO ***"
     static QString lineFor(const IrcChatMessage& message);
-    // Text in code page 1252, "?" for every character it has no byte for.
-    static QByteArray toCodePage1252(const QString& text);
 
 private:
     QByteArray text_;

@@ -2,17 +2,15 @@
 
 #include "board/model.h"
 #include "chatlink/chat_link.h"
-#include "core/codepage.h"
 #include "core/text.h"
+#include "core/text_file.h"
 #include "core/user_interface.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLatin1StringView>
-#include <QSaveFile>
 #include <QStringView>
-#include <array>
 #include <utility>
 
 const QString Transcript::kHostBanner =
@@ -24,108 +22,11 @@ namespace {
 
 const QLatin1StringView kScratchFile("temp.tmp");
 
-// The upper-case form is taken character by character, so that every position in it is the
-// same position in the text and a cut found in the form applies to the text.
-char16_t upper(char16_t c) {
-    if (c < 0x80) {
-        return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
-    }
-    return char16_t(QChar::toUpper(char32_t(c)));
-}
-
-// Finds a marker (upper-case ASCII) in the upper-case form of a text, searching from the end and
-// skipping by the marker's own letters (Horspool backwards): the last new game is usually near
-// the end of the chat, and one pass that skips most characters reads even a chat without it.
-class UpperFormMarker {
-public:
-    explicit UpperFormMarker(QLatin1StringView marker) : marker_(marker) {
-        for (int c = 0; c < 256; ++c) {
-            shift_[std::size_t(c)] = shiftFor(upper(char16_t(c)));
-        }
-        for (qsizetype j = 1; j < marker_.size(); ++j) {
-            if (marker_.at(j) == marker_.at(0)) {
-                shiftAfterFirst_ = j;
-                break;
-            }
-        }
-    }
-
-    qsizetype size() const { return marker_.size(); }
-
-    // The last position where the upper-case form of text holds the marker, or -1.
-    qsizetype lastIndexIn(QStringView text) const {
-        const qsizetype k = marker_.size();
-        const char16_t* p = text.utf16();
-        qsizetype i = text.size() - k;
-        while (i >= 0) {
-            const char16_t c = p[i];
-            qsizetype s = c < 256 ? shift_[c] : shiftFor(upper(c));
-            if (s == 0) {
-                qsizetype j = 1;
-                while (j < k && upper(p[i + j]) == at(j)) {
-                    ++j;
-                }
-                if (j == k) {
-                    return i;
-                }
-                s = shiftAfterFirst_;
-            }
-            i -= s;
-        }
-        return -1;
-    }
-
-    bool isIn(QStringView text) const { return lastIndexIn(text) >= 0; }
-
-private:
-    char16_t at(qsizetype j) const { return char16_t(marker_.at(j).unicode()); }
-
-    // How far the window start moves left when the character there reads as u; 0 when u is the
-    // marker's first letter and the window must be compared.
-    qsizetype shiftFor(char16_t u) const {
-        if (u == at(0)) {
-            return 0;
-        }
-        for (qsizetype j = 1; j < marker_.size(); ++j) {
-            if (u == at(j)) {
-                return j;
-            }
-        }
-        return marker_.size();
-    }
-
-    QLatin1StringView marker_;
-    std::array<unsigned char, 256> shift_{};
-    qsizetype shiftAfterFirst_ = marker_.size();
-};
-
-const UpperFormMarker kNewGame{QLatin1StringView("STARTING NEW GAME")};
-const UpperFormMarker kYourHostIs{QLatin1StringView("YOUR HOST IS ")};
-
+// The banner as it stands, the two markers in any case.
 bool isHostLine(const QString& line) {
-    return line.contains(Transcript::kHostBanner) || kYourHostIs.isIn(line) || kNewGame.isIn(line);
-}
-
-// The lines of a text of either form, each made a string by toText.
-template <class View, class ToText> QStringList linesOf(View text, ToText toText) {
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    while (start <= n) {
-        qsizetype end = text.indexOf('\r', start);
-        if (end < 0) {
-            end = n;
-        }
-        const View line = text.sliced(start, end - start);
-        if (!trimSpaces(line).isEmpty()) {
-            lines.append(toText(line));
-        }
-        start = end + 1;
-        if (start < n && text[start] == '\n') {
-            ++start;
-        }
-    }
-    return lines;
+    return line.contains(Transcript::kHostBanner) ||
+           line.contains(u"YOUR HOST IS ", Qt::CaseInsensitive) ||
+           line.contains(u"STARTING NEW GAME", Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -169,17 +70,8 @@ void Transcript::writeScratchFile() const {
         QFile::remove(path);
     }
     // Written from the chat's own bytes, not from a copy with the line end added: the chat may be
-    // long. A write that fails leaves the old file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return;
-    }
-    const QByteArrayView text = model_.chatText.cutText();
-    if (file.write(text.data(), text.size()) != text.size() || file.write("\r\n", 2) != 2 ||
-        !file.flush()) {
-        file.cancelWriting();
-    }
-    file.commit();
+    // long.
+    writeTextFile(path, model_.chatText.cutText(), "\r\n");
 }
 
 void Transcript::findHost() {
@@ -207,7 +99,25 @@ QStringList Transcript::splitLines(QByteArrayView chatText) {
 }
 
 QStringList Transcript::splitLines(const QString& chatText) {
-    return linesOf(QStringView(chatText), [](QStringView line) { return line.toString(); });
+    const QStringView text(chatText);
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start <= n) {
+        qsizetype end = text.indexOf('\r', start);
+        if (end < 0) {
+            end = n;
+        }
+        const QStringView line = text.sliced(start, end - start);
+        if (!isBlank(line)) {
+            lines.append(line.toString());
+        }
+        start = end + 1;
+        if (start < n && text[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
 }
 
 QString Transcript::hostFrom(const ChatLines& lines) {

@@ -6,9 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-#include <array>
 
-class ChatLines;
 class ChatLink;
 class Model;
 class UserInterface;

@@ -35,8 +35,13 @@ struct BytePair {
     bool anyCase;
     bool operator==(const BytePair&) const = default;
 };
+// The larger distance of two pairs: either pair can stand at any position of a text at least
+// this many bytes before its end.
+constexpr int pairsReach(const BytePair& first, const BytePair& second) {
+    return first.distance > second.distance ? first.distance : second.distance;
+}
 // The last position in [from, to) where either pair stands, or -1: two patterns looked for in
-// one reading. Reads text[from, to + the larger distance).
+// one reading. Reads text[from, to + pairsReach(first, second)).
 qsizetype findPairsBackward(const char* text, qsizetype from, qsizetype to, const BytePair& first,
                             const BytePair& second);
 

@@ -13,12 +13,10 @@
 // bytes.
 class ChatLines {
 public:
-    ChatLines() = default;
     // The lines of text from position from on.
     ChatLines(const QByteArray& text, qsizetype from);
 
     qsizetype size() const { return qsizetype(lines_.size()); }
-    bool isEmpty() const { return lines_.empty(); }
     QString at(qsizetype i) const;
     QStringList toStringList() const;
 

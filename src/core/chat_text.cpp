@@ -8,9 +8,6 @@
 using ByteScan::kStep;
 
 namespace {
-// The farthest second byte of a pair noted: places are noted up to this many bytes before the
-// end, where both bytes of any pair are there.
-constexpr qsizetype kPairReach = 5;
 // Copied a block at a time, and the places in each block noted while it is in the cache.
 constexpr qsizetype kBlockSteps = 1024;
 } // namespace
@@ -51,7 +48,7 @@ void ChatText::notePairs(const ByteScan::BytePair& first, const ByteScan::BytePa
     placesKept_ = true;
     placesNotedTo_ = 0;
     places_.clear();
-    notePlacesUpTo(bytes_.size() - kPairReach);
+    notePlacesIn(bytes_.size());
 }
 
 const std::vector<qsizetype>* ChatText::pairPlaces(const ByteScan::BytePair& first,
@@ -59,7 +56,8 @@ const std::vector<qsizetype>* ChatText::pairPlaces(const ByteScan::BytePair& fir
     return placesKept_ && first == first_ && second == second_ ? &places_ : nullptr;
 }
 
-void ChatText::notePlacesUpTo(qsizetype end) {
+void ChatText::notePlacesIn(qsizetype size) {
+    const qsizetype end = size - ByteScan::pairsReach(first_, second_);
     if (!placesKept_ || end <= placesNotedTo_) {
         return;
     }
@@ -113,7 +111,7 @@ void ChatText::appendRest(const char* rest) {
     bytes_.append(rest, added);
     ByteScan::addSteps(bytes_.constData() + stepsBefore * kStep,
                        bytes_.size() / kStep - stepsBefore, nullptr, sums_);
-    notePlacesUpTo(bytes_.size() - kPairReach);
+    notePlacesIn(bytes_.size());
 }
 
 void ChatText::copyWhole(const char* delivered) {
@@ -131,7 +129,7 @@ void ChatText::copyWhole(const char* delivered) {
         const qsizetype steps =
             ByteScan::addSteps(delivered + done, room, bytes_.data() + done, sums);
         done += steps * kStep;
-        notePlacesUpTo(done - kPairReach);
+        notePlacesIn(done);
         if (steps == room && room == kBlockSteps) {
             continue;
         }
@@ -143,7 +141,7 @@ void ChatText::copyWhole(const char* delivered) {
     bytes_.resize(done);
     bytes_.append(delivered + done, qsizetype(std::strlen(delivered + done)));
     sums_ = sums;
-    notePlacesUpTo(bytes_.size() - kPairReach);
+    notePlacesIn(bytes_.size());
 }
 
 void ChatText::makeRoomFor(qsizetype size) {

@@ -32,8 +32,9 @@ public:
     // new bytes pass through the processor's caches anyway, so that a reader looking for longer
     // patterns there need not read the text again.
     void notePairs(const ByteScan::BytePair& first, const ByteScan::BytePair& second);
-    // Those places, rising, for every position a pair can stand at (up to 5 bytes before the
-    // end); null when other pairs are noted, or when so many stand that a reading is as cheap.
+    // Those places, rising, for every position a pair can stand at (up to the larger distance of
+    // the pairs before the end); null when other pairs are noted, or when so many stand that a
+    // reading is as cheap.
     const std::vector<qsizetype>* pairPlaces(const ByteScan::BytePair& first,
                                              const ByteScan::BytePair& second) const;
 
@@ -42,7 +43,8 @@ private:
     void appendRest(const char* rest);
     void copyWhole(const char* delivered);
     void makeRoomFor(qsizetype size);
-    void notePlacesUpTo(qsizetype end);
+    // Notes the places of the pairs that stand whole in the first size bytes.
+    void notePlacesIn(qsizetype size);
 
     QByteArray bytes_;
     // The sums of the whole steps of bytes_, to tell at the next delivery whether the new text

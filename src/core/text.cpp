@@ -12,7 +12,6 @@ template <typename View> View trimmed(View text) {
     }
     return text.sliced(first, last - first);
 }
-} // namespace
 
 bool isControlCharacter(QChar c) {
     switch (c.category()) {
@@ -24,6 +23,7 @@ bool isControlCharacter(QChar c) {
         return false;
     }
 }
+} // namespace
 
 QString withoutControlCharacters(QStringView text) {
     QString kept;

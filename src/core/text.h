@@ -16,7 +16,6 @@ inline bool isBlank(QStringView text) {
 // Line breaks and the other control characters would split a line of a file, or a window title,
 // in two: texts that end up there leave them out. C1 controls and the Unicode line and paragraph
 // separators count too.
-bool isControlCharacter(QChar c);
 QString withoutControlCharacters(QStringView text);
 // The same for the single-byte lines of the files: the C0 controls and DEL.
 QByteArray withoutControlCharacters(QByteArrayView line);

@@ -65,14 +65,15 @@ QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxB
     return readTextLines(file, maxLines, maxBytes, cutShort);
 }
 
-bool writeTextFile(const QString& path, const QByteArray& bytes) {
+bool writeTextFile(const QString& path, QByteArrayView bytes, QByteArrayView ending) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
     // commit() does not notice a short write in its own final flush (a full disk), and would put
     // a cut file in place of the old one; flushing first does notice.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() ||
+        file.write(ending.data(), ending.size()) != ending.size() || !file.flush()) {
         file.cancelWriting();
     }
     return file.commit();

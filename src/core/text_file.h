@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -19,8 +20,9 @@ QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxB
                                bool* cutShort = nullptr);
 
 // Writes the file beside the old one and puts it in its place only when it is whole, so a write
-// that fails leaves the old file as it was. False when the file could not be written.
-bool writeTextFile(const QString& path, const QByteArray& bytes);
+// that fails leaves the old file as it was. False when the file could not be written. The
+// ending is written after the bytes, so that a long text need not be copied to add it.
+bool writeTextFile(const QString& path, QByteArrayView bytes, QByteArrayView ending = {});
 
 // A write killed midway leaves its unfinished copy beside the file, named after it with a dot and
 // six letters (QSaveFile's pattern). This removes such copies of the file at path: regular files

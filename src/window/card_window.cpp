@@ -566,8 +566,7 @@ void CardWindow::showChatState() {
     if (!chat_) {
         return;
     }
-    const QString server =
-        QStringLiteral("%1 (port %2)").arg(chat_->settings().host).arg(chat_->settings().port);
+    const QString server = chat_->serverName();
     QString text;
     QString colour;
     QString details;

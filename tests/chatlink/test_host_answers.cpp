@@ -114,7 +114,21 @@ private slots:
         QCOMPARE(w.model.hostAnswer.seenAt, 300.0);
     }
 
-    // Without new text from the bridge a pass works on the text it cut the time before.
+    // Regression: when more than the look-back came in at once, the new part began inside a line,
+    // and another speaker quoting the host read as the host's answer.
+    void aLineCutByTheLookBackIsNoAnswer() {
+        Watcher w;
+        w.look(kChatter, 100);
+        const QString quoted = QStringLiteral("Nell: Sorry You, that BINGO is not good.\r\n");
+        const QString filler = QStringLiteral("Sam: %1\r\n")
+                                   .arg(QString(HostAnswers::kLookBack - quoted.size() - 7, u'x'));
+        const QString text = kChatter + "Zed: I saw " + quoted + filler;
+        QCOMPARE(text.size() - HostAnswers::kLookBack, text.indexOf(quoted));
+        w.look(text, 200);
+        QCOMPARE(w.model.hostAnswer.line, QString());
+    }
+
+    // A text that lost its start and gained nothing holds nothing new.
     void theTextCutAtTheLastNewGameIsNothingNew() {
         Watcher w;
         const QString cut =

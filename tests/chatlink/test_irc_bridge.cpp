@@ -1,5 +1,9 @@
 // The bridge routines on a real IRC server (ngircd, started here on a loopback port), with a
 // second client playing the host.
+#include "board/model.h"
+#include "chatlink/chat_link.h"
+#include "support/fake_clock.h"
+#include "support/fake_ui.h"
 #include "support/irc_card.h"
 #include "support/ngircd_server.h"
 #include "support/raw_irc_client.h"
@@ -108,6 +112,26 @@ private slots:
         QCOMPARE(card.send("", "*** BINGO ***"), QByteArray("1"));
         card.bridge->DapiUnregister("bingocard");
         QCOMPARE(card.send("Sam", "*** BINGO ***"), QByteArray("6"));
+    }
+
+    // Joining and the send queue move only while the program runs its events, which a send's
+    // pauses do not: a busy send is given up at once rather than after seconds of a frozen window.
+    void theLinkGivesUpABusySendAtOnce() {
+        Model model;
+        FakeClock clock;
+        FakeUi ui(clock);
+        IrcBridge bridge(IrcCard::settingsFor(server->port()));
+        ChatLink link(model, &bridge, ui, clock);
+        link.open();
+        const qint64 start = clock.steadyMs();
+        QVERIFY(!link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        QCOMPARE(model.linkStatus, QStringLiteral("6"));
+        QCOMPARE(clock.steadyMs(), start);
+
+        QVERIFY(QTest::qWaitFor([&] { return bridge.connection().isJoined(); }, 10000));
+        QVERIFY(link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        QCOMPARE(host->waitForPrivateMessageFrom("Bea"),
+                 std::optional(QByteArray("*** BINGO ***")));
     }
 
     void closingSaysQuitAndStaysClosed() {
