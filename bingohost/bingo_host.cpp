@@ -89,16 +89,14 @@ void BingoHost::stop() {
 }
 
 void BingoHost::sayInChannel(const std::string& text) {
-    if (hearing_) {
-        channelAnswers_ << fromEngine(text);
-    } else {
-        outbox_.addGameLine(fromEngine(text));
-    }
+    outbox_.addGameLine(fromEngine(text));
 }
 
-void BingoHost::sayCall(int number, const std::string& text) {
-    static_cast<void>(number);
-    outbox_.addGameLine(fromEngine(text));
+void BingoHost::sayAnswerInChannel(const std::string& text) {
+    if (!outbox_.addChannelAnswer(fromEngine(text))) {
+        logLine(QStringLiteral("Too much to say: dropped the answer in the channel: %1")
+                    .arg(fromEngine(text)));
+    }
 }
 
 void BingoHost::sayToPlayer(const std::string& player, const std::string& text) {
@@ -117,8 +115,6 @@ void BingoHost::sayCardRegistered(const std::string& player, const CardRegistere
 }
 
 void BingoHost::scoresChanged() {
-    // Only a good BINGO changes the wins, and it ends the game: its verdict is the game's news.
-    gameEndedByAnswer_ = true;
     if (settings_.scoresPath.isEmpty() || !engine_) {
         return;
     }
@@ -181,9 +177,8 @@ void BingoHost::onChatMessage(const IrcChatMessage& message) {
             return;
         }
         logLine(QStringLiteral("%1 says privately: %2").arg(message.nick, message.text));
-        hear([&] {
-            engine_->receivePrivate(now(), message.nick.toStdString(), message.text.toStdString());
-        });
+        engine_->receivePrivate(now(), message.nick.toStdString(), message.text.toStdString());
+        sendWaiting();
         return;
     case IrcChatMessage::Kind::Channel:
         if (message.action || !engine_ || stopping_) {
@@ -192,10 +187,8 @@ void BingoHost::onChatMessage(const IrcChatMessage& message) {
         if (message.text.trimmed() == kScoresCommand) {
             logLine(QStringLiteral("%1 asks for the scores.").arg(message.nick));
         }
-        hear([&] {
-            engine_->receiveInChannel(now(), message.nick.toStdString(),
-                                      message.text.toStdString());
-        });
+        engine_->receiveInChannel(now(), message.nick.toStdString(), message.text.toStdString());
+        sendWaiting();
         return;
     }
 }
@@ -205,7 +198,8 @@ void BingoHost::onLine(const IrcMessage& message) {
         const QString nick = decodeIrcText(message.nick());
         if (!IrcConnection::sameName(nick, connection_.nick()) &&
             IrcConnection::sameName(decodeIrcText(message.parameter(0)), connection_.channel())) {
-            hear([&] { engine_->greetNewcomer(now()); });
+            engine_->greetNewcomer(now());
+            sendWaiting();
         }
         return;
     }
@@ -235,25 +229,6 @@ void BingoHost::onProblem(const QString& description) {
             leave();
         }
     });
-}
-
-template <typename Hearing> void BingoHost::hear(Hearing&& hearing) {
-    // Moves due by now are the game's own, not answers to what the player said.
-    engine_->advanceTo(now());
-    hearing_ = true;
-    gameEndedByAnswer_ = false;
-    hearing();
-    hearing_ = false;
-    for (const QString& text : std::as_const(channelAnswers_)) {
-        if (gameEndedByAnswer_) {
-            outbox_.addGameLine(text);
-        } else if (!outbox_.addChannelAnswer(text)) {
-            logLine(
-                QStringLiteral("Too much to say: dropped the answer in the channel: %1").arg(text));
-        }
-    }
-    channelAnswers_.clear();
-    sendWaiting();
 }
 
 void BingoHost::advanceEngine() {

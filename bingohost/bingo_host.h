@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 #include <memory>
 
@@ -50,8 +49,8 @@ signals:
 private:
     // HostOutput: what the engine says.
     void sayInChannel(const std::string& text) override;
+    void sayAnswerInChannel(const std::string& text) override;
     void sayToPlayer(const std::string& player, const std::string& text) override;
-    void sayCall(int number, const std::string& text) override;
     void sayCardRegistered(const std::string& player, const CardRegistered& registration,
                            const std::string& text) override;
     void scoresChanged() override;
@@ -61,9 +60,6 @@ private:
     void onLine(const IrcMessage& message);
     void onProblem(const QString& description);
 
-    // Lets the engine hear a player; what it says in the channel in answer is an answer, unless
-    // it ended the game.
-    template <typename Hearing> void hear(Hearing&& hearing);
     void advanceEngine();
     bool holdingAnswers() const;
     void scheduleNextMove();
@@ -90,9 +86,6 @@ private:
     qint64 stoppedSince_ = 0;
     bool clockRunning_ = false;
 
-    bool hearing_ = false;
-    bool gameEndedByAnswer_ = false;
-    QStringList channelAnswers_;
     bool sending_ = false;
     // The last message handed to the connection was a game line; it may still wait there.
     bool gameLineQueued_ = false;

@@ -169,7 +169,7 @@ void HostEngine::receiveInChannel(HostTime now, const std::string& player,
     advanceTo(now);
     // Only commands count against the rate limit: talk in the channel costs the host nothing.
     if (trimmed(message) == kScoresCommand && admitMessage(now_, player)) {
-        output_.sayInChannel(scoresText());
+        output_.sayAnswerInChannel(scoresText());
     }
 }
 
@@ -192,7 +192,7 @@ void HostEngine::greetNewcomer(HostTime now) {
     case HostPhase::Finished:
         return;
     }
-    output_.sayInChannel(text);
+    output_.sayAnswerInChannel(text);
 }
 
 void HostEngine::renamePlayer(const std::string& oldNick, const std::string& newNick) {
@@ -300,7 +300,8 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     }
 }
 
-// Claims that cannot be judged are answered to the player alone; verdicts go to the channel.
+// Claims that cannot be judged are answered to the player alone; verdicts go to the channel, as
+// answers, but for a good BINGO: that ends the game and is the game's own news.
 bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view what) {
     const std::string game = std::to_string(gameNumber_);
     std::string refusal;
@@ -338,8 +339,9 @@ void HostEngine::judgeBingo(const std::string& name) {
     const auto winner = std::find_if(cards.begin(), cards.end(),
                                      [&](const PlayerCard& card) { return card.hasLine(called_); });
     if (winner == cards.end()) {
-        output_.sayInChannel("Sorry " + name +
-                             ", that BINGO is not good. No card of yours has a complete line yet.");
+        output_.sayAnswerInChannel(
+            "Sorry " + name +
+            ", that BINGO is not good. No card of yours has a complete line yet.");
         return;
     }
     output_.sayInChannel("BINGO is good! " + name + " wins game " + std::to_string(gameNumber_) +
@@ -360,8 +362,8 @@ void HostEngine::judgeJackpot(const std::string& name) {
         return;
     }
     if (jackpotWon_) {
-        output_.sayInChannel("Sorry " + name + ", the jackpot of game " +
-                             std::to_string(gameNumber_) + " is already won.");
+        output_.sayAnswerInChannel("Sorry " + name + ", the jackpot of game " +
+                                   std::to_string(gameNumber_) + " is already won.");
         return;
     }
     const std::vector<PlayerCard>& cards = findPlayer(name)->cards;
@@ -370,15 +372,15 @@ void HostEngine::judgeJackpot(const std::string& name) {
     });
     const std::string pattern(patternName(jackpot_));
     if (winner == cards.end()) {
-        output_.sayInChannel("Sorry " + name +
-                             ", that JACKPOT is not good. No card of yours shows " + pattern +
-                             " yet.");
+        output_.sayAnswerInChannel("Sorry " + name +
+                                   ", that JACKPOT is not good. No card of yours shows " + pattern +
+                                   " yet.");
         return;
     }
     jackpotWon_ = true;
-    output_.sayInChannel("JACKPOT is good! " + pattern + " on card " +
-                         std::to_string(winner - cards.begin() + 1) + " of " + name +
-                         ". Congratulations!");
+    output_.sayAnswerInChannel("JACKPOT is good! " + pattern + " on card " +
+                               std::to_string(winner - cards.begin() + 1) + " of " + name +
+                               ". Congratulations!");
 }
 
 const HostEngine::Player* HostEngine::findPlayer(const std::string& name) const {
