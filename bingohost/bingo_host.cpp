@@ -29,7 +29,8 @@ BingoHost::BingoHost(Settings settings, HostRandomSource& random, QObject* paren
     });
     connect(&connection_, &IrcConnection::stateChanged, this, &BingoHost::onStateChanged);
     connect(&connection_, &IrcConnection::chatMessage, this, &BingoHost::onChatMessage);
-    connect(&connection_, &IrcConnection::lineReceived, this, &BingoHost::onLine);
+    connect(&connection_, &IrcConnection::memberJoined, this, &BingoHost::onMemberJoined);
+    connect(&connection_, &IrcConnection::memberRenamed, this, &BingoHost::onMemberRenamed);
     connect(&connection_, &IrcConnection::problem, this, &BingoHost::onProblem);
     connect(&connection_, &IrcConnection::recovered, this,
             [] { logLine(QStringLiteral("The connection works again.")); });
@@ -193,25 +194,18 @@ void BingoHost::onChatMessage(const IrcChatMessage& message) {
     }
 }
 
-void BingoHost::onLine(const IrcMessage& message) {
-    if (message.command == "JOIN" && engine_) {
-        const QString nick = decodeIrcText(message.nick());
-        if (!IrcConnection::sameName(nick, connection_.nick()) &&
-            IrcConnection::sameName(decodeIrcText(message.parameter(0)), connection_.channel())) {
-            engine_->greetNewcomer(now());
-            sendWaiting();
-        }
+void BingoHost::onMemberJoined() {
+    if (engine_) {
+        engine_->greetNewcomer(now());
+        sendWaiting();
+    }
+}
+
+void BingoHost::onMemberRenamed(const QString& oldNick, const QString& newNick) {
+    if (!engine_) {
         return;
     }
-    if (message.command != "NICK" || !engine_) {
-        return;
-    }
-    // Our own nick is the connection's business; a player's new nick keeps the cards.
-    const QString oldNick = decodeIrcText(message.nick());
-    const QString newNick = decodeIrcText(message.parameter(0));
-    if (IrcConnection::sameName(oldNick, connection_.nick()) || newNick.isEmpty()) {
-        return;
-    }
+    // A player's new nick keeps the cards.
     logLine(QStringLiteral("%1 is now %2.").arg(oldNick, newNick));
     engine_->renamePlayer(oldNick.toStdString(), newNick.toStdString());
     outbox_.renamePlayer(oldNick, newNick);

@@ -57,7 +57,8 @@ private:
 
     void onStateChanged(IrcConnection::State state);
     void onChatMessage(const IrcChatMessage& message);
-    void onLine(const IrcMessage& message);
+    void onMemberJoined();
+    void onMemberRenamed(const QString& oldNick, const QString& newNick);
     void onProblem(const QString& description);
 
     void advanceEngine();
