@@ -12,7 +12,6 @@ QString fromEngine(const std::string& text) {
 }
 
 const QString kQuitMessage = QStringLiteral("Thank you for playing, goodbye!");
-const QString kScoresCommand = QString::fromLatin1(HostEngine::kScoresCommand);
 
 } // namespace
 
@@ -185,10 +184,10 @@ void BingoHost::onChatMessage(const IrcChatMessage& message) {
         if (message.action || !engine_ || stopping_) {
             return;
         }
-        if (message.text.trimmed() == kScoresCommand) {
+        if (engine_->receiveInChannel(now(), message.nick.toStdString(),
+                                      message.text.toStdString())) {
             logLine(QStringLiteral("%1 asks for the scores.").arg(message.nick));
         }
-        engine_->receiveInChannel(now(), message.nick.toStdString(), message.text.toStdString());
         sendWaiting();
         return;
     }

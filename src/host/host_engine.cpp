@@ -164,13 +164,15 @@ void HostEngine::receivePrivate(HostTime now, const std::string& player, std::st
     }
 }
 
-void HostEngine::receiveInChannel(HostTime now, const std::string& player,
+bool HostEngine::receiveInChannel(HostTime now, const std::string& player,
                                   std::string_view message) {
     advanceTo(now);
     // Only commands count against the rate limit: talk in the channel costs the host nothing.
-    if (trimmed(message) == kScoresCommand && admitMessage(now_, player)) {
-        output_.sayAnswerInChannel(scoresText());
+    if (trimmed(message) != kScoresCommand || !admitMessage(now_, player)) {
+        return false;
     }
+    output_.sayAnswerInChannel(scoresText());
+    return true;
 }
 
 void HostEngine::greetNewcomer(HostTime now) {

@@ -80,8 +80,8 @@ public:
 
     // A message a player sent to the host privately: a registration, a claim, anything else.
     void receivePrivate(HostTime now, const std::string& player, std::string_view message);
-    // A message a player said in the channel; only "!scores" is answered.
-    void receiveInChannel(HostTime now, const std::string& player, std::string_view message);
+    // A message a player said in the channel; only "!scores" is answered. True when it was.
+    bool receiveInChannel(HostTime now, const std::string& player, std::string_view message);
     // Someone came into the channel: a card finds its host only in a line that names it, and a
     // newcomer has not seen the greeting of the game under way. Says who the host is and what
     // the game is doing, the same words for everybody, so a crowd arriving gets one answer.

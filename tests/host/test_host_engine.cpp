@@ -647,10 +647,19 @@ private slots:
         table.host->setScores(scores);
         table.host->advanceTo(0ms);
         const std::size_t before = table.output.said.size();
-        table.host->receiveInChannel(0ms, "Eve", "hello everyone");
+        QVERIFY(!table.host->receiveInChannel(0ms, "Eve", "hello everyone"));
+        QVERIFY(!table.host->receiveInChannel(0ms, "Eve", "!scores\v"));
         QCOMPARE(table.output.said.size(), before);
-        table.host->receiveInChannel(0ms, "Eve", " !scores ");
+        QVERIFY(table.host->receiveInChannel(0ms, "Eve", " !scores "));
         QCOMPARE(table.output.lastInChannel(), said);
+
+        // Asked too often, the scores are not said every time, and the caller knows when not.
+        int answered = 1;
+        for (int request = 0; request < 20; ++request) {
+            answered += table.host->receiveInChannel(0ms, "Eve", "!scores") ? 1 : 0;
+        }
+        QCOMPARE(answered, HostSettings{}.messageBurst);
+        QCOMPARE(table.output.channelLines(true).size(), answered);
     }
 
     // A player who floods is told once, then answered only as fast as their allowance refills;
