@@ -269,9 +269,6 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     // between games, waits for the next game, so no card is made up from numbers already out.
     const bool forThisGame = phase_ == HostPhase::Registration;
     const std::string game = std::to_string(forThisGame ? gameNumber_ : gameNumber_ + 1);
-    const bool firstCardOfGame =
-        forThisGame && std::none_of(players_.begin(), players_.end(),
-                                    [](const auto& entry) { return !entry.second.cards.empty(); });
     Player& player = players_[name];
     std::vector<PlayerCard>& cards = forThisGame ? player.cards : player.nextGameCards;
 
@@ -297,7 +294,9 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
                               {int(cards.size()), forThisGame ? gameNumber_ : gameNumber_ + 1,
                                phase_ == HostPhase::Calling},
                               thanks);
-    if (firstCardOfGame && settings_.startAfterFirstCard) {
+    // Only the game's first card brings the calls forward: after it (or after cards carried into
+    // the opening) they are due no later than now plus the delay already.
+    if (forThisGame && settings_.startAfterFirstCard) {
         nextMoveAt_ = std::min(nextMoveAt_, now_ + *settings_.startAfterFirstCard);
     }
 }
