@@ -1,5 +1,7 @@
 #include "host_outbox.h"
 
+#include "host/host_engine.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -22,24 +24,6 @@ QString joinedFront(QStringList& texts) {
         bytes += more;
     }
     return joined;
-}
-
-// "3", "3 and 4", "3 to 8", "1, 3 and 5".
-QString cardList(const QList<int>& cards) {
-    bool consecutive = true;
-    for (qsizetype i = 1; i < cards.size(); ++i) {
-        consecutive = consecutive && cards[i] == cards[i - 1] + 1;
-    }
-    if (cards.size() > 2 && consecutive) {
-        return QStringLiteral("%1 to %2").arg(cards.first()).arg(cards.last());
-    }
-    QStringList numbers;
-    for (const int card : cards) {
-        numbers << QString::number(card);
-    }
-    const QString last = numbers.takeLast();
-    return numbers.isEmpty() ? last
-                             : numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 } // namespace
@@ -97,7 +81,7 @@ bool HostOutbox::addCardRegistered(const QString& player, const CardRegistered& 
     if (waiting != answers_.end()) {
         for (Answer& answer : *waiting) {
             if (answer.isRegistration && answer.game == registration.game) {
-                answer.cards.append(registration.card);
+                answer.cards.push_back(registration.card);
                 answer.gameUnderWay = registration.gameUnderWay;
                 return true;
             }
@@ -180,11 +164,6 @@ QString HostOutbox::textOf(const QString& player, const Answer& answer) {
     if (!answer.isRegistration || answer.cards.size() == 1) {
         return answer.text;
     }
-    QString text = QStringLiteral("Thank you %1, cards %2 are registered for game %3.")
-                       .arg(player, cardList(answer.cards))
-                       .arg(answer.game);
-    if (answer.gameUnderWay) {
-        text += QStringLiteral(" Game %1 is already under way.").arg(answer.game - 1);
-    }
-    return text;
+    return QString::fromStdString(HostEngine::cardsRegisteredText(
+        player.toStdString(), answer.cards, answer.game, answer.gameUnderWay));
 }

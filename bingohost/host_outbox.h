@@ -7,6 +7,7 @@
 #include <QString>
 #include <deque>
 #include <optional>
+#include <vector>
 
 // What the host has to say, held until the connection may send it. The connection sends one
 // message a second after a short burst, and a busy game has more to say than that. So the game's
@@ -56,7 +57,7 @@ private:
         // The thanks for cards: of which game, which cards.
         bool isRegistration = false;
         int game = 0;
-        QList<int> cards;
+        std::vector<int> cards;
         bool gameUnderWay = false;
     };
 

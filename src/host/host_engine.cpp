@@ -21,6 +21,24 @@ std::string secondsText(std::chrono::milliseconds duration) {
     const auto seconds = (duration.count() + 999) / 1000;
     return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
 }
+
+// "3", "3 and 4", "3 to 8", "1, 3 and 5".
+std::string cardList(const std::vector<int>& cards) {
+    const bool consecutive = std::adjacent_find(cards.begin(), cards.end(), [](int a, int b) {
+                                 return b != a + 1;
+                             }) == cards.end();
+    if (cards.size() > 2 && consecutive) {
+        return std::to_string(cards.front()) + " to " + std::to_string(cards.back());
+    }
+    std::string text;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == cards.size() ? " and " : ", ";
+        }
+        text += std::to_string(cards[i]);
+    }
+    return text;
+}
 } // namespace
 
 HostEngine::HostEngine(HostSettings settings, HostOutput& output, HostRandomSource& random,
@@ -285,15 +303,12 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
         return;
     }
     cards.push_back(*reading.card);
-    std::string thanks = "Thank you " + name + ", card " + std::to_string(cards.size()) +
-                         " is registered for game " + game + ".";
-    if (phase_ == HostPhase::Calling) {
-        thanks += " Game " + std::to_string(gameNumber_) + " is already under way.";
-    }
-    output_.sayCardRegistered(name,
-                              {int(cards.size()), forThisGame ? gameNumber_ : gameNumber_ + 1,
-                               phase_ == HostPhase::Calling},
-                              thanks);
+    const CardRegistered registration{int(cards.size()),
+                                      forThisGame ? gameNumber_ : gameNumber_ + 1,
+                                      phase_ == HostPhase::Calling};
+    output_.sayCardRegistered(name, registration,
+                              cardsRegisteredText(name, {registration.card}, registration.game,
+                                                  registration.gameUnderWay));
     // Only the game's first card brings the calls forward: after it (or after cards carried into
     // the opening) they are due no later than now plus the delay already.
     if (forThisGame && settings_.startAfterFirstCard) {
@@ -417,6 +432,18 @@ std::string HostEngine::scoresText() const {
         text += (i == 0 ? " " : ", ") + ranking[i].first + " " + std::to_string(ranking[i].second);
     }
     return text + ".";
+}
+
+std::string HostEngine::cardsRegisteredText(const std::string& player,
+                                            const std::vector<int>& cards, int game,
+                                            bool gameUnderWay) {
+    std::string text = "Thank you " + player + (cards.size() == 1 ? ", card " : ", cards ") +
+                       cardList(cards) + (cards.size() == 1 ? " is" : " are") +
+                       " registered for game " + std::to_string(game) + ".";
+    if (gameUnderWay) {
+        text += " Game " + std::to_string(game - 1) + " is already under way.";
+    }
+    return text;
 }
 
 JackpotPattern HostEngine::jackpotOfGame(int game) const {

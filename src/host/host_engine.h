@@ -108,6 +108,10 @@ public:
     void setScores(Scores scores) { scores_ = std::move(scores); }
     // "Wins so far - Ann 3, Bob 1." with the best first.
     std::string scoresText() const;
+    // The thanks for a player's cards of one game: "Thank you Ann, card 3 is registered for game
+    // 2.", or "cards 3 to 8 are". When the game before is under way, it says so.
+    static std::string cardsRegisteredText(const std::string& player, const std::vector<int>& cards,
+                                           int game, bool gameUnderWay);
 
 private:
     struct Player {
