@@ -215,8 +215,7 @@ void BingoHost::onProblem(const QString& description) {
     // The connection tries again by itself after most problems; after one that settings cause
     // it gives up, and so does the host. It decides that only after telling us.
     QTimer::singleShot(0, this, [this] {
-        if (!left_ && connection_.state() == IrcConnection::State::Disconnected &&
-            connection_.retryDelayMs() == 0) {
+        if (!left_ && !connection_.isOpen()) {
             logLine(QStringLiteral("The connection cannot work with these settings; stopping."));
             exitCode_ = 1;
             leave();
