@@ -37,9 +37,6 @@ public:
     // A second stop quits at once.
     void stop();
 
-    const IrcConnection& connection() const { return connection_; }
-    // Nothing before the host first joined the channel.
-    const HostEngine* engine() const { return engine_.get(); }
     // 0 after a stop or the last game; 1 when the connection could not be made to work.
     int exitCode() const { return exitCode_; }
 

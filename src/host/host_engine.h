@@ -126,7 +126,7 @@ private:
     void openGame();
     void closeRegistration();
     void callNumber();
-    void endGame(std::chrono::milliseconds pause);
+    void endGame(HostTime nextGameAt);
 
     bool admitMessage(HostTime now, const std::string& player);
     void refillAllowance(Player& player, HostTime now) const;
