@@ -33,13 +33,12 @@ void HostOutbox::addGameLine(const QString& text) {
 }
 
 bool HostOutbox::addChannelAnswer(const QString& text) {
-    // The same answer twice in a row tells nobody anything new ("!scores" asked by several).
-    for (const QString& waiting : channelAnswers_) {
-        if (waiting == text) {
-            return true;
-        }
+    // An answer already waiting tells nobody anything new when said again ("!scores" asked by
+    // several).
+    if (channelAnswers_.contains(text)) {
+        return true;
     }
-    if (int(channelAnswers_.size()) >= kMaxChannelAnswers) {
+    if (channelAnswers_.size() >= kMaxChannelAnswers) {
         ++dropped_;
         return false;
     }
@@ -120,7 +119,7 @@ void HostOutbox::dropAnswers() {
 }
 
 bool HostOutbox::isEmpty() const {
-    return gameLines_.empty() && channelAnswers_.empty() && playerTurns_.empty();
+    return gameLines_.empty() && channelAnswers_.isEmpty() && playerTurns_.empty();
 }
 
 std::optional<HostOutbox::Message> HostOutbox::takeNext() {
@@ -129,11 +128,8 @@ std::optional<HostOutbox::Message> HostOutbox::takeNext() {
         gameLines_.pop_front();
         return message;
     }
-    if (!channelAnswers_.empty()) {
-        QStringList texts(channelAnswers_.begin(), channelAnswers_.end());
-        const QString text = joinedFront(texts);
-        channelAnswers_.assign(texts.begin(), texts.end());
-        return Message{QString(), text};
+    if (!channelAnswers_.isEmpty()) {
+        return Message{QString(), joinedFront(channelAnswers_)};
     }
     if (!playerTurns_.empty()) {
         const QString player = playerTurns_.front();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -66,7 +67,7 @@ private:
     bool makeRoomFor(const QString& player);
 
     std::deque<QString> gameLines_;
-    std::deque<QString> channelAnswers_;
+    QStringList channelAnswers_;
     // Players in the order they take turns, and what waits for each.
     std::deque<QString> playerTurns_;
     QHash<QString, QList<Answer>> answers_;
