@@ -12,7 +12,6 @@ QString fromEngine(const std::string& text) {
 }
 
 const QString kQuitMessage = QStringLiteral("Thank you for playing, goodbye!");
-const QString kScoresCommand = QString::fromLatin1(HostEngine::kScoresCommand);
 
 } // namespace
 
@@ -29,7 +28,8 @@ BingoHost::BingoHost(Settings settings, HostRandomSource& random, QObject* paren
     });
     connect(&connection_, &IrcConnection::stateChanged, this, &BingoHost::onStateChanged);
     connect(&connection_, &IrcConnection::chatMessage, this, &BingoHost::onChatMessage);
-    connect(&connection_, &IrcConnection::lineReceived, this, &BingoHost::onLine);
+    connect(&connection_, &IrcConnection::memberJoined, this, &BingoHost::onMemberJoined);
+    connect(&connection_, &IrcConnection::memberRenamed, this, &BingoHost::onMemberRenamed);
     connect(&connection_, &IrcConnection::problem, this, &BingoHost::onProblem);
     connect(&connection_, &IrcConnection::recovered, this,
             [] { logLine(QStringLiteral("The connection works again.")); });
@@ -89,16 +89,14 @@ void BingoHost::stop() {
 }
 
 void BingoHost::sayInChannel(const std::string& text) {
-    if (hearing_) {
-        channelAnswers_ << fromEngine(text);
-    } else {
-        outbox_.addGameLine(fromEngine(text));
-    }
+    outbox_.addGameLine(fromEngine(text));
 }
 
-void BingoHost::sayCall(int number, const std::string& text) {
-    static_cast<void>(number);
-    outbox_.addGameLine(fromEngine(text));
+void BingoHost::sayAnswerInChannel(const std::string& text) {
+    if (!outbox_.addChannelAnswer(fromEngine(text))) {
+        logLine(QStringLiteral("Too much to say: dropped the answer in the channel: %1")
+                    .arg(fromEngine(text)));
+    }
 }
 
 void BingoHost::sayToPlayer(const std::string& player, const std::string& text) {
@@ -117,8 +115,6 @@ void BingoHost::sayCardRegistered(const std::string& player, const CardRegistere
 }
 
 void BingoHost::scoresChanged() {
-    // Only a good BINGO changes the wins, and it ends the game: its verdict is the game's news.
-    gameEndedByAnswer_ = true;
     if (settings_.scoresPath.isEmpty() || !engine_) {
         return;
     }
@@ -181,43 +177,34 @@ void BingoHost::onChatMessage(const IrcChatMessage& message) {
             return;
         }
         logLine(QStringLiteral("%1 says privately: %2").arg(message.nick, message.text));
-        hear([&] {
-            engine_->receivePrivate(now(), message.nick.toStdString(), message.text.toStdString());
-        });
+        engine_->receivePrivate(now(), message.nick.toStdString(), message.text.toStdString());
+        sendWaiting();
         return;
     case IrcChatMessage::Kind::Channel:
         if (message.action || !engine_ || stopping_) {
             return;
         }
-        if (message.text.trimmed() == kScoresCommand) {
+        if (engine_->receiveInChannel(now(), message.nick.toStdString(),
+                                      message.text.toStdString())) {
             logLine(QStringLiteral("%1 asks for the scores.").arg(message.nick));
         }
-        hear([&] {
-            engine_->receiveInChannel(now(), message.nick.toStdString(),
-                                      message.text.toStdString());
-        });
+        sendWaiting();
         return;
     }
 }
 
-void BingoHost::onLine(const IrcMessage& message) {
-    if (message.command == "JOIN" && engine_) {
-        const QString nick = decodeIrcText(message.nick());
-        if (!IrcConnection::sameName(nick, connection_.nick()) &&
-            IrcConnection::sameName(decodeIrcText(message.parameter(0)), connection_.channel())) {
-            hear([&] { engine_->greetNewcomer(now()); });
-        }
+void BingoHost::onMemberJoined() {
+    if (engine_) {
+        engine_->greetNewcomer(now());
+        sendWaiting();
+    }
+}
+
+void BingoHost::onMemberRenamed(const QString& oldNick, const QString& newNick) {
+    if (!engine_) {
         return;
     }
-    if (message.command != "NICK" || !engine_) {
-        return;
-    }
-    // Our own nick is the connection's business; a player's new nick keeps the cards.
-    const QString oldNick = decodeIrcText(message.nick());
-    const QString newNick = decodeIrcText(message.parameter(0));
-    if (IrcConnection::sameName(oldNick, connection_.nick()) || newNick.isEmpty()) {
-        return;
-    }
+    // A player's new nick keeps the cards.
     logLine(QStringLiteral("%1 is now %2.").arg(oldNick, newNick));
     engine_->renamePlayer(oldNick.toStdString(), newNick.toStdString());
     outbox_.renamePlayer(oldNick, newNick);
@@ -228,32 +215,12 @@ void BingoHost::onProblem(const QString& description) {
     // The connection tries again by itself after most problems; after one that settings cause
     // it gives up, and so does the host. It decides that only after telling us.
     QTimer::singleShot(0, this, [this] {
-        if (!left_ && connection_.state() == IrcConnection::State::Disconnected &&
-            connection_.retryDelayMs() == 0) {
+        if (!left_ && !connection_.isOpen()) {
             logLine(QStringLiteral("The connection cannot work with these settings; stopping."));
             exitCode_ = 1;
             leave();
         }
     });
-}
-
-template <typename Hearing> void BingoHost::hear(Hearing&& hearing) {
-    // Moves due by now are the game's own, not answers to what the player said.
-    engine_->advanceTo(now());
-    hearing_ = true;
-    gameEndedByAnswer_ = false;
-    hearing();
-    hearing_ = false;
-    for (const QString& text : std::as_const(channelAnswers_)) {
-        if (gameEndedByAnswer_) {
-            outbox_.addGameLine(text);
-        } else if (!outbox_.addChannelAnswer(text)) {
-            logLine(
-                QStringLiteral("Too much to say: dropped the answer in the channel: %1").arg(text));
-        }
-    }
-    channelAnswers_.clear();
-    sendWaiting();
 }
 
 void BingoHost::advanceEngine() {

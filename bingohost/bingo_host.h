@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 #include <memory>
 
@@ -38,9 +37,6 @@ public:
     // A second stop quits at once.
     void stop();
 
-    const IrcConnection& connection() const { return connection_; }
-    // Nothing before the host first joined the channel.
-    const HostEngine* engine() const { return engine_.get(); }
     // 0 after a stop or the last game; 1 when the connection could not be made to work.
     int exitCode() const { return exitCode_; }
 
@@ -50,20 +46,18 @@ signals:
 private:
     // HostOutput: what the engine says.
     void sayInChannel(const std::string& text) override;
+    void sayAnswerInChannel(const std::string& text) override;
     void sayToPlayer(const std::string& player, const std::string& text) override;
-    void sayCall(int number, const std::string& text) override;
     void sayCardRegistered(const std::string& player, const CardRegistered& registration,
                            const std::string& text) override;
     void scoresChanged() override;
 
     void onStateChanged(IrcConnection::State state);
     void onChatMessage(const IrcChatMessage& message);
-    void onLine(const IrcMessage& message);
+    void onMemberJoined();
+    void onMemberRenamed(const QString& oldNick, const QString& newNick);
     void onProblem(const QString& description);
 
-    // Lets the engine hear a player; what it says in the channel in answer is an answer, unless
-    // it ended the game.
-    template <typename Hearing> void hear(Hearing&& hearing);
     void advanceEngine();
     bool holdingAnswers() const;
     void scheduleNextMove();
@@ -90,9 +84,6 @@ private:
     qint64 stoppedSince_ = 0;
     bool clockRunning_ = false;
 
-    bool hearing_ = false;
-    bool gameEndedByAnswer_ = false;
-    QStringList channelAnswers_;
     bool sending_ = false;
     // The last message handed to the connection was a game line; it may still wait there.
     bool gameLineQueued_ = false;

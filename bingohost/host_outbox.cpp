@@ -1,5 +1,7 @@
 #include "host_outbox.h"
 
+#include "host/host_engine.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -24,24 +26,6 @@ QString joinedFront(QStringList& texts) {
     return joined;
 }
 
-// "3", "3 and 4", "3 to 8", "1, 3 and 5".
-QString cardList(const QList<int>& cards) {
-    bool consecutive = true;
-    for (qsizetype i = 1; i < cards.size(); ++i) {
-        consecutive = consecutive && cards[i] == cards[i - 1] + 1;
-    }
-    if (cards.size() > 2 && consecutive) {
-        return QStringLiteral("%1 to %2").arg(cards.first()).arg(cards.last());
-    }
-    QStringList numbers;
-    for (const int card : cards) {
-        numbers << QString::number(card);
-    }
-    const QString last = numbers.takeLast();
-    return numbers.isEmpty() ? last
-                             : numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-}
-
 } // namespace
 
 void HostOutbox::addGameLine(const QString& text) {
@@ -49,13 +33,12 @@ void HostOutbox::addGameLine(const QString& text) {
 }
 
 bool HostOutbox::addChannelAnswer(const QString& text) {
-    // The same answer twice in a row tells nobody anything new ("!scores" asked by several).
-    for (const QString& waiting : channelAnswers_) {
-        if (waiting == text) {
-            return true;
-        }
+    // An answer already waiting tells nobody anything new when said again ("!scores" asked by
+    // several).
+    if (channelAnswers_.contains(text)) {
+        return true;
     }
-    if (int(channelAnswers_.size()) >= kMaxChannelAnswers) {
+    if (channelAnswers_.size() >= kMaxChannelAnswers) {
         ++dropped_;
         return false;
     }
@@ -97,7 +80,7 @@ bool HostOutbox::addCardRegistered(const QString& player, const CardRegistered& 
     if (waiting != answers_.end()) {
         for (Answer& answer : *waiting) {
             if (answer.isRegistration && answer.game == registration.game) {
-                answer.cards.append(registration.card);
+                answer.cards.push_back(registration.card);
                 answer.gameUnderWay = registration.gameUnderWay;
                 return true;
             }
@@ -136,7 +119,7 @@ void HostOutbox::dropAnswers() {
 }
 
 bool HostOutbox::isEmpty() const {
-    return gameLines_.empty() && channelAnswers_.empty() && playerTurns_.empty();
+    return gameLines_.empty() && channelAnswers_.isEmpty() && playerTurns_.empty();
 }
 
 std::optional<HostOutbox::Message> HostOutbox::takeNext() {
@@ -145,11 +128,8 @@ std::optional<HostOutbox::Message> HostOutbox::takeNext() {
         gameLines_.pop_front();
         return message;
     }
-    if (!channelAnswers_.empty()) {
-        QStringList texts(channelAnswers_.begin(), channelAnswers_.end());
-        const QString text = joinedFront(texts);
-        channelAnswers_.assign(texts.begin(), texts.end());
-        return Message{QString(), text};
+    if (!channelAnswers_.isEmpty()) {
+        return Message{QString(), joinedFront(channelAnswers_)};
     }
     if (!playerTurns_.empty()) {
         const QString player = playerTurns_.front();
@@ -180,11 +160,6 @@ QString HostOutbox::textOf(const QString& player, const Answer& answer) {
     if (!answer.isRegistration || answer.cards.size() == 1) {
         return answer.text;
     }
-    QString text = QStringLiteral("Thank you %1, cards %2 are registered for game %3.")
-                       .arg(player, cardList(answer.cards))
-                       .arg(answer.game);
-    if (answer.gameUnderWay) {
-        text += QStringLiteral(" Game %1 is already under way.").arg(answer.game - 1);
-    }
-    return text;
+    return QString::fromStdString(HostEngine::cardsRegisteredText(
+        player.toStdString(), answer.cards, answer.game, answer.gameUnderWay));
 }

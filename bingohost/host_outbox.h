@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
+#include <vector>
 
 // What the host has to say, held until the connection may send it. The connection sends one
 // message a second after a short burst, and a busy game has more to say than that. So the game's
@@ -56,7 +58,7 @@ private:
         // The thanks for cards: of which game, which cards.
         bool isRegistration = false;
         int game = 0;
-        QList<int> cards;
+        std::vector<int> cards;
         bool gameUnderWay = false;
     };
 
@@ -65,7 +67,7 @@ private:
     bool makeRoomFor(const QString& player);
 
     std::deque<QString> gameLines_;
-    std::deque<QString> channelAnswers_;
+    QStringList channelAnswers_;
     // Players in the order they take turns, and what waits for each.
     std::deque<QString> playerTurns_;
     QHash<QString, QList<Answer>> answers_;

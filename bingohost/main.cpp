@@ -55,14 +55,9 @@ int main(int argc, char* argv[]) {
     const HostOptions& options = commandLine.options();
 
     BingoHost::Settings settings;
-    settings.irc.host = options.chat.host;
-    settings.irc.port = options.chat.port;
-    settings.irc.secure = options.chat.secure;
-    settings.irc.channel = options.chat.channel;
-    settings.irc.nick = options.nick;
+    settings.irc = options.chat.ircSettings(options.nick, qEnvironmentVariable(kPasswordVariable));
     settings.irc.userName = QStringLiteral("bingohost");
     settings.irc.realName = QStringLiteral("bingohost");
-    settings.irc.password = qEnvironmentVariable(kPasswordVariable);
     // Read once and kept in memory only; nothing started from here inherits it.
     qunsetenv(kPasswordVariable);
     if (!options.caCertificates.isEmpty()) {

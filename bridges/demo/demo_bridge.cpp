@@ -102,9 +102,11 @@ public:
 
     void reset(unsigned seed) {
         lines_.clear();
+        // The host's clock goes on from where it stood.
+        const HostTime start = engine_ ? engine_->now() : HostTime{0};
         engine_.reset();
         random_ = std::make_unique<SeededRandomSource>(seed);
-        engine_ = std::make_unique<HostEngine>(demoSettings(), *this, *random_, hostTime_);
+        engine_ = std::make_unique<HostEngine>(demoSettings(), *this, *random_, start);
         restartClock();
     }
 
@@ -123,19 +125,15 @@ public:
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             (now - lastLook_) * kCallPace.count() / paceMs_);
         lastLook_ = now;
-        hostTime_ += std::min<std::chrono::milliseconds>(elapsed, kMaxCatchUp);
-        engine_->advanceTo(hostTime_);
+        engine_->advanceTo(engine_->now() +
+                           std::min<std::chrono::milliseconds>(elapsed, kMaxCatchUp));
     }
 
     void advance(std::chrono::milliseconds duration) {
-        hostTime_ += std::max(duration, std::chrono::milliseconds{0});
-        engine_->advanceTo(hostTime_);
+        engine_->advanceTo(engine_->now() + std::max(duration, std::chrono::milliseconds{0}));
     }
 
-    void step() {
-        engine_->makeNextMove();
-        hostTime_ = std::max(hostTime_, engine_->now());
-    }
+    void step() { engine_->makeNextMove(); }
 
     std::string allText() const {
         std::string text;
@@ -153,7 +151,7 @@ public:
             addLine("*** Nobody called \"" + target + "\" is here to read that ***");
             return "3";
         }
-        engine_->receivePrivate(hostTime_, kPlayer, message);
+        engine_->receivePrivate(engine_->now(), kPlayer, message);
         return "0";
     }
 
@@ -210,7 +208,6 @@ private:
     std::uintmax_t logBytes_ = 0;
     int paceMs_ = int(kCallPace.count());
     std::chrono::steady_clock::time_point lastLook_ = std::chrono::steady_clock::now();
-    HostTime hostTime_{0};
 
     std::deque<std::string> lines_;
     std::unique_ptr<SeededRandomSource> random_;

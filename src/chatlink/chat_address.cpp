@@ -179,15 +179,19 @@ QString ChatChoice::problem() const {
     return QString();
 }
 
-IrcSettings ChatChoice::ircSettings(const QString& password) const {
+IrcSettings ChatAddress::ircSettings(const QString& nick, const QString& password) const {
     IrcSettings settings;
     settings.host = host;
     settings.port = port;
     settings.secure = secure;
     settings.nick = nick;
-    settings.channel = channelName(channel);
+    settings.channel = channel;
     settings.password = password;
     return settings;
+}
+
+IrcSettings ChatChoice::ircSettings(const QString& password) const {
+    return address().ircSettings(nick, password);
 }
 
 ChatChoice readChatChoice(const QString& settingsFolder) {

@@ -20,6 +20,8 @@ struct ChatAddress {
     static std::optional<ChatAddress> parse(const QString& text, QString* error = nullptr);
     // The address in the form parse reads, e.g. "irc://127.0.0.1:6667/bingo".
     QString toString() const;
+    // Where to connect, as nick, with the server password when not empty.
+    IrcSettings ircSettings(const QString& nick, const QString& password = QString()) const;
 };
 
 // Why a server name, nick or channel cannot be used, in plain words; empty when it can.

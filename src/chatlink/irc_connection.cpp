@@ -239,7 +239,6 @@ void IrcConnection::onSocketError(QAbstractSocket::SocketError error) {
 }
 
 void IrcConnection::handle(const IrcMessage& message) {
-    emit lineReceived(message);
     const QByteArray& command = message.command;
     if (command == "PING") {
         writeLine(IrcMessage::line("PONG", {}, message.parameter(0)));
@@ -260,13 +259,22 @@ void IrcConnection::handle(const IrcMessage& message) {
                                   .arg(serverName(), decodeIrcText(message.parameter(0)));
         }
     } else if (command == "NICK") {
-        if (isOurNick(decodeIrcText(message.nick()))) {
-            setNick(decodeIrcText(message.parameter(0)));
+        const QString oldNick = decodeIrcText(message.nick());
+        const QString newNick = decodeIrcText(message.parameter(0));
+        if (isOurNick(oldNick)) {
+            setNick(newNick);
+        } else if (!newNick.isEmpty()) {
+            // The server tells us only of people who share a channel with us: ours.
+            emit memberRenamed(oldNick, newNick);
         }
     } else if (command == "JOIN") {
-        if (isOurNick(decodeIrcText(message.nick())) &&
-            isOurChannel(decodeIrcText(message.parameter(0)))) {
-            joined(message.prefix);
+        const QString nick = decodeIrcText(message.nick());
+        if (isOurChannel(decodeIrcText(message.parameter(0)))) {
+            if (isOurNick(nick)) {
+                joined(message.prefix);
+            } else {
+                emit memberJoined(nick);
+            }
         }
     } else if (command == "PART" || command == "KICK") {
         const bool kick = command == "KICK";

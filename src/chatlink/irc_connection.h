@@ -105,8 +105,10 @@ signals:
     void problem(const QString& description);
     // The connection is back after an outage that was reported.
     void recovered();
-    // Every line read, for whoever wants to see more of the server than the chat.
-    void lineReceived(const IrcMessage& message);
+    // Someone else came into our channel.
+    void memberJoined(const QString& nick);
+    // Someone else who shares our channel changed nick.
+    void memberRenamed(const QString& oldNick, const QString& newNick);
 
 private:
     void connectNow();

@@ -21,6 +21,24 @@ std::string secondsText(std::chrono::milliseconds duration) {
     const auto seconds = (duration.count() + 999) / 1000;
     return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
 }
+
+// "3", "3 and 4", "3 to 8", "1, 3 and 5".
+std::string cardList(const std::vector<int>& cards) {
+    const bool consecutive = std::adjacent_find(cards.begin(), cards.end(), [](int a, int b) {
+                                 return b != a + 1;
+                             }) == cards.end();
+    if (cards.size() > 2 && consecutive) {
+        return std::to_string(cards.front()) + " to " + std::to_string(cards.back());
+    }
+    std::string text;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == cards.size() ? " and " : ", ";
+        }
+        text += std::to_string(cards[i]);
+    }
+    return text;
+}
 } // namespace
 
 HostEngine::HostEngine(HostSettings settings, HostOutput& output, HostRandomSource& random,
@@ -164,13 +182,15 @@ void HostEngine::receivePrivate(HostTime now, const std::string& player, std::st
     }
 }
 
-void HostEngine::receiveInChannel(HostTime now, const std::string& player,
+bool HostEngine::receiveInChannel(HostTime now, const std::string& player,
                                   std::string_view message) {
     advanceTo(now);
     // Only commands count against the rate limit: talk in the channel costs the host nothing.
-    if (trimmed(message) == kScoresCommand && admitMessage(now_, player)) {
-        output_.sayInChannel(scoresText());
+    if (trimmed(message) != kScoresCommand || !admitMessage(now_, player)) {
+        return false;
     }
+    output_.sayAnswerInChannel(scoresText());
+    return true;
 }
 
 void HostEngine::greetNewcomer(HostTime now) {
@@ -192,7 +212,7 @@ void HostEngine::greetNewcomer(HostTime now) {
     case HostPhase::Finished:
         return;
     }
-    output_.sayInChannel(text);
+    output_.sayAnswerInChannel(text);
 }
 
 void HostEngine::renamePlayer(const std::string& oldNick, const std::string& newNick) {
@@ -267,9 +287,6 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     // between games, waits for the next game, so no card is made up from numbers already out.
     const bool forThisGame = phase_ == HostPhase::Registration;
     const std::string game = std::to_string(forThisGame ? gameNumber_ : gameNumber_ + 1);
-    const bool firstCardOfGame =
-        forThisGame && std::none_of(players_.begin(), players_.end(),
-                                    [](const auto& entry) { return !entry.second.cards.empty(); });
     Player& player = players_[name];
     std::vector<PlayerCard>& cards = forThisGame ? player.cards : player.nextGameCards;
 
@@ -286,21 +303,21 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
         return;
     }
     cards.push_back(*reading.card);
-    std::string thanks = "Thank you " + name + ", card " + std::to_string(cards.size()) +
-                         " is registered for game " + game + ".";
-    if (phase_ == HostPhase::Calling) {
-        thanks += " Game " + std::to_string(gameNumber_) + " is already under way.";
-    }
-    output_.sayCardRegistered(name,
-                              {int(cards.size()), forThisGame ? gameNumber_ : gameNumber_ + 1,
-                               phase_ == HostPhase::Calling},
-                              thanks);
-    if (firstCardOfGame && settings_.startAfterFirstCard) {
+    const CardRegistered registration{int(cards.size()),
+                                      forThisGame ? gameNumber_ : gameNumber_ + 1,
+                                      phase_ == HostPhase::Calling};
+    output_.sayCardRegistered(name, registration,
+                              cardsRegisteredText(name, {registration.card}, registration.game,
+                                                  registration.gameUnderWay));
+    // Only the game's first card brings the calls forward: after it (or after cards carried into
+    // the opening) they are due no later than now plus the delay already.
+    if (forThisGame && settings_.startAfterFirstCard) {
         nextMoveAt_ = std::min(nextMoveAt_, now_ + *settings_.startAfterFirstCard);
     }
 }
 
-// Claims that cannot be judged are answered to the player alone; verdicts go to the channel.
+// Claims that cannot be judged are answered to the player alone; verdicts go to the channel, as
+// answers, but for a good BINGO: that ends the game and is the game's own news.
 bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view what) {
     const std::string game = std::to_string(gameNumber_);
     std::string refusal;
@@ -338,8 +355,9 @@ void HostEngine::judgeBingo(const std::string& name) {
     const auto winner = std::find_if(cards.begin(), cards.end(),
                                      [&](const PlayerCard& card) { return card.hasLine(called_); });
     if (winner == cards.end()) {
-        output_.sayInChannel("Sorry " + name +
-                             ", that BINGO is not good. No card of yours has a complete line yet.");
+        output_.sayAnswerInChannel(
+            "Sorry " + name +
+            ", that BINGO is not good. No card of yours has a complete line yet.");
         return;
     }
     output_.sayInChannel("BINGO is good! " + name + " wins game " + std::to_string(gameNumber_) +
@@ -360,8 +378,8 @@ void HostEngine::judgeJackpot(const std::string& name) {
         return;
     }
     if (jackpotWon_) {
-        output_.sayInChannel("Sorry " + name + ", the jackpot of game " +
-                             std::to_string(gameNumber_) + " is already won.");
+        output_.sayAnswerInChannel("Sorry " + name + ", the jackpot of game " +
+                                   std::to_string(gameNumber_) + " is already won.");
         return;
     }
     const std::vector<PlayerCard>& cards = findPlayer(name)->cards;
@@ -370,15 +388,15 @@ void HostEngine::judgeJackpot(const std::string& name) {
     });
     const std::string pattern(patternName(jackpot_));
     if (winner == cards.end()) {
-        output_.sayInChannel("Sorry " + name +
-                             ", that JACKPOT is not good. No card of yours shows " + pattern +
-                             " yet.");
+        output_.sayAnswerInChannel("Sorry " + name +
+                                   ", that JACKPOT is not good. No card of yours shows " + pattern +
+                                   " yet.");
         return;
     }
     jackpotWon_ = true;
-    output_.sayInChannel("JACKPOT is good! " + pattern + " on card " +
-                         std::to_string(winner - cards.begin() + 1) + " of " + name +
-                         ". Congratulations!");
+    output_.sayAnswerInChannel("JACKPOT is good! " + pattern + " on card " +
+                               std::to_string(winner - cards.begin() + 1) + " of " + name +
+                               ". Congratulations!");
 }
 
 const HostEngine::Player* HostEngine::findPlayer(const std::string& name) const {
@@ -414,6 +432,18 @@ std::string HostEngine::scoresText() const {
         text += (i == 0 ? " " : ", ") + ranking[i].first + " " + std::to_string(ranking[i].second);
     }
     return text + ".";
+}
+
+std::string HostEngine::cardsRegisteredText(const std::string& player,
+                                            const std::vector<int>& cards, int game,
+                                            bool gameUnderWay) {
+    std::string text = "Thank you " + player + (cards.size() == 1 ? ", card " : ", cards ") +
+                       cardList(cards) + (cards.size() == 1 ? " is" : " are") +
+                       " registered for game " + std::to_string(game) + ".";
+    if (gameUnderWay) {
+        text += " Game " + std::to_string(game - 1) + " is already under way.";
+    }
+    return text;
 }
 
 JackpotPattern HostEngine::jackpotOfGame(int game) const {

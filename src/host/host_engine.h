@@ -80,8 +80,8 @@ public:
 
     // A message a player sent to the host privately: a registration, a claim, anything else.
     void receivePrivate(HostTime now, const std::string& player, std::string_view message);
-    // A message a player said in the channel; only "!scores" is answered.
-    void receiveInChannel(HostTime now, const std::string& player, std::string_view message);
+    // A message a player said in the channel; only "!scores" is answered. True when it was.
+    bool receiveInChannel(HostTime now, const std::string& player, std::string_view message);
     // Someone came into the channel: a card finds its host only in a line that names it, and a
     // newcomer has not seen the greeting of the game under way. Says who the host is and what
     // the game is doing, the same words for everybody, so a crowd arriving gets one answer.
@@ -108,6 +108,10 @@ public:
     void setScores(Scores scores) { scores_ = std::move(scores); }
     // "Wins so far - Ann 3, Bob 1." with the best first.
     std::string scoresText() const;
+    // The thanks for a player's cards of one game: "Thank you Ann, card 3 is registered for game
+    // 2.", or "cards 3 to 8 are". When the game before is under way, it says so.
+    static std::string cardsRegisteredText(const std::string& player, const std::vector<int>& cards,
+                                           int game, bool gameUnderWay);
 
 private:
     struct Player {
@@ -122,7 +126,7 @@ private:
     void openGame();
     void closeRegistration();
     void callNumber();
-    void endGame(std::chrono::milliseconds pause);
+    void endGame(HostTime nextGameAt);
 
     bool admitMessage(HostTime now, const std::string& player);
     void refillAllowance(Player& player, HostTime now) const;

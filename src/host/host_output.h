@@ -18,6 +18,10 @@ public:
 
     virtual void sayInChannel(const std::string& text) = 0;
     virtual void sayToPlayer(const std::string& player, const std::string& text) = 0;
+    // An answer to a player said in the channel for all to see: a verdict that does not end the
+    // game, the scores, a newcomer's welcome. A chat that holds answers back behind the game's
+    // own lines overrides this.
+    virtual void sayAnswerInChannel(const std::string& text) { sayInChannel(text); }
     // A call of a number, "B - 7", said in the channel. A chat that lays calls out in a form of
     // its own overrides this.
     virtual void sayCall(int number, const std::string& text) {

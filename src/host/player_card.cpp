@@ -45,6 +45,10 @@ bool isDigit(char c) {
 CardReading refuse(std::string problem) {
     return CardReading{std::nullopt, std::move(problem)};
 }
+
+char columnLetter(int number) {
+    return "BINGO"[(number - 1) / kColumnSpan];
+}
 } // namespace
 
 CardReading PlayerCard::read(std::string_view message) {
@@ -111,10 +115,6 @@ bool PlayerCard::hasPattern(JackpotPattern pattern, const CalledNumbers& called)
     const CellList& cells = patternCells(pattern);
     return !cells.empty() && std::all_of(cells.begin(), cells.end(),
                                          [&](std::size_t cell) { return covered(cell, called); });
-}
-
-char columnLetter(int number) {
-    return "BINGO"[(number - 1) / kColumnSpan];
 }
 
 std::string callText(int number) {

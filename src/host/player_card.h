@@ -48,8 +48,7 @@ struct CardReading {
     std::string problem;
 };
 
-// The column letter of a number 1..75 and its call text, "B - 7".
-char columnLetter(int number);
+// The call text of a number 1..75, "B - 7".
 std::string callText(int number);
 // The name of a jackpot pattern as the host announces it, "FOUR CORNERS".
 std::string_view patternName(JackpotPattern pattern);

@@ -48,6 +48,27 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return card.chatText() == "Bea__:  hello \r\n"; }, 5000));
     }
 
+    // Someone else coming into the channel or taking a new nick there is told; our own joining
+    // is not someone else's.
+    void othersJoiningAndRenamingInTheChannelAreTold() {
+        NgircdServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        IrcCard card(IrcCard::settingsFor(server.port()));
+        QSignalSpy joins(&card.connection(), &IrcConnection::memberJoined);
+        QSignalSpy renames(&card.connection(), &IrcConnection::memberRenamed);
+        card.open();
+        QVERIFY(card.waitUntilJoined());
+        RawIrcClient ann;
+        QVERIFY(ann.joinAs(server.port(), "Ann", "#bingo"));
+        QTRY_COMPARE(joins.size(), 1);
+        QCOMPARE(joins, (QList<QVariantList>{{QStringLiteral("Ann")}}));
+        ann.sendLine("NICK Annie");
+        QTRY_COMPARE(renames.size(), 1);
+        QCOMPARE(renames, (QList<QVariantList>{{QStringLiteral("Ann"), QStringLiteral("Annie")}}));
+        QCOMPARE(card.connection().nick(), QStringLiteral("Bea"));
+        QCOMPARE(joins.size(), 1);
+    }
+
     void theCardComesBackAfterTheServerRestarts() {
         NgircdServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));

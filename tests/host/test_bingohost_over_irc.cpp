@@ -142,6 +142,8 @@ private slots:
                                      (winner->nick < "Bob" ? winner->nick + " 1\nBob 2\n"
                                                            : "Bob 2\n" + winner->nick + " 1\n");
         QTRY_COMPARE(contents(scores), savedWins);
+        // Only "!scores" itself is answered, and the log says so only of that.
+        dee.client.say(kChannel, "!scores\v");
         dee.client.say(kChannel, "!scores");
         QVERIFY(waitForText(dee.client, kHost, kChannel,
                             exactly(QStringLiteral("Wins so far - Bob 2, %1 1.")
@@ -170,6 +172,7 @@ private slots:
             [](const IrcMessage& m) { return m.command == "QUIT" && m.nick() == kHost; }));
         const QString log = host.log();
         QVERIFY(log.contains(QStringLiteral("Signal 15: stopping.")));
+        QCOMPARE(log.count(QStringLiteral("Dee asks for the scores.")), 1);
         const QRegularExpression stamped(
             QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "));
         for (const QString& line : log.split(u'\n', Qt::SkipEmptyParts)) {

@@ -45,12 +45,14 @@ public:
     struct Said {
         std::string player; // empty: said in the channel
         std::string text;
+        bool answer = false; // said in the channel in answer to someone
     };
     std::vector<Said> said;
     std::vector<CardRegistered> registrations;
     int scoreChanges = 0;
 
     void sayInChannel(const std::string& text) override { said.push_back({{}, text}); }
+    void sayAnswerInChannel(const std::string& text) override { said.push_back({{}, text, true}); }
     void sayToPlayer(const std::string& player, const std::string& text) override {
         said.push_back({player, text});
     }
@@ -75,6 +77,16 @@ public:
         QStringList lines;
         for (const Said& s : said) {
             if (s.player.empty()) {
+                lines << q(s.text);
+            }
+        }
+        return lines;
+    }
+    // What was said in the channel in answer to someone, or as the game's own news.
+    QStringList channelLines(bool answers) const {
+        QStringList lines;
+        for (const Said& s : said) {
+            if (s.player.empty() && s.answer == answers) {
                 lines << q(s.text);
             }
         }
@@ -345,6 +357,7 @@ private slots:
                  QStringLiteral("All 75 numbers are out and nobody claimed a BINGO. Game 1 is "
                                 "over."));
         QCOMPARE(table.host->phase(), HostPhase::GameOver);
+        QVERIFY(table.output.channelLines(true).isEmpty()); // nobody asked anything
         const std::size_t before = table.output.said.size();
         table.host->makeNextMove();
         QCOMPARE(q(table.output.said.at(before).text),
@@ -484,6 +497,48 @@ private slots:
         QVERIFY(table.host->scores().empty()); // wins are BINGOs
     }
 
+    // A host program holds answers back behind the game's own lines, so it must tell them apart,
+    // even when a move falls due at the very moment a message comes in.
+    void answersInTheChannelAreToldApartFromTheGamesLines() {
+        Table table;
+        table.openGame();
+        table.host->greetNewcomer(table.host->now());
+        table.registerCard("Ann", kLowCard);
+        table.registerCard("Bob", shiftedCard(10));
+        table.host->receiveInChannel(table.host->nextMoveAt(), "Bob", "!scores");
+        QCOMPARE(table.host->phase(), HostPhase::Calling);
+        table.send("Ann", "*** BINGO ***");
+        table.send("Ann", "*** JACKPOT ***");
+        table.callUntil({1, 5, 61, 65});
+        table.send("Ann", "*** JACKPOT ***");
+        table.send("Bob", "*** JACKPOT ***");
+        table.callUntil({1, 2, 3, 4, 5});
+        table.send("Ann", "*** BINGO ***");
+        table.host->finish();
+
+        QCOMPARE(
+            table.output.channelLines(true),
+            QStringList({
+                "YOUR HOST IS Sam, welcome! Game 1 is open for cards, send them to Sam "
+                "privately.",
+                "Nobody has won a game yet.",
+                "Sorry Ann, that BINGO is not good. No card of yours has a complete line yet.",
+                "Sorry Ann, that JACKPOT is not good. No card of yours shows FOUR CORNERS yet.",
+                "JACKPOT is good! FOUR CORNERS on card 1 of Ann. Congratulations!",
+                "Sorry Bob, the jackpot of game 1 is already won.",
+            }));
+        // The opening, the calls, the win that ends the game and the goodbye are the game's.
+        const QStringList game = table.output.channelLines(false);
+        QCOMPARE(game.value(0), QStringLiteral("Hello everyone, YOUR HOST IS Sam"));
+        QCOMPARE(game.value(4), QStringLiteral("No more cards for game 1. Good luck everyone, "
+                                               "here come the numbers!"));
+        QCOMPARE(game.size(), 5 + int(table.host->calls().size()) + 2);
+        QCOMPARE(game.value(game.size() - 2),
+                 QStringLiteral("BINGO is good! Ann wins game 1 with card 1. Congratulations!"));
+        QCOMPARE(game.last(), QStringLiteral("The host is leaving now. Thank you for playing, "
+                                             "goodbye!"));
+    }
+
     void atMostEightCardsAPlayerAGame() {
         Table table;
         table.openGame();
@@ -592,10 +647,19 @@ private slots:
         table.host->setScores(scores);
         table.host->advanceTo(0ms);
         const std::size_t before = table.output.said.size();
-        table.host->receiveInChannel(0ms, "Eve", "hello everyone");
+        QVERIFY(!table.host->receiveInChannel(0ms, "Eve", "hello everyone"));
+        QVERIFY(!table.host->receiveInChannel(0ms, "Eve", "!scores\v"));
         QCOMPARE(table.output.said.size(), before);
-        table.host->receiveInChannel(0ms, "Eve", " !scores ");
+        QVERIFY(table.host->receiveInChannel(0ms, "Eve", " !scores "));
         QCOMPARE(table.output.lastInChannel(), said);
+
+        // Asked too often, the scores are not said every time, and the caller knows when not.
+        int answered = 1;
+        for (int request = 0; request < 20; ++request) {
+            answered += table.host->receiveInChannel(0ms, "Eve", "!scores") ? 1 : 0;
+        }
+        QCOMPARE(answered, HostSettings{}.messageBurst);
+        QCOMPARE(table.output.channelLines(true).size(), answered);
     }
 
     // A player who floods is told once, then answered only as fast as their allowance refills;
