@@ -12,8 +12,8 @@
 // private messages that took, the calls' spacing against the pace, how long the verdicts took,
 // and the host's processor time. server: how fast ngircd passes on a burst from one client.
 #include "chatlink/irc_message.h"
+#include "support/bingohost_players.h"
 #include "support/ngircd_server.h"
-#include "support/test_card.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -126,30 +126,11 @@ private:
     bool joined_ = false;
 };
 
-using Card = TestCard;
-
-struct HostRun {
-    QProcess process;
-    QString logPath;
-
-    bool start(quint16 port, const QStringList& more) {
-        process.setStandardOutputFile(logPath);
-        process.start(QStringLiteral(BINGOHOST_PROGRAM),
-                      QStringList{QStringLiteral("--chat=irc://127.0.0.1:%1/bingo").arg(port)} +
-                          more);
-        return process.waitForStarted(10000);
-    }
-    void stop() {
-        process.terminate();
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-};
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    return QTest::qWaitFor(condition, timeoutMs);
+// Starts the host on the server, its log in the working folder.
+bool startHost(HostProcess& host, quint16 port, const QString& logPath, const QStringList& more) {
+    host.process.setStandardOutputFile(logPath);
+    return host.start(QStringList{QStringLiteral("--chat=irc://127.0.0.1:%1/bingo").arg(port)} +
+                      more);
 }
 
 QString textOf(const TimedClient::Heard& heard) {
@@ -168,13 +149,13 @@ int idle(int seconds) {
     }
     TimedClient watcher("Watcher");
     watcher.connectTo(server.port());
-    if (!waitFor([&] { return watcher.joined(); }, 10000)) {
+    if (!QTest::qWaitFor([&] { return watcher.joined(); }, 10000)) {
         std::fprintf(stderr, "the watcher could not join\n");
         return 1;
     }
-    HostRun host;
-    host.logPath = QStringLiteral("bingohost-idle.log");
-    if (!host.start(server.port(), {QStringLiteral("--wait=%1").arg(seconds + 60)})) {
+    HostProcess host;
+    if (!startHost(host, server.port(), QStringLiteral("bingohost-idle.log"),
+                   {QStringLiteral("--wait=%1").arg(seconds + 60)})) {
         return 1;
     }
     const auto opened = [&] {
@@ -182,7 +163,7 @@ int idle(int seconds) {
             return textOf(heard).startsWith(QStringLiteral("Please register"));
         });
     };
-    if (!waitFor(opened, 15000)) {
+    if (!QTest::qWaitFor(opened, 15000)) {
         std::fprintf(stderr, "the host did not open a game\n");
         return 1;
     }
@@ -198,7 +179,7 @@ int idle(int seconds) {
                 elapsed, after.seconds - before.seconds,
                 100.0 * (after.seconds - before.seconds) / elapsed,
                 double(after.wakeUps - before.wakeUps) / elapsed);
-    host.stop();
+    host.stop(20000); // killed on leaving if it has not ended by then
     return 0;
 }
 
@@ -224,15 +205,15 @@ int crowd(int playerCount, double pace, int wait, int callsWanted) {
     }
     QRandomGenerator random(2026);
     std::vector<std::unique_ptr<TimedClient>> players;
-    std::vector<QList<Card>> cards(static_cast<std::size_t>(playerCount));
+    std::vector<QList<TestCard>> cards(static_cast<std::size_t>(playerCount));
     for (int i = 0; i < playerCount; ++i) {
         players.push_back(std::make_unique<TimedClient>("Player" + QByteArray::number(i + 1)));
         players.back()->connectTo(server.port());
         for (int c = 0; c < 8; ++c) {
-            cards[std::size_t(i)] << Card::random(random);
+            cards[std::size_t(i)] << TestCard::random(random);
         }
     }
-    if (!waitFor(
+    if (!QTest::qWaitFor(
             [&] {
                 return std::all_of(players.begin(), players.end(),
                                    [](const auto& p) { return p->joined(); });
@@ -260,24 +241,23 @@ int crowd(int playerCount, double pace, int wait, int callsWanted) {
         if (text.startsWith(QStringLiteral("STARTING NEW GAME")) && openedAt < 0) {
             openedAt = heard.atMs;
             for (int i = 0; i < playerCount; ++i) {
-                for (const Card& card : cards[std::size_t(i)]) {
+                for (const TestCard& card : cards[std::size_t(i)]) {
                     players[std::size_t(i)]->say(kHost, card.message());
                 }
             }
             return;
         }
-        static const QRegularExpression call(QStringLiteral("^[BINGO] - ([0-9]+)$"));
-        const QRegularExpressionMatch match = call.match(text);
+        const QRegularExpressionMatch match = kCallForm.match(text);
         if (!match.hasMatch()) {
             return;
         }
-        calls << match.captured(1).toInt();
+        calls << match.captured(2).toInt();
         callTimes << heard.atMs;
         const QSet<int> called(calls.begin(), calls.end());
         for (int i = 0; i < playerCount; ++i) {
             const auto& own = cards[std::size_t(i)];
             const bool hasLine = std::any_of(
-                own.begin(), own.end(), [&](const Card& card) { return card.hasLine(called); });
+                own.begin(), own.end(), [&](const TestCard& card) { return card.hasLine(called); });
             if (claimAtCall[std::size_t(i)] == int(calls.size()) && !hasLine) {
                 players[std::size_t(i)]->say(kHost, "*** BINGO ***");
                 claimedAt[std::size_t(i)] = heard.atMs;
@@ -285,24 +265,23 @@ int crowd(int playerCount, double pace, int wait, int callsWanted) {
         }
     };
 
-    HostRun host;
-    host.logPath = QStringLiteral("bingohost-crowd.log");
-    if (!host.start(server.port(),
-                    {QStringLiteral("--pace=%1").arg(pace), QStringLiteral("--wait=%1").arg(wait),
-                     QStringLiteral("--jackpot=none")})) {
+    HostProcess host;
+    if (!startHost(host, server.port(), QStringLiteral("bingohost-crowd.log"),
+                   {QStringLiteral("--pace=%1").arg(pace), QStringLiteral("--wait=%1").arg(wait),
+                    QStringLiteral("--jackpot=none")})) {
         return 1;
     }
     const ProcessUse before = processUse(host.process.processId());
     QElapsedTimer wall;
     wall.start();
-    if (!waitFor([&] { return int(calls.size()) >= callsWanted; },
-                 (wait + int(callsWanted * pace * 3) + 60) * 1000)) {
+    if (!QTest::qWaitFor([&] { return int(calls.size()) >= callsWanted; },
+                         (wait + int(callsWanted * pace * 3) + 60) * 1000)) {
         std::fprintf(stderr, "only %d calls came\n", int(calls.size()));
     }
     QTest::qWait(3000); // the last verdicts
     const ProcessUse after = processUse(host.process.processId());
     const double elapsed = double(wall.elapsed()) / 1000.0;
-    host.stop();
+    host.stop(20000); // killed on leaving if it has not ended by then
 
     // Registrations: when each player had the thanks for its eighth card, and what it took.
     static const QRegularExpression eighth(
@@ -374,7 +353,7 @@ int serverPace(int count) {
     TimedClient listener("Listener");
     sender.connectTo(server.port());
     listener.connectTo(server.port());
-    if (!waitFor([&] { return sender.joined() && listener.joined(); }, 10000)) {
+    if (!QTest::qWaitFor([&] { return sender.joined() && listener.joined(); }, 10000)) {
         return 1;
     }
     QTest::qWait(2000);
@@ -382,7 +361,8 @@ int serverPace(int count) {
     for (int i = 1; i <= count; ++i) {
         sender.say(kChannel, "message " + QByteArray::number(i));
     }
-    waitFor([&] { return int(listener.heard().size()) >= count; }, count * 3000 + 5000);
+    static_cast<void>(QTest::qWaitFor([&] { return int(listener.heard().size()) >= count; },
+                                      count * 3000 + 5000));
     std::printf("%d messages sent at once by one client reached another after (s):", count);
     for (const auto& heard : listener.heard()) {
         std::printf(" %.1f", double(heard.atMs - sentAt) / 1000.0);

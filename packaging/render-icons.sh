@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders the PNG sizes of the icon from its SVG; run after changing the SVG and commit the PNGs.
-# Needs rsvg-convert (Debian's librsvg2-bin, which scripts/setup.sh installs).
+# Needs rsvg-convert (Debian's librsvg2-bin, which scripts/setup.sh --tests installs).
 set -euo pipefail
 cd "$(dirname "$0")/icons/hicolor"
 id=io.github.bingocard.BingoCard

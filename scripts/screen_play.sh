@@ -4,14 +4,9 @@
 
 # Sets everything up (its arguments go to setup.sh), with what drives the virtual display and
 # takes the pictures, and builds the program and the simulated host in build/.
-# shellcheck disable=SC2120 # setup.sh takes no argument for the demo host alone
+# shellcheck disable=SC2120 # the demo host alone needs no more than --screens
 build_for_screens() {
-    scripts/setup.sh "$@"
-    local p
-    for p in xdotool imagemagick; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" ||
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null
-    done
+    scripts/setup.sh --screens "$@"
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build --target bingocard wadapi >/dev/null
 }

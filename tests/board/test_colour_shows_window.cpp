@@ -21,10 +21,6 @@ void pickJackpot(TestWindow& w, const QString& item) {
     QTest::keyClick(list, Qt::Key_Return);
 }
 
-void clickCheckBox(QCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
 QList<QColor> shownHeaderColours(const TestWindow& w) {
     QList<QColor> colours;
     for (int h = 1; h <= Board::kHeaders; ++h) {

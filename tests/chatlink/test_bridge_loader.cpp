@@ -3,18 +3,12 @@
 #include "chatlink/chat_link.h"
 #include "support/fake_clock.h"
 #include "support/fake_ui.h"
+#include "support/files.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-QString besideTests(const char* baseName) {
-    return QCoreApplication::applicationDirPath() + u'/' + QLatin1StringView(baseName);
-}
-} // namespace
 
 // The scripted library is loaded through the program's own loader; its extra functions script
 // the chat and the statuses and report what the library received.

@@ -1,7 +1,7 @@
 #include "chatlink/chat_address.h"
+#include "support/files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,9 +126,7 @@ private slots:
         choice.needsPassword = true;
         QVERIFY(writeChatChoice(folder.path(), choice));
         QCOMPARE(readChatChoice(folder.path()), choice);
-        QFile file(QDir(folder.path()).filePath(kChatChoiceFileName));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("Bea"));
+        QVERIFY(contents(QDir(folder.path()).filePath(kChatChoiceFileName)).contains("Bea"));
 
         choice.kind = ChatChoice::Kind::SimulatedHost;
         QVERIFY(writeChatChoice(folder.path(), choice));
@@ -149,10 +147,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir folder;
         QCOMPARE(readChatChoice(folder.path()), ChatChoice());
-        QFile file(QDir(folder.path()).filePath(kChatChoiceFileName));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        writeFile(QDir(folder.path()).filePath(kChatChoiceFileName), bytes);
         const ChatChoice choice = readChatChoice(folder.path());
         QCOMPARE(choice.kind, ChatChoice::Kind::BridgeLibrary);
         QTEST(int(choice.port), "port");

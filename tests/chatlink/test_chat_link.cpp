@@ -224,24 +224,6 @@ private slots:
         QCOMPARE(t.bridge.sent[0].message, QByteArray("hi ?"));
     }
 
-    void everyByteSurvivesTheRoundTrip() {
-        QByteArray all;
-        for (int b = 1; b < 256; ++b) {
-            all.append(char(b));
-        }
-        const QString wide = widen(all);
-        QCOMPARE(wide.size(), all.size());
-        QCOMPARE(toSingleByte(wide), all);
-    }
-
-    void theHostBannerSurvivesTheRoundTrip() {
-        const QByteArray bytes = toSingleByte(Transcript::kHostBanner);
-        QCOMPARE(bytes, QByteArray("***\xA0Kobi Lask B\xA1ngo Ca\x8E\x8F"
-                                   "er\xA0***"));
-        QCOMPARE(Transcript::kHostBanner.size(), 30);
-        QCOMPARE(widen(bytes), Transcript::kHostBanner);
-    }
-
     void aDeliveredChatReplacesTheOldOneWhole() {
         TestGame t;
         t.start();

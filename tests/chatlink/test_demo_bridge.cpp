@@ -4,13 +4,14 @@
 #include "core/codepage.h"
 #include "core/random_source.h"
 #include "play/game.h"
+#include "support/demo_room.h"
 #include "support/fake_clock.h"
 #include "support/fake_ui.h"
+#include "support/test_card.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -19,13 +20,8 @@
 namespace {
 const QString kDemoHost = QStringLiteral("Nell Brightwater");
 
-// Card cells column by column, 0 for the free spot: "Bingo " and two digits a cell, "99" free.
 QString registration(const std::array<int, 25>& cells) {
-    QString text = QStringLiteral("Bingo ");
-    for (int n : cells) {
-        text += n == 0 ? QStringLiteral("99") : QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
-    }
-    return text;
+    return QString::fromLatin1(TestCard{cells}.message());
 }
 } // namespace
 
@@ -41,10 +37,7 @@ class DemoBridgeTest : public QObject {
     FakeUi ui{clock};
     RandomSource random{99};
     std::unique_ptr<Game> game;
-    void (*setPace)(int) = nullptr;
-    void (*step)(int) = nullptr;
-    void (*reset)(unsigned) = nullptr;
-    void (*advance)(int) = nullptr;
+    DemoRoom room;
 
     QString chat() { return widen(chatBytes()); }
 
@@ -73,10 +66,7 @@ class DemoBridgeTest : public QObject {
 
     // A card whose four corners win the first jackpot, and whose diagonal from top left to
     // bottom right (corners, cells 7 and 19, the free spot) then wins the BINGO.
-    static std::array<int, 25> playedCard() {
-        return {1,  2,  3,  4,  5,  16, 17, 18, 19, 20, 31, 32, 0,
-                34, 35, 46, 47, 48, 49, 50, 61, 62, 63, 64, 65};
-    }
+    static std::array<int, 25> playedCard() { return kLowCard; }
 
     // Lets the host call until every number of the given cells of the played card is out.
     void stepUntilCalled(std::initializer_list<std::size_t> cells) {
@@ -87,7 +77,7 @@ class DemoBridgeTest : public QObject {
                             [&](std::size_t cell) { return called[std::size_t(card[cell])]; })) {
                 return;
             }
-            step(1);
+            room.step(1);
         }
     }
 
@@ -98,7 +88,7 @@ class DemoBridgeTest : public QObject {
 
     void stepUntilTheCallsBegin() {
         for (int move = 0; move < 20 && !chat().contains(QStringLiteral("No more cards")); ++move) {
-            step(1);
+            room.step(1);
         }
     }
 
@@ -113,13 +103,7 @@ private slots:
         QVERIFY(QDir::setCurrent(workDir.path()));
         loaded = loadBridge();
         QVERIFY2(loaded.bridge, qPrintable(loaded.error));
-        QLibrary hooks(QCoreApplication::applicationDirPath() + QStringLiteral("/wadapi"));
-        setPace = reinterpret_cast<void (*)(int)>(hooks.resolve("DemoSetPace"));
-        step = reinterpret_cast<void (*)(int)>(hooks.resolve("DemoStep"));
-        reset = reinterpret_cast<void (*)(unsigned)>(hooks.resolve("DemoReset"));
-        advance = reinterpret_cast<void (*)(int)>(hooks.resolve("DemoAdvance"));
-        QVERIFY(setPace && step && reset && advance);
-        setPace(0);
+        QVERIFY(room.ready());
 
         Environment env{
             loaded.bridge.get(),        ui, clock, random, settingsDir.path(), workDir.path(),
@@ -128,14 +112,14 @@ private slots:
         game->startUp();
     }
 
-    void init() { reset(2024); }
+    void init() { room.restart(2024); }
 
     void theHostGreetsAndGetHostFindsTheirName() {
-        step(1);
+        room.step(1);
         game->refreshHostName();
         QCOMPARE(game->model().hostName, kDemoHost);
         stepUntilTheCallsBegin();
-        step(3);
+        room.step(3);
         const QByteArray bytes = chatBytes();
         const QStringList lines =
             Transcript::splitLines(ChatReader::newGameCut(bytes, game->model().hostName));
@@ -152,7 +136,7 @@ private slots:
     // A card program that starts a new game at the marker must see it before it registers, or
     // it keeps the last game's calls.
     void theGameOpensWithStartingNewGameBeforeAskingForCards() {
-        step(1);
+        room.step(1);
         const QStringList lines = Transcript::splitLines(chat());
         const auto opening = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
             return line.contains(QStringLiteral("STARTING NEW GAME"));
@@ -168,7 +152,7 @@ private slots:
     }
 
     void aFalseClaimIsRefusedAndAGoodOneConfirmed() {
-        step(1);
+        room.step(1);
         game->refreshHostName();
         ChatLink& link = game->link();
         const QString host = game->model().hostName;
@@ -182,7 +166,7 @@ private slots:
                  QStringLiteral("Sorry You, the calls of game 1 have not begun yet."));
 
         stepUntilTheCallsBegin();
-        step(1); // no line or pattern can be complete after one call
+        room.step(1); // no line or pattern can be complete after one call
         link.sendToHost(host, QStringLiteral("*** BINGO ***"));
         QVERIFY2(
             lastLineOf(kDemoHost).startsWith(QStringLiteral("Sorry You, that BINGO is not good")),
@@ -205,7 +189,7 @@ private slots:
 
         // A confirmed win ends the game: the host opens the next one instead of calling on.
         const std::array<bool, 76> calledAtTheWin = calledSoFar();
-        step(1);
+        room.step(1);
         QVERIFY(chat().contains(QStringLiteral("STARTING NEW GAME - game 2 is open for cards.")));
         const std::array<bool, 76> noneCalled{};
         QVERIFY(calledSoFar() == noneCalled);
@@ -214,7 +198,7 @@ private slots:
 
     // It used to be thanked for, then dropped when the next game opened.
     void aCardRegisteredAfterAWinCountsForTheNextGame() {
-        step(1);
+        room.step(1);
         game->model().hostName = kDemoHost;
         ChatLink& link = game->link();
         link.sendToHost(kDemoHost, registration(playedCard()));
@@ -226,9 +210,9 @@ private slots:
         link.sendToHost(kDemoHost, registration(playedCard()));
         QCOMPARE(lastLineOf(kDemoHost),
                  QStringLiteral("Thank you You, card 1 is registered for game 2."));
-        step(1);
+        room.step(1);
         stepUntilTheCallsBegin();
-        step(1);
+        room.step(1);
         link.sendToHost(kDemoHost, QStringLiteral("*** BINGO ***"));
         QVERIFY2(
             lastLineOf(kDemoHost).startsWith(QStringLiteral("Sorry You, that BINGO is not good")),
@@ -237,9 +221,9 @@ private slots:
 
     // Numbers already out would let anyone make up a winning card.
     void aCardRegisteredDuringTheCallsWaitsForTheNextGame() {
-        step(1);
+        room.step(1);
         stepUntilTheCallsBegin();
-        step(5);
+        room.step(5);
         ChatLink& link = game->link();
         link.sendToHost(kDemoHost, registration(playedCard()));
         QCOMPARE(lastLineOf(kDemoHost),
@@ -253,34 +237,34 @@ private slots:
     // A new player gets a minute to find the Host button; once a card is in, the calls begin
     // soon, and then come at a pace a person can follow.
     void theHostWaitsForTheFirstCardThenCallsEveryFourSeconds() {
-        advance(0); // the first game opens as the room starts
+        room.advance(0); // the first game opens as the room starts
         QVERIFY(chat().contains(QStringLiteral("STARTING NEW GAME")));
         QVERIFY(chat().contains(
             QStringLiteral("The calls begin in 60 seconds, or 8 seconds after the first card.")));
-        advance(59000);
+        room.advance(59000);
         QVERIFY(!chat().contains(QStringLiteral("No more cards")));
-        advance(1000);
+        room.advance(1000);
         QVERIFY(chat().contains(QStringLiteral("No more cards")));
 
-        reset(2024);
-        advance(0);
-        advance(20000);
+        room.restart(2024);
+        room.advance(0);
+        room.advance(20000);
         game->link().sendToHost(kDemoHost, registration(playedCard()));
-        advance(7999);
+        room.advance(7999);
         QVERIFY(!chat().contains(QStringLiteral("No more cards")));
-        advance(1);
+        room.advance(1);
         QVERIFY(chat().contains(QStringLiteral("No more cards")));
         game->model().hostName = kDemoHost;
         for (int call = 1; call <= 3; ++call) {
-            advance(3999);
+            room.advance(3999);
             QCOMPARE(callsSoFar(), call - 1);
-            advance(1);
+            room.advance(1);
             QCOMPARE(callsSoFar(), call);
         }
     }
 
     void aMessageToSomeoneElseReachesNoHost() {
-        step(1);
+        room.step(1);
         game->link().sendToHost(QStringLiteral("Nell"), QStringLiteral("*** BINGO ***"));
         QVERIFY(lastLineOf(kDemoHost).startsWith(QStringLiteral("Hello everyone")) ||
                 lastLineOf(kDemoHost).startsWith(QStringLiteral("Please register")));
@@ -288,19 +272,19 @@ private slots:
     }
 
     void afterAllNumbersTheHostStartsANewGame() {
-        step(1);
+        room.step(1);
         stepUntilTheCallsBegin();
-        step(75);
+        room.step(75);
         game->model().hostName = kDemoHost;
         std::array<bool, 76> called = calledSoFar();
         QCOMPARE(std::count(called.begin() + 1, called.end(), true), 75);
-        step(2);
+        room.step(2);
         QVERIFY(chat().contains(QStringLiteral("All 75 numbers are out")));
         QVERIFY(chat().contains(QStringLiteral("STARTING NEW GAME - game 2 is open for cards.")));
     }
 
     void theChatCanBeWatchedInTheLogFile() {
-        step(1);
+        room.step(1);
         QFile log(QDir(workDir.path()).filePath(QStringLiteral("demo-chat.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains(

@@ -66,39 +66,31 @@ private slots:
         IrcWindow card(server->port());
         TestWindow& w = card.window;
         const Model& m = w.game().model();
-        QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 10000));
+        QVERIFY(card.waitUntilJoined());
 
         host.say("#bingo", "Hello everyone, YOUR HOST IS Sam");
         host.say("#bingo", "STARTING NEW GAME - register your cards now");
         QVERIFY(QTest::qWaitFor(
             [&] { return card.bridge.transcript().text().contains("STARTING NEW GAME"); }, 10000));
 
-        QTest::mouseClick(w.checkBoxWidget(1), Qt::LeftButton);
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        registerForOneLine(w, 1);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
         QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
         const std::optional<QByteArray> registration = host.waitForPrivateMessageFrom("Bea");
         QVERIFY(registration && registration->startsWith("Bingo ") && registration->size() == 56);
 
-        w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
-        w.bingoGameBox->lineEdit()->selectAll();
-        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
         for (const int number : rowOf(*registration, 0)) {
             host.say("#bingo", callFor(number));
         }
 
         // The pauses of auto mark pass on the fake clock; real time passes here, for the server.
         const QDeadlineTimer deadline(30000);
-        w.onWait = [&] {
-            QTest::qWait(5);
-            const bool claimed = m.bingoButtonCaption != QStringLiteral("BINGO!!");
-            if ((claimed || deadline.hasExpired()) &&
-                m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
-                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-            }
-        };
-        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton); // returns once the cycle has ended
-        w.onWait = nullptr;
+        runAutoMarkUntil(
+            w,
+            [&] {
+                return m.bingoButtonCaption != QStringLiteral("BINGO!!") || deadline.hasExpired();
+            },
+            [] { QTest::qWait(5); });
 
         QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(host.waitFor([](const IrcMessage& message) {
@@ -115,7 +107,7 @@ private slots:
     void theMenuBarShowsTheConnectionAndAnOutageIsToldOnce() {
         IrcWindow card(server->port());
         TestWindow& w = card.window;
-        QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 10000));
+        QVERIFY(card.waitUntilJoined());
         QVERIFY(w.chatStateLabel->isVisible());
         QVERIFY2(w.chatStateLabel->accessibleName() == QStringLiteral("Bea in #bingo"),
                  qPrintable(w.chatStateLabel->accessibleName()));
@@ -145,7 +137,7 @@ private slots:
         QVERIFY(w.chatStateLabel->accessibleName() == QStringLiteral("Not connected"));
 
         QVERIFY2(server->start(), qPrintable(server->error()));
-        QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 15000));
+        QVERIFY(card.waitUntilJoined(15000));
         QVERIFY(w.chatStateLabel->accessibleName() == QStringLiteral("Bea in #bingo"));
         QCOMPARE(w.messages.size(), 1);
     }

@@ -3,6 +3,7 @@
 #include "core/chat_text.h"
 #include "core/codepage.h"
 #include "core/text.h"
+#include "support/files.h"
 #include "support/test_game.h"
 
 #include <QDir>
@@ -14,11 +15,6 @@
 
 namespace {
 const QString kBefore = QStringLiteral("(before)");
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 // The widened text by the system's own converter, so that a fault of the program's table shows.
 QString systemWiden(QByteArrayView bytes) {
@@ -181,27 +177,23 @@ private slots:
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\nZo\xEB: \x80\r\n";
         t.game().transcript().refreshTranscript();
-        QCOMPARE(fileBytes(t.dataPath("temp.tmp")), t.bridge.chatText + "\r\n");
+        QCOMPARE(contents(t.dataPath("temp.tmp")), t.bridge.chatText + "\r\n");
         t.bridge.chatText = "Sam: hi";
         t.game().transcript().refreshTranscript();
-        QCOMPARE(fileBytes(t.dataPath("temp.tmp")), QByteArray("Sam: hi\r\n"));
+        QCOMPARE(contents(t.dataPath("temp.tmp")), QByteArray("Sam: hi\r\n"));
     }
 
     void theScratchFileReplacesALinkInsteadOfWritingThroughIt() {
         TestGame t;
         t.start();
         const QString other = t.dataPath("someone-elses.txt");
-        {
-            QFile file(other);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("keep me");
-        }
+        writeFile(other, "keep me");
         QVERIFY(QFile::link(other, t.dataPath("temp.tmp")));
         t.bridge.chatText = "Sam: YOUR HOST IS Sam";
         t.game().refreshHostName();
-        QCOMPARE(fileBytes(other), QByteArray("keep me"));
+        QCOMPARE(contents(other), QByteArray("keep me"));
         QVERIFY(!QFileInfo(t.dataPath("temp.tmp")).isSymLink());
-        QCOMPARE(fileBytes(t.dataPath("temp.tmp")), QByteArray("Sam: YOUR HOST IS Sam\r\n"));
+        QCOMPARE(contents(t.dataPath("temp.tmp")), QByteArray("Sam: YOUR HOST IS Sam\r\n"));
         QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
     }
 

@@ -1,4 +1,5 @@
 #include "board/model.h"
+#include "chatlink/transcript.h"
 #include "core/codepage.h"
 #include "storage/settings_file.h"
 
@@ -71,6 +72,24 @@ private slots:
         const QByteArray bytes = settingsBytes(model);
         QVERIFY(bytes.contains("\r\nLukasz ? Bingo\r\n"));
         QVERIFY(!bytes.contains('\x1A'));
+    }
+
+    void everyByteSurvivesTheRoundTrip() {
+        QByteArray all;
+        for (int b = 1; b < 256; ++b) {
+            all.append(char(b));
+        }
+        const QString wide = widen(all);
+        QCOMPARE(wide.size(), all.size());
+        QCOMPARE(toSingleByte(wide), all);
+    }
+
+    void theHostBannerSurvivesTheRoundTrip() {
+        const QByteArray bytes = toSingleByte(Transcript::kHostBanner);
+        QCOMPARE(bytes, QByteArray("***\xA0Kobi Lask B\xA1ngo Ca\x8E\x8F"
+                                   "er\xA0***"));
+        QCOMPARE(Transcript::kHostBanner.size(), 30);
+        QCOMPARE(widen(bytes), Transcript::kHostBanner);
     }
 };
 

@@ -24,14 +24,6 @@ Colour colourAt(TestGame& t, int card, int position) {
     return t.model().board.cell(Board::cellAt(card, position)).background;
 }
 
-QList<QByteArray> sentMessages(const TestGame& t) {
-    QList<QByteArray> messages;
-    for (const SentMessage& sent : t.bridge.sent) {
-        messages << sent.message;
-    }
-    return messages;
-}
-
 int cyanCells(TestGame& t, int card) {
     int count = 0;
     for (int p = 1; p <= 25; ++p) {
@@ -135,7 +127,7 @@ private slots:
         markOnly(t, 4, marked);
         t.game().checkCards();
 
-        QCOMPARE(sentMessages(t), wins ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
+        QCOMPARE(t.bridge.messages(), wins ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
         QCOMPARE(t.model().bingoButtonCaption,
                  wins ? QStringLiteral("Clear Auto Bingo Call") : QStringLiteral("BINGO!!"));
     }
@@ -149,11 +141,11 @@ private slots:
         markOnly(t, 2, row(1));
         markOnly(t, 7, column(2));
         t.game().checkCards();
-        QCOMPARE(sentMessages(t), QList<QByteArray>{kBingo});
+        QCOMPARE(t.bridge.messages(), QList<QByteArray>{kBingo});
 
         // Claimed: later evaluations stay quiet until the button is clicked back.
         t.game().checkCards();
-        QCOMPARE(sentMessages(t), QList<QByteArray>{kBingo});
+        QCOMPARE(t.bridge.messages(), QList<QByteArray>{kBingo});
     }
 
     void wonGameWithoutAutoCallSendsNothing() {
@@ -175,7 +167,7 @@ private slots:
         t.model().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 1, column(1) + column(5));
         t.game().checkCards();
-        QCOMPARE(sentMessages(t), (QList<QByteArray>{kJackpot, kBingo}));
+        QCOMPARE(t.bridge.messages(), (QList<QByteArray>{kJackpot, kBingo}));
     }
 
     void unselectedCardNeverWins() {
@@ -201,7 +193,7 @@ private slots:
         t.model().jackpotGame = QStringLiteral("Inner Square");
         markOnly(t, 2, without(kInnerSquare, 13));
         t.game().checkCards();
-        QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
+        QCOMPARE(t.bridge.messages(), QList<QByteArray>{kJackpot});
         QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("Clear Auto Jackpot Call"));
         for (int p = 1; p <= 25; ++p) {
             QCOMPARE(colourAt(t, 2, p), kInnerSquare.contains(p) ? kCyan : kWhite);
@@ -217,13 +209,13 @@ private slots:
         markOnly(t, 2, kCorners);
         markOnly(t, 5, kCorners);
         t.game().checkCards();
-        QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
+        QCOMPARE(t.bridge.messages(), QList<QByteArray>{kJackpot});
         QCOMPARE(cyanCells(t, 2), 4);
         QCOMPARE(cyanCells(t, 5), 0);
 
         // Claimed: the next pass finds no pattern and the cyan gives way to the marker colour.
         t.game().checkCards();
-        QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
+        QCOMPARE(t.bridge.messages(), QList<QByteArray>{kJackpot});
         QCOMPARE(cyanCells(t, 2), 0);
         QCOMPARE(colourAt(t, 2, 1), kMarker);
     }
@@ -277,7 +269,7 @@ private slots:
         markOnly(t, 1, kCorners);
         t.game().checkCards();
         QCOMPARE(cyanCells(t, 1), found ? 4 : 0);
-        QCOMPARE(sentMessages(t), found ? QList<QByteArray>{kJackpot} : QList<QByteArray>{});
+        QCOMPARE(t.bridge.messages(), found ? QList<QByteArray>{kJackpot} : QList<QByteArray>{});
     }
 
     void previewShowsThePatternOnEveryCardThenRestores_data() {

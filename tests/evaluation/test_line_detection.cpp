@@ -1,3 +1,4 @@
+#include "support/card_positions.h"
 #include "support/test_game.h"
 
 #include <QTest>
@@ -6,14 +7,6 @@ namespace {
 constexpr Colour kStray = 0x00FF00; // a mark in a colour the passes never paint
 constexpr Colour kLine = kDefaultLineColour;
 constexpr Colour kMarker = kDefaultMarkerColour;
-
-QList<int> allPositions() {
-    QList<int> all;
-    for (int p = 1; p <= 25; ++p) {
-        all << p;
-    }
-    return all;
-}
 
 // Selects the card and leaves exactly the given positions marked, in the given colour.
 void prepareCard(TestGame& t, int card, const QList<int>& marked, Colour colour = kStray) {
@@ -39,8 +32,8 @@ private slots:
         QTest::addColumn<int>("diagonals");
         QTest::addColumn<QList<int>>("inLineColour");
 
-        const QList<int> row3{3, 8, 13, 18, 23};
-        const QList<int> bothDiagonals{1, 7, 13, 19, 25, 5, 9, 17, 21};
+        const QList<int> row3 = row(3);
+        const QList<int> bothDiagonals = kFirstDiagonal + without(kSecondDiagonal, 13);
         const QList<int> threeRowsTwoColumns{1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
                                              11, 12, 14, 16, 17, 19, 21, 22, 24};
         QTest::newRow("only the free spot") << QList<int>{13} << 0 << 0 << 0 << QList<int>{};

@@ -1,11 +1,10 @@
-# Every fuzz target also runs in the normal test run, over generated inputs (see
+# Every fuzz target (fuzz/fuzz_*.cpp) also runs in the normal test run, over generated inputs (see
 # docs/fuzzing.md), so that the targets are exercised with any compiler.
-foreach(target IN ITEMS settings_reader saved_cards_reader status_reader transcript_splitter
-                    chat_reader)
-    add_executable(fuzz_${target}_inputs
-        ${PROJECT_SOURCE_DIR}/fuzz/fuzz_${target}.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/generated_inputs.cpp)
-    target_link_libraries(fuzz_${target}_inputs PRIVATE bingocore)
-    add_test(NAME fuzz_${target}_inputs COMMAND fuzz_${target}_inputs)
-    set_tests_properties(fuzz_${target}_inputs PROPERTIES TIMEOUT 300)
+file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/fuzz_*.cpp)
+foreach(source IN LISTS fuzz_sources)
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name}_inputs ${source} ${CMAKE_CURRENT_LIST_DIR}/generated_inputs.cpp)
+    target_link_libraries(${name}_inputs PRIVATE bingocore)
+    add_test(NAME ${name}_inputs COMMAND ${name}_inputs)
+    set_tests_properties(${name}_inputs PROPERTIES TIMEOUT 300)
 endforeach()

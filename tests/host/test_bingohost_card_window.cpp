@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {} // namespace
-
 class BingoHostCardWindowTest : public QObject {
     Q_OBJECT
 
@@ -28,8 +26,7 @@ private slots:
         QVERIFY2(server.start(), qPrintable(server.error()));
         IrcWindow card(server.port());
         TestWindow& w = card.window;
-        const Model& m = w.game().model();
-        QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 10000));
+        QVERIFY(card.waitUntilJoined());
 
         HostProcess host;
         QVERIFY(host.start({QStringLiteral("--chat=irc://127.0.0.1:%1/bingo").arg(server.port()),
@@ -39,11 +36,9 @@ private slots:
                      15000),
                  qPrintable(host.log()));
 
-        // All eight cards, registered with the host the card found in the chat.
-        for (int c = 1; c <= 8; ++c) {
-            QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
-        }
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        // All eight cards, registered with the host the card found in the chat, and auto mark with
+        // the bingo auto call: the card claims by itself once a line is complete.
+        registerForOneLine(w, 8);
         QCOMPARE(w.hostBox->text(), QStringLiteral("BingoHost"));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
@@ -54,22 +49,12 @@ private slots:
                      15000),
                  qPrintable(host.log()));
 
-        // Auto mark with the bingo auto call: the card claims by itself once a line is complete.
-        w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
-        w.bingoGameBox->lineEdit()->selectAll();
-        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
         const QByteArray won = "BingoHost:  BINGO is good! Bea wins game 1 with card ";
         // The pauses of auto mark pass on the fake clock; real time passes here, for the server.
-        w.onWait = [&] {
-            QTest::qWait(5);
-            const bool announced = card.bridge.transcript().text().contains(won);
-            if ((announced || deadline.hasExpired()) &&
-                m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
-                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-            }
-        };
-        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton); // returns once the cycle has ended
-        w.onWait = nullptr;
+        runAutoMarkUntil(
+            w,
+            [&] { return card.bridge.transcript().text().contains(won) || deadline.hasExpired(); },
+            [] { QTest::qWait(5); });
 
         const QByteArray chat = card.bridge.transcript().text();
         QVERIFY2(chat.contains(won), chat.right(2000).constData());

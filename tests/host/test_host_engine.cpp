@@ -1,4 +1,5 @@
 #include "host/host_engine.h"
+#include "support/test_card.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -12,10 +13,6 @@ namespace {
 // Cells column by column, 0 for the free spot.
 using Cells = std::array<int, 25>;
 
-// B 1-5, I 16-20, N 31-35, G 46-50, O 61-65, top to bottom.
-constexpr Cells kLowCard = {1,  2,  3,  4,  5,  16, 17, 18, 19, 20, 31, 32, 0,
-                            34, 35, 46, 47, 48, 49, 50, 61, 62, 63, 64, 65};
-
 // The same card with every number moved down its column by `shift` (0..10): all distinct cards.
 Cells shiftedCard(int shift) {
     Cells cells = kLowCard;
@@ -26,13 +23,7 @@ Cells shiftedCard(int shift) {
 }
 
 std::string cardMessage(const Cells& cells) {
-    std::string text = "Bingo ";
-    for (int n : cells) {
-        const int value = n == 0 ? 99 : n;
-        text += char('0' + value / 10);
-        text += char('0' + value % 10);
-    }
-    return text;
+    return TestCard{cells}.message().toStdString();
 }
 
 QString q(const std::string& text) {

@@ -2,9 +2,9 @@
 # Installs the build under /usr in a staging folder (DESTDIR) and checks the installed tree: the
 # files a desktop needs and their validity by the desktop's own tools, --version, and that the
 # installed program finds the simulated host where it was installed.
-# Usage: check_installed_program.sh CMAKE BUILD_DIR VERSION APP_ID BRIDGE_DIR HAS_BINGOHOST
+# Usage: check_installed_program.sh CMAKE BUILD_DIR VERSION APP_ID BRIDGE_DIR
 set -euo pipefail
-cmake=$1 build=$2 version=$3 id=$4 bridge_dir=$5 has_bingohost=$6
+cmake=$1 build=$2 version=$3 id=$4 bridge_dir=$5
 
 stage=$(mktemp -d)
 program=""
@@ -22,22 +22,19 @@ DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >"$stage/install.log" |
     fail "cmake --install failed: $(cat "$stage/install.log")"
 root=$stage/usr
 
-expected=(bin/bingocard "$bridge_dir/libwadapi.so" "share/applications/$id.desktop"
+expected=(bin/bingocard bin/bingohost "$bridge_dir/libwadapi.so" "share/applications/$id.desktop"
           "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg"
-          share/man/man1/bingocard.1)
+          share/man/man1/bingocard.1 share/man/man1/bingohost.1)
 sizes=(16 32 48 64 128 256)
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
-if [ "$has_bingohost" = 1 ]; then
-    expected+=(bin/bingohost share/man/man1/bingohost.1)
-elif [ -e "$root/share/man/man1/bingohost.1" ]; then
-    fail "bingohost.1 installed without the program"
-fi
 for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "$file is not installed"
 done
-[ -x "$root/bin/bingocard" ] || fail "bin/bingocard is not executable"
+for name in bingocard bingohost; do
+    [ -x "$root/bin/$name" ] || fail "bin/$name is not executable"
+done
 
 # Each PNG is as large as the folder it is in says: width and height from the PNG header.
 for size in "${sizes[@]}"; do

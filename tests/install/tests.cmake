@@ -2,5 +2,5 @@
 add_test(NAME installed_program
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_installed_program.sh
         ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${BINGOCARD_APP_ID}
-        ${BINGOCARD_BRIDGE_INSTALL_DIR} $<TARGET_EXISTS:bingohost>)
+        ${BINGOCARD_BRIDGE_INSTALL_DIR})
 set_tests_properties(installed_program PROPERTIES TIMEOUT 120)

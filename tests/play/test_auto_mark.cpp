@@ -7,22 +7,6 @@ namespace {
 const QString kStart = QStringLiteral("Start Auto Mark");
 const QString kStop = QStringLiteral("Stop Auto Mark");
 
-// The host's call of n as it stands in the chat: "Sam:", two spaces, the letter, " - ", n, space.
-QByteArray callLine(int n) {
-    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
-}
-
-// Starts the cycle and clicks stop in the first wake-up of the pause that follows pass `passes`.
-void runPasses(TestGame& t, int passes) {
-    t.ui.onEveryWait = [&t, passes] {
-        if (t.bridge.getAllTextCount >= passes && t.model().autoMarkCaption == kStop) {
-            t.game().toggleAutoMark();
-        }
-    };
-    t.game().toggleAutoMark();
-    t.ui.onEveryWait = nullptr;
-}
-
 void setCaption(TestGame& t, int card, int position, int number) {
     t.model().board.cell(Board::cellAt(card, position)).caption = QString::number(number);
 }
@@ -63,7 +47,7 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.chatText = "Sam: Your host is Sam\r\n" + callLine(7);
-        runPasses(t, 2); // the host lookup fetches the chat once more
+        t.runAutoMarkUntilFetched(2); // the host lookup fetches the chat once more
         QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
         QVERIFY(t.model().called(7));
         QCOMPARE(t.model().autoMarkCaption, kStart);
@@ -77,13 +61,13 @@ private slots:
         t.model().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
         t.ui.duringNextWait([&t] { t.bridge.chatText = callLine(9); }); // 7 scrolled away
-        runPasses(t, 2);
+        t.runAutoMarkUntilFetched(2);
         QVERIFY(t.model().called(7));
         QVERIFY(t.model().called(9));
         QVERIFY(t.ui.notices.isEmpty());
 
         t.bridge.chatText = callLine(9) + "Sam: STARTING NEW GAME\r\n" + callLine(20);
-        runPasses(t, 3);
+        t.runAutoMarkUntilFetched(3);
         QVERIFY(!t.model().called(7));
         QVERIFY(!t.model().called(9));
         QVERIFY(t.model().called(20));
@@ -99,7 +83,7 @@ private slots:
         t.model().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7) + "Ann: starting new game after this?\r\n" +
                             "Ann: did Sam:  B - 8  come?\r\nBigSam:  B - 9 \r\n";
-        runPasses(t, 1);
+        t.runAutoMarkUntilFetched(1);
         QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
         QVERIFY(t.model().called(7));
         QVERIFY(t.ui.notices.isEmpty());
@@ -130,7 +114,7 @@ private slots:
             m.completeRows(3) = 2;
             t.bridge.chatText += "Sam: Well done! STARTING NEW GAME\r\n" + callLine(newCall);
         });
-        runPasses(t, 3);
+        t.runAutoMarkUntilFetched(3);
 
         QCOMPARE(t.bridge.getAllTextCount, 3);
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
@@ -159,12 +143,12 @@ private slots:
         t.start();
         t.model().hostName = QStringLiteral("Sam");
         t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(7);
-        runPasses(t, 1);
+        t.runAutoMarkUntilFetched(1);
         QVERIFY(t.ui.notices.isEmpty());
         QVERIFY(t.model().called(7));
 
         t.bridge.chatText += "Sam: STARTING NEW GAME\r\n" + callLine(9);
-        runPasses(t, 2);
+        t.runAutoMarkUntilFetched(2);
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
         QVERIFY(!t.model().called(7));
         QVERIFY(t.model().called(9));
@@ -185,7 +169,7 @@ private slots:
             afterFirstPass = t.model().board.cell(unmarkedByHand).background;
             t.model().board.cell(unmarkedByHand).background = kWhite;
         });
-        runPasses(t, 2);
+        t.runAutoMarkUntilFetched(2);
 
         QCOMPARE(afterFirstPass, t.model().markerColour());
         QCOMPARE(t.model().board.cell(unmarkedByHand).background, t.model().markerColour());
@@ -209,7 +193,7 @@ private slots:
         m.board.checkBox(2).checked = true;
         m.board.cell(Board::cellAt(2, Board::kFreeSpot)).background = kWhite;
         t.bridge.chatText = callLine(3) + callLine(14);
-        runPasses(t, 1);
+        t.runAutoMarkUntilFetched(1);
 
         for (int n = 1; n <= Board::kCells; ++n) {
             const int value = m.board.cellValue(n);
@@ -247,7 +231,7 @@ private slots:
         for (int n : calls) {
             t.bridge.chatText += callLine(n);
         }
-        runPasses(t, 1);
+        t.runAutoMarkUntilFetched(1);
         QCOMPARE(t.model().calledCountCaption, label);
     }
 
@@ -321,7 +305,7 @@ private slots:
             t.game().callBingo();
             captionAfterCall = t.model().autoMarkCaption;
         });
-        runPasses(t, 2);
+        t.runAutoMarkUntilFetched(2);
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
@@ -341,7 +325,7 @@ private slots:
         for (int p = 1; p <= 5; ++p) {
             t.bridge.chatText += callLine(m.board.cellValue(Board::cellAt(1, p)));
         }
-        runPasses(t, 3);
+        t.runAutoMarkUntilFetched(3);
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));

@@ -2,25 +2,12 @@
 #include "storage/preferences.h"
 #include "support/test_game.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
 namespace {
 const QByteArray kBingo("*** BINGO ***");
 const QByteArray kJackpot("*** JACKPOT ***");
-
-QByteArray callLine(int n) {
-    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
-}
-
-QList<QByteArray> sentMessages(const TestGame& t) {
-    QList<QByteArray> messages;
-    for (const SentMessage& sent : t.bridge.sent) {
-        messages << sent.message;
-    }
-    return messages;
-}
 
 // Card 3 with row 1 short of G 52 and row 5 short of O 71, card 1 with only its free spot;
 // both ticked.
@@ -208,7 +195,7 @@ private slots:
             QCOMPARE(t.ui.questions.front().text, questionFor(game));
             QCOMPARE(t.ui.questions.front().title, QStringLiteral("Kobi Lask Bingo Card"));
         }
-        QCOMPARE(sentMessages(t), sent ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
+        QCOMPARE(t.bridge.messages(), sent ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
         if (asked && !answer) {
             QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
             QCOMPARE(t.ui.focusHostBoxCount, focusBefore);
@@ -228,12 +215,12 @@ private slots:
         t.game().callJackpot();
         QCOMPARE(t.ui.questions.size(), std::size_t(2));
         QCOMPARE(t.ui.questions.back().text, questionFor(QStringLiteral("Four Corners")));
-        QCOMPARE(sentMessages(t), QList<QByteArray>{kJackpot});
+        QCOMPARE(t.bridge.messages(), QList<QByteArray>{kJackpot});
 
         t.mark(3, {25});
         t.game().callJackpot();
         QCOMPARE(t.ui.questions.size(), std::size_t(2));
-        QCOMPARE(sentMessages(t), (QList<QByteArray>{kJackpot, kJackpot}));
+        QCOMPARE(t.bridge.messages(), (QList<QByteArray>{kJackpot, kJackpot}));
     }
 
     void automaticClaimsAreNeverQuestioned() {
@@ -247,13 +234,13 @@ private slots:
         t.mark(3, {16});
         t.game().checkCards();
         QVERIFY(t.ui.questions.empty());
-        QCOMPARE(sentMessages(t), QList<QByteArray>{kBingo});
+        QCOMPARE(t.bridge.messages(), QList<QByteArray>{kBingo});
     }
 
     void optionsAreWrittenOnlyWhenThePlayerChangesOne() {
         TestGame t;
         t.start();
-        const QString path = QDir(t.settingsDir.path()).filePath(kPreferencesFileName);
+        const QString path = t.preferencesPath();
         t.game().closing();
         QVERIFY(QFileInfo::exists(t.settingsPath()));
         QVERIFY(!QFileInfo::exists(path));
@@ -274,8 +261,7 @@ private slots:
         Preferences stored;
         stored.showCalledNumbers = true;
         stored.checkBeforeHandClaim = true;
-        QVERIFY(
-            writePreferences(QDir(t.settingsDir.path()).filePath(kPreferencesFileName), stored));
+        QVERIFY(writePreferences(t.preferencesPath(), stored));
         t.start();
         QVERIFY(t.model().showCalledNumbers.checked);
         QVERIFY(t.model().checkBeforeHandClaim.checked);

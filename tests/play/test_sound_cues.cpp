@@ -1,27 +1,13 @@
 #include "storage/preferences.h"
 #include "support/test_game.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
 namespace {
-const QString kStop = QStringLiteral("Stop Auto Mark");
-
-QByteArray callLine(int n) {
-    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
-}
-
 // Runs the auto-mark cycle for one pass with the chat as it is, and stops it in the pause.
 void runOnePass(TestGame& t) {
-    const int before = t.bridge.getAllTextCount;
-    t.ui.onEveryWait = [&t, before] {
-        if (t.bridge.getAllTextCount > before && t.model().autoMarkCaption == kStop) {
-            t.game().toggleAutoMark();
-        }
-    };
-    t.game().toggleAutoMark();
-    t.ui.onEveryWait = nullptr;
+    t.runAutoMarkUntilFetched(t.bridge.getAllTextCount + 1);
 }
 
 int numberAt(TestGame& t, int card, int position) {
@@ -192,14 +178,14 @@ private slots:
         TestGame t;
         t.start();
         QVERIFY(t.model().sounds.checked);
-        const QString path = QDir(t.settingsDir.path()).filePath(kPreferencesFileName);
+        const QString path = t.preferencesPath();
         QVERIFY(!QFileInfo::exists(path));
         t.game().toggleSounds();
         QVERIFY(!t.model().sounds.checked);
         QVERIFY(!readPreferences(path).sounds);
 
         TestGame next;
-        QVERIFY(QFile::copy(path, QDir(next.settingsDir.path()).filePath(kPreferencesFileName)));
+        QVERIFY(QFile::copy(path, next.preferencesPath()));
         next.start();
         QVERIFY(!next.model().sounds.checked);
     }

@@ -2,6 +2,7 @@
 #include "core/codepage.h"
 #include "play/auto_mark.h"
 #include "play/called_numbers.h"
+#include "support/demo_room.h"
 #include "support/test_window.h"
 #include "window/board_label.h"
 #include "window/called_numbers_window.h"
@@ -9,8 +10,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,47 +17,16 @@
 #include <memory>
 
 namespace {
-// The simulated host of the demo bridge beside the test programs, its clock stopped so that only
-// the test moves it on.
-class DemoRoom {
-public:
-    DemoRoom()
-        : path_(QCoreApplication::applicationDirPath() + QStringLiteral("/libwadapi.so")),
-          loaded_(loadBridgeFrom(path_)), library_(path_) {
-        setPace_ = reinterpret_cast<void (*)(int)>(library_.resolve("DemoSetPace"));
-        step_ = reinterpret_cast<void (*)(int)>(library_.resolve("DemoStep"));
-        reset_ = reinterpret_cast<void (*)(unsigned)>(library_.resolve("DemoReset"));
-    }
-
-    bool ready() const { return loaded_.bridge && setPace_ && step_ && reset_; }
-    QString error() const { return loaded_.error; }
-    BridgeApi* bridge() const { return loaded_.bridge.get(); }
-    // An empty room and a fresh first game, its calls drawn from seed.
-    void restart(unsigned seed) {
-        setPace_(0);
-        reset_(seed);
-    }
-    void step(int moves) { step_(moves); }
-
-private:
-    QString path_;
-    LoadedBridge loaded_;
-    QLibrary library_;
-    void (*setPace_)(int) = nullptr;
-    void (*step_)(int) = nullptr;
-    void (*reset_)(unsigned) = nullptr;
-};
-
 // The real window in the demo room; the host has greeted and asked for the cards of its first
 // game.
 class DemoGame {
 public:
     // False when the demo bridge is missing; error() says why.
     bool open(unsigned seed) {
-        if (!room.ready()) {
+        if (!loaded.bridge || !room.ready()) {
             return false;
         }
-        window = std::make_unique<TestWindow>(parts_, room.bridge());
+        window = std::make_unique<TestWindow>(parts_, loaded.bridge.get());
         window->start();
         if (!QTest::qWaitForWindowExposed(window.get())) {
             return false;
@@ -67,20 +35,10 @@ public:
         room.step(1);
         return true;
     }
-    QString error() const { return room.error(); }
+    QString error() const { return loaded.error; }
 
-    // Ticks the first cards, registers them, and asks for automatic bingo claims in a one line
-    // game.
-    void registerCardsForOneLine(int cards) {
-        for (int c = 1; c <= cards; ++c) {
-            QTest::mouseClick(window->checkBoxWidget(c), Qt::LeftButton);
-        }
-        QTest::mouseClick(window->registerButton, Qt::LeftButton);
-        window->menuAction(QStringLiteral("bingoAutoCall"))->trigger();
-        window->bingoGameBox->lineEdit()->selectAll();
-        QTest::keyClicks(window->bingoGameBox->lineEdit(), QStringLiteral("1 line"));
-    }
-
+    // Before the window, which ends the bridge's use as it closes.
+    LoadedBridge loaded = loadBridgeFrom(DemoRoom::bridgePath());
     DemoRoom room;
     std::unique_ptr<TestWindow> window;
 
@@ -102,7 +60,7 @@ private slots:
         const auto step = [&game](int moves) { game.room.step(moves); };
         const Model& m = w.game().model();
 
-        game.registerCardsForOneLine(Board::kCards);
+        registerForOneLine(w, Board::kCards);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Nell Brightwater"));
         for (int c = 1; c <= Board::kCards; ++c) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
@@ -112,17 +70,17 @@ private slots:
         // pass then brings the host's answer. A bound keeps a lost game from running forever.
         bool confirmed = false;
         int wakeUps = 0;
-        w.onWait = [&] {
-            confirmed = m.chatText.text().contains(QStringLiteral("BINGO is good!"));
-            if ((confirmed || ++wakeUps > 5000) &&
-                m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
-                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-            } else if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
-                step(1);
-            }
-        };
-        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton); // returns once the cycle has ended
-        w.onWait = nullptr;
+        runAutoMarkUntil(
+            w,
+            [&] {
+                confirmed = m.chatText.text().contains(QStringLiteral("BINGO is good!"));
+                return confirmed || ++wakeUps > 5000;
+            },
+            [&] {
+                if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
+                    step(1);
+                }
+            });
 
         QVERIFY(confirmed);
         QVERIFY(m.chatText.text().contains(QStringLiteral("You: *** BINGO ***")));
@@ -160,7 +118,7 @@ private slots:
         TestWindow& w = *game.window;
         const auto step = [&game](int moves) { game.room.step(moves); };
         const Model& m = w.game().model();
-        game.registerCardsForOneLine(Board::kCards);
+        registerForOneLine(w, Board::kCards);
 
         // The host makes a move at each wake-up of a pause while nothing is claimed, as in the
         // game above. Once the first game is won, the cards are registered again, for the next
@@ -169,22 +127,18 @@ private slots:
         const auto wholeChat = [&m] { return widen(m.chatText.bytes()); };
         bool registeredAgain = false;
         int wakeUps = 0;
-        w.onWait = [&] {
-            const QString chat = wholeChat();
-            if (chat.contains(QStringLiteral("wins game 2")) || ++wakeUps > 5000) {
-                if (m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
-                    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+        runAutoMarkUntil(
+            w,
+            [&] { return wholeChat().contains(QStringLiteral("wins game 2")) || ++wakeUps > 5000; },
+            [&] {
+                if (wholeChat().contains(QStringLiteral("wins game 1")) && !registeredAgain) {
+                    registeredAgain = true;
+                    QTest::mouseClick(w.registerButton, Qt::LeftButton);
+                } else if (m.bingoButtonCaption == QStringLiteral("BINGO!!") ||
+                           (registeredAgain && w.notices.isEmpty())) {
+                    step(1);
                 }
-            } else if (chat.contains(QStringLiteral("wins game 1")) && !registeredAgain) {
-                registeredAgain = true;
-                QTest::mouseClick(w.registerButton, Qt::LeftButton);
-            } else if (m.bingoButtonCaption == QStringLiteral("BINGO!!") ||
-                       (registeredAgain && w.notices.isEmpty())) {
-                step(1);
-            }
-        };
-        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton); // returns once the cycle has ended
-        w.onWait = nullptr;
+            });
 
         const QString chat = wholeChat();
         QVERIFY2(chat.contains(QStringLiteral("BINGO is good! You wins game 2")),
@@ -206,22 +160,22 @@ private slots:
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
         CalledNumbersWindow* called = w.calledNumbersWindow;
         QVERIFY(QTest::qWaitForWindowExposed(called));
-        game.registerCardsForOneLine(4);
+        registerForOneLine(w, 4);
         // The chat is read for answers by auto mark.
         QCOMPARE(called->hostAnswerLabel->text(), QStringLiteral("No answer from the host yet"));
 
         int wakeUps = 0;
-        w.onWait = [&] {
-            const bool verdict = m.hostAnswer.line.contains(QStringLiteral("BINGO is good!"));
-            if ((verdict || ++wakeUps > 5000) &&
-                m.autoMarkCaption == QStringLiteral("Stop Auto Mark")) {
-                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-            } else if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
-                step(1);
-            }
-        };
-        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-        w.onWait = nullptr;
+        runAutoMarkUntil(
+            w,
+            [&] {
+                return m.hostAnswer.line.contains(QStringLiteral("BINGO is good!")) ||
+                       ++wakeUps > 5000;
+            },
+            [&] {
+                if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
+                    step(1);
+                }
+            });
 
         const QString answer = called->hostAnswerLabel->text();
         QVERIFY2(answer.contains(QStringLiteral("BINGO is good! You wins game 1")),

@@ -1,4 +1,2 @@
 # The whole game in the real window loads the demo bridge from beside the test programs.
-if(TARGET wadapi)
-    add_dependencies(test_whole_game wadapi)
-endif()
+add_dependencies(test_whole_game wadapi)

@@ -59,3 +59,11 @@ int FakeBridge::KillDDE() {
     note(QStringLiteral("KillDDE"));
     return 1;
 }
+
+QList<QByteArray> FakeBridge::messages() const {
+    QList<QByteArray> result;
+    for (const SentMessage& message : sent) {
+        result << message.message;
+    }
+    return result;
+}

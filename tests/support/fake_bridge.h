@@ -3,11 +3,17 @@
 #include "chatlink/bridge_api.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
+
+// The host's call of n as it stands in the chat: "Sam:", two spaces, the letter, " - ", n, space.
+inline QByteArray callLine(int n) {
+    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
+}
 
 struct SentMessage {
     QByteArray target;
@@ -34,6 +40,8 @@ public:
     std::deque<QByteArray> statuses;
     std::optional<QByteArray> repeatStatus;
     std::vector<SentMessage> sent;
+    // The messages of `sent`, without their targets.
+    QList<QByteArray> messages() const;
     std::vector<int> modes;
     QByteArray lastTitle;
     int getAllTextCount = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <QTest>
@@ -16,4 +17,9 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
 inline QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+// A file in the folder of the test programs, where the build puts the bridge libraries.
+inline QString besideTests(const QString& fileName) {
+    return QCoreApplication::applicationDirPath() + u'/' + fileName;
 }

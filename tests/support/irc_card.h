@@ -1,11 +1,23 @@
 #pragma once
 
+#include "chatlink/chat_address.h"
 #include "chatlink/irc_bridge.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QTest>
 #include <memory>
+
+// The player's choice of a channel on the test's server: Bea in #bingo.
+inline ChatChoice ircChoiceFor(quint16 port) {
+    ChatChoice choice;
+    choice.kind = ChatChoice::Kind::IrcServer;
+    choice.host = QStringLiteral("127.0.0.1");
+    choice.port = port;
+    choice.nick = QStringLiteral("Bea");
+    choice.channel = QStringLiteral("#bingo");
+    return choice;
+}
 
 // The card's side of an IRC test: the bridge with callbacks that record what it reports, as the
 // program's own callbacks would. One at a time, like the program's link.
@@ -19,15 +31,7 @@ public:
         current() = nullptr;
     }
 
-    static IrcSettings settingsFor(quint16 port, const QString& nick = QStringLiteral("Bea"),
-                                   const QString& channel = QStringLiteral("#bingo")) {
-        IrcSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = port;
-        settings.nick = nick;
-        settings.channel = channel;
-        return settings;
-    }
+    static IrcSettings settingsFor(quint16 port) { return ircChoiceFor(port).ircSettings(); }
 
     void open() {
         bridge->InitDDE("bingocard", &IrcCard::onStatus, &IrcCard::onNotice, &IrcCard::onText);

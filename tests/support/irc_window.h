@@ -2,18 +2,10 @@
 
 #include "chatlink/chat_address.h"
 #include "chatlink/irc_bridge.h"
+#include "support/irc_card.h"
 #include "support/test_window.h"
 
-// The player's choice of a channel on the test's server: Bea in #bingo.
-inline ChatChoice ircChoiceFor(quint16 port) {
-    ChatChoice choice;
-    choice.kind = ChatChoice::Kind::IrcServer;
-    choice.host = QStringLiteral("127.0.0.1");
-    choice.port = port;
-    choice.nick = QStringLiteral("Bea");
-    choice.channel = QStringLiteral("#bingo");
-    return choice;
-}
+#include <QTest>
 
 // The real window with its bridge on the test's server; the bridge outlives the window, as in
 // the program.
@@ -23,6 +15,10 @@ struct IrcWindow {
         window.setChatConnection(ircChoiceFor(port), &bridge.connection());
         window.start();
     }
+    bool waitUntilJoined(int timeoutMs = 10000) {
+        return QTest::qWaitFor([this] { return bridge.connection().isJoined(); }, timeoutMs);
+    }
+
     IrcBridge bridge;
     TestWindow::Parts parts;
     TestWindow window;

@@ -6,6 +6,10 @@
 #include <QSet>
 #include <array>
 
+// B 1-5, I 16-20, N 31-35, G 46-50, O 61-65, top to bottom, column by column, 0 for the free spot.
+inline constexpr std::array<int, 25> kLowCard = {1,  2,  3,  4,  5,  16, 17, 18, 19, 20, 31, 32, 0,
+                                                 34, 35, 46, 47, 48, 49, 50, 61, 62, 63, 64, 65};
+
 // A card as a player keeps it: 25 numbers column by column, 0 for the free spot.
 struct TestCard {
     std::array<int, 25> numbers{};

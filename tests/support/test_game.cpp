@@ -1,5 +1,6 @@
 #include "test_game.h"
 
+#include "storage/preferences.h"
 #include "storage/settings_file.h"
 
 #include <QDir>
@@ -26,6 +27,10 @@ QString TestGame::settingsPath() const {
     return QDir(settingsDir.path()).filePath(kSettingsFileName);
 }
 
+QString TestGame::preferencesPath() const {
+    return QDir(settingsDir.path()).filePath(kPreferencesFileName);
+}
+
 QString TestGame::dataPath(const QString& name) const {
     return QDir(dataDir.path()).filePath(name);
 }
@@ -40,4 +45,14 @@ void TestGame::clearMarks() {
     for (int n = 1; n <= Board::kCells; ++n) {
         model().board.cell(n).background = kWhite;
     }
+}
+
+void TestGame::runAutoMarkUntilFetched(int fetches) {
+    ui.onEveryWait = [this, fetches] {
+        if (bridge.getAllTextCount >= fetches && model().autoMarkRunning()) {
+            game().toggleAutoMark();
+        }
+    };
+    game().toggleAutoMark();
+    ui.onEveryWait = nullptr;
 }

@@ -24,12 +24,16 @@ public:
     Model& model() { return game_->model(); }
 
     QString settingsPath() const;
+    QString preferencesPath() const;
     QString dataPath(const QString& name) const;
 
     // Marks the given positions (1..25) of a card, leaving every other cell as it is.
     void mark(int card, std::initializer_list<int> positions);
     // Unmarks every cell of the board, free spots included.
     void clearMarks();
+    // Starts auto mark and stops it, as a second click would, in the first pause once the chat was
+    // fetched `fetches` times in all.
+    void runAutoMarkUntilFetched(int fetches);
 
     QStringList log; // bridge calls and interface events, in order
     FakeClock clock;

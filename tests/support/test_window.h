@@ -4,11 +4,19 @@
 #include "fake_bridge.h"
 #include "fake_clock.h"
 #include "fake_sounds.h"
+#include "storage/preferences.h"
 #include "window/card_window.h"
 #include "window/qt_colour.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <functional>
 
@@ -22,6 +30,10 @@ public:
         RandomSource random{4242};
         QTemporaryDir settingsDir;
         QTemporaryDir dataDir;
+
+        QString preferencesPath() const {
+            return QDir(settingsDir.path()).filePath(kPreferencesFileName);
+        }
     };
 
     explicit TestWindow(Parts& parts, BridgeApi* bridge, QString bridgeProblem = QString())
@@ -84,6 +96,40 @@ private:
 // The background a board label or the window shows.
 inline QColor background(const QWidget* w) {
     return w->palette().color(QPalette::Window);
+}
+
+// Clicks a card's tick box on the box itself, left of its caption.
+inline void clickCheckBox(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+// Ticks the first cards, registers them, and asks for automatic bingo claims in a one line game.
+inline void registerForOneLine(TestWindow& w, int cards) {
+    for (int c = 1; c <= cards; ++c) {
+        QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
+    }
+    QTest::mouseClick(w.registerButton, Qt::LeftButton);
+    w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
+    w.bingoGameBox->lineEdit()->selectAll();
+    QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
+}
+
+// Starts auto mark with its button and stops it with the button at the first wake-up of a pause
+// at which done() holds; at the other wake-ups eachWake() runs (the host's moves, say). Returns
+// once the cycle has ended.
+inline void runAutoMarkUntil(TestWindow& w, const std::function<bool()>& done,
+                             const std::function<void()>& eachWake = {}) {
+    w.onWait = [&] {
+        if (done()) {
+            if (w.game().model().autoMarkRunning()) {
+                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+            }
+        } else if (eachWake) {
+            eachWake();
+        }
+    };
+    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+    w.onWait = nullptr;
 }
 
 // A started window with its fakes.

@@ -14,14 +14,6 @@
 #include <QTest>
 
 namespace {
-QByteArray callLine(int n) {
-    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
-}
-
-QString preferencesPath(const TestWindow::Parts& parts) {
-    return QDir(parts.settingsDir.path()).filePath(kPreferencesFileName);
-}
-
 // Card 3 with row 1 reading B 7, I 22, N 40, G 52, O 71 and no number of those on any other of
 // its lines.
 void setUpCardThree(Model& m) {
@@ -78,7 +70,7 @@ private slots:
         w.menuAction(QStringLiteral("exit"))->trigger();
         QVERIFY(w.ended);
         QVERIFY(QFileInfo::exists(QDir(f.parts.settingsDir.path()).filePath("VOVodav.ini")));
-        QVERIFY(!QFileInfo::exists(preferencesPath(f.parts)));
+        QVERIFY(!QFileInfo::exists(f.parts.preferencesPath()));
     }
 
     void opensFromTheMenuAndFollowsTheCalls() {
@@ -133,7 +125,7 @@ private slots:
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(w.calledNumbersWindow));
         QVERIFY(!w.checkBoxWidget(1)->toolTip().isEmpty());
-        QVERIFY(readPreferences(preferencesPath(f.parts)).showCalledNumbers);
+        QVERIFY(readPreferences(f.parts.preferencesPath()).showCalledNumbers);
         // The host's words are outside text: shown as typed, never as markup.
         QCOMPARE(w.calledNumbersWindow->hostAnswerLabel->textFormat(), Qt::PlainText);
 
@@ -141,7 +133,7 @@ private slots:
         QVERIFY(!w.menuAction(QStringLiteral("showCalledNumbers"))->isChecked());
         QVERIFY(!w.calledNumbersWindow->isVisible());
         QCOMPARE(w.checkBoxWidget(1)->toolTip(), QString());
-        QVERIFY(!readPreferences(preferencesPath(f.parts)).showCalledNumbers);
+        QVERIFY(!readPreferences(f.parts.preferencesPath()).showCalledNumbers);
 
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
         TestWindow next(f.parts, &f.parts.bridge);
@@ -166,7 +158,7 @@ private slots:
         QCOMPARE(f.parts.bridge.sent.size(), std::size_t(1));
 
         w.menuAction(QStringLiteral("checkBeforeHandClaim"))->trigger();
-        QVERIFY(readPreferences(preferencesPath(f.parts)).checkBeforeHandClaim);
+        QVERIFY(readPreferences(f.parts.preferencesPath()).checkBeforeHandClaim);
         w.yesNoAnswers = {false};
         QTest::mouseClick(w.bingoButton, Qt::LeftButton);
         QCOMPARE(w.questions,

@@ -33,10 +33,6 @@ QPoint mapBetween(const QWidget* from, QPoint point, const QWidget* to) {
     return to->mapFromGlobal(from->mapToGlobal(point));
 }
 
-void clickCheckBox(QCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
 enum class Delivery { ToTarget, ToPressedHeader };
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "chatlink/bridge_loader.h"
 #include "core/app_title.h"
+#include "support/files.h"
 #include "support/test_window.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -11,16 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-QString besideTests(const QString& fileName) {
-    return QCoreApplication::applicationDirPath() + u'/' + fileName;
-}
-
-void clickCheckBox(QCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-} // namespace
 
 // The window when the bridge library could not be used: it says why at start-up, and every
 // control that needs the chat says that there is no chat connection instead of doing nothing.

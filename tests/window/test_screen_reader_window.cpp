@@ -37,9 +37,6 @@ QString labelOf(QWidget* widget) {
     return labels.isEmpty() ? QString() : labels.constFirst().first->text(QAccessible::Name);
 }
 
-QByteArray callLine(int n) {
-    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
-}
 } // namespace
 
 class ScreenReaderWindowTest : public QObject {

@@ -13,10 +13,6 @@
 #include <QWindow>
 
 namespace {
-void clickCheckBox(QCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
 // Input as the platform hands it to the window: queued on the window, routed by position, with
 // a time stamp, and delivered only once the event loop runs again.
 class QueuedInput {

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QAudioDevice>
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMediaDevices>
@@ -14,10 +13,6 @@
 #include <QTest>
 
 namespace {
-QByteArray callLine(int n) {
-    return QByteArray("Sam:  ") + "BINGO"[(n - 1) / 15] + " - " + QByteArray::number(n) + " \r\n";
-}
-
 // One pass of auto mark, started and stopped with the button as a player would.
 void runOnePass(TestWindow& w) {
     w.onWait = [&w] {
@@ -30,8 +25,7 @@ void runOnePass(TestWindow& w) {
 // Card 1 ticked, the host known and the number at the top of card 1's B column called.
 void callANumberOfATickedCard(WindowFixture& f) {
     TestWindow& w = f.window;
-    QTest::mouseClick(w.checkBoxWidget(1), Qt::LeftButton, {},
-                      QPoint(6, w.checkBoxWidget(1)->height() / 2));
+    clickCheckBox(w.checkBoxWidget(1));
     QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
     f.parts.bridge.chatText += callLine(f.model().board.cellValue(Board::cellAt(1, 1)));
     runOnePass(w);
@@ -64,7 +58,7 @@ private slots:
         QCOMPARE(f.parts.bridge.sent.back().message, QByteArray("*** JACKPOT ***"));
 
         w.menuAction(QStringLiteral("exit"))->trigger();
-        const QString preferences = QDir(f.parts.settingsDir.path()).filePath(kPreferencesFileName);
+        const QString preferences = f.parts.preferencesPath();
         QVERIFY(!readPreferences(preferences).sounds);
         TestWindow next(f.parts, &f.parts.bridge);
         next.start();

@@ -18,10 +18,6 @@
 #include <QTest>
 
 namespace {
-QString preferencesPath(const TestWindow::Parts& parts) {
-    return QDir(parts.settingsDir.path()).filePath(kPreferencesFileName);
-}
-
 QString settingsPath(const TestWindow::Parts& parts) {
     return QDir(parts.settingsDir.path()).filePath(kSettingsFileName);
 }
@@ -110,7 +106,7 @@ private slots:
         const auto runAndExit = [&](TestWindow::Parts& parts, int zoom) {
             writeFile(settingsPath(parts), stored);
             if (zoom != 100) {
-                writeFile(preferencesPath(parts), "[Options]\nZoom=" + QByteArray::number(zoom));
+                writeFile(parts.preferencesPath(), "[Options]\nZoom=" + QByteArray::number(zoom));
             }
             TestWindow w(parts, &parts.bridge);
             w.start();
@@ -154,7 +150,7 @@ private slots:
             QCOMPARE(w.hostBox->text(), QString()); // the keys typed nothing
             w.menuAction(QStringLiteral("exit"))->trigger();
         }
-        QCOMPARE(readPreferences(preferencesPath(parts)).zoomPercent, std::optional<int>(125));
+        QCOMPARE(readPreferences(parts.preferencesPath()).zoomPercent, std::optional<int>(125));
 
         TestWindow w(parts, &parts.bridge);
         w.start();
@@ -194,7 +190,7 @@ private slots:
     void aStoredSizeOutsideTheMenuIsIgnored() {
         QFETCH(QByteArray, stored);
         TestWindow::Parts parts;
-        writeFile(preferencesPath(parts), "[Options]\nZoom=" + stored + "\n");
+        writeFile(parts.preferencesPath(), "[Options]\nZoom=" + stored + "\n");
         TestWindow w(parts, &parts.bridge);
         w.start();
         QCOMPARE(w.shownZoomPercent(), 100);
