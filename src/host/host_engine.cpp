@@ -90,6 +90,9 @@ void HostEngine::openGame() {
         output_.sayInChannel("That was the last game. Thank you for playing, goodbye!");
         phase_ = HostPhase::Finished;
         nextMoveAt_ = kNever;
+        if (observer_) {
+            observer_->hostFinished();
+        }
         return;
     }
     ++gameNumber_;
@@ -119,6 +122,9 @@ void HostEngine::openGame() {
     output_.sayInChannel(rulesText());
     output_.sayInChannel(howToRegisterText());
     phase_ = HostPhase::Registration;
+    if (observer_) {
+        observer_->gameOpened(gameNumber_, jackpot_, registrations(false));
+    }
     nextMoveAt_ = at + settings_.registrationWait;
     if (anyCard && settings_.startAfterFirstCard) {
         nextMoveAt_ = std::min(nextMoveAt_, at + *settings_.startAfterFirstCard);
@@ -130,6 +136,9 @@ void HostEngine::closeRegistration() {
                          ". Good luck everyone, here come the numbers!");
     phase_ = HostPhase::Calling;
     nextMoveAt_ += settings_.pace;
+    if (observer_) {
+        observer_->callsBegan();
+    }
 }
 
 void HostEngine::callNumber() {
@@ -146,12 +155,18 @@ void HostEngine::callNumber() {
     calls_.push_back(number);
     called_[static_cast<std::size_t>(number)] = true;
     output_.sayCall(number, callText(number));
+    if (observer_) {
+        observer_->numberCalled(number);
+    }
     nextMoveAt_ += settings_.pace;
 }
 
 void HostEngine::endGame(HostTime nextGameAt) {
     phase_ = HostPhase::GameOver;
     nextMoveAt_ = nextGameAt;
+    if (observer_) {
+        observer_->gameOver();
+    }
 }
 
 void HostEngine::finish() {
@@ -161,6 +176,9 @@ void HostEngine::finish() {
     output_.sayInChannel("The host is leaving now. Thank you for playing, goodbye!");
     phase_ = HostPhase::Finished;
     nextMoveAt_ = kNever;
+    if (observer_) {
+        observer_->hostFinished();
+    }
 }
 
 void HostEngine::receivePrivate(HostTime now, const std::string& player, std::string_view message) {
@@ -309,6 +327,9 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     output_.sayCardRegistered(name, registration,
                               cardsRegisteredText(name, {registration.card}, registration.game,
                                                   registration.gameUnderWay));
+    if (observer_) {
+        observer_->cardsRegistered(registration.game, registrations(!forThisGame));
+    }
     // Only the game's first card brings the calls forward: after it (or after cards carried into
     // the opening) they are due no later than now plus the delay already.
     if (forThisGame && settings_.startAfterFirstCard) {
@@ -365,6 +386,9 @@ void HostEngine::judgeBingo(const std::string& name) {
                          ". Congratulations!");
     ++scores_[name];
     output_.scoresChanged();
+    if (observer_) {
+        observer_->bingoWon(name, int(winner - cards.begin() + 1));
+    }
     endGame(now_ + settings_.pauseBetweenGames);
 }
 
@@ -397,11 +421,26 @@ void HostEngine::judgeJackpot(const std::string& name) {
     output_.sayAnswerInChannel("JACKPOT is good! " + pattern + " on card " +
                                std::to_string(winner - cards.begin() + 1) + " of " + name +
                                ". Congratulations!");
+    if (observer_) {
+        observer_->jackpotWon(name, int(winner - cards.begin() + 1));
+    }
 }
 
 const HostEngine::Player* HostEngine::findPlayer(const std::string& name) const {
     const auto player = players_.find(name);
     return player == players_.end() ? nullptr : &player->second;
+}
+
+Registrations HostEngine::registrations(bool nextGame) const {
+    Registrations count;
+    for (const auto& [name, player] : players_) {
+        const std::vector<PlayerCard>& cards = nextGame ? player.nextGameCards : player.cards;
+        if (!cards.empty()) {
+            ++count.players;
+            count.cards += int(cards.size());
+        }
+    }
+    return count;
 }
 
 std::vector<PlayerCard> HostEngine::cardsOf(const std::string& name) const {

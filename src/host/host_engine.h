@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/host_observer.h"
 #include "host/host_output.h"
 #include "host/host_random_source.h"
 #include "host/player_card.h"
@@ -91,6 +92,8 @@ public:
     void renamePlayer(const std::string& oldNick, const std::string& newNick);
     // The host leaves: says goodbye in the channel and makes no more moves.
     void finish();
+    // Who follows the game beside the chat; none when null. Must outlive the engine.
+    void setObserver(HostObserver* observer) { observer_ = observer; }
 
     HostPhase phase() const { return phase_; }
     // The game open or last played; 0 before the first.
@@ -135,6 +138,7 @@ private:
     void judgeJackpot(const std::string& player);
     bool refuseUnjudgedClaim(const std::string& player, std::string_view what);
     const Player* findPlayer(const std::string& player) const;
+    Registrations registrations(bool nextGame) const;
 
     JackpotPattern jackpotOfGame(int game) const;
     std::string rulesText() const;
@@ -143,6 +147,7 @@ private:
     HostSettings settings_;
     HostOutput& output_;
     HostRandomSource& random_;
+    HostObserver* observer_ = nullptr;
 
     HostTime now_;
     HostTime nextMoveAt_;

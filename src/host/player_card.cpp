@@ -22,22 +22,6 @@ const std::array<CellList, 12>& allLines() {
     return lines;
 }
 
-const CellList& patternCells(JackpotPattern pattern) {
-    static const CellList fourCorners = {0, 4, 20, 24};
-    static const CellList innerSquare = {6,  7,  8,  11,
-                                         13, 16, 17, 18}; // the ring around the free spot
-    static const CellList none;
-    switch (pattern) {
-    case JackpotPattern::FourCorners:
-        return fourCorners;
-    case JackpotPattern::InnerSquare:
-        return innerSquare;
-    case JackpotPattern::None:
-        break;
-    }
-    return none;
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -131,4 +115,20 @@ std::string_view patternName(JackpotPattern pattern) {
         break;
     }
     return "NONE";
+}
+
+const std::vector<std::size_t>& patternCells(JackpotPattern pattern) {
+    static const std::vector<std::size_t> fourCorners = {0, 4, 20, 24};
+    static const std::vector<std::size_t> innerSquare = {
+        6, 7, 8, 11, 13, 16, 17, 18}; // the ring around the free spot
+    static const std::vector<std::size_t> none;
+    switch (pattern) {
+    case JackpotPattern::FourCorners:
+        return fourCorners;
+    case JackpotPattern::InnerSquare:
+        return innerSquare;
+    case JackpotPattern::None:
+        break;
+    }
+    return none;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The patterns that can win a game's jackpot.
 enum class JackpotPattern { None, FourCorners, InnerSquare };
@@ -52,3 +53,5 @@ struct CardReading {
 std::string callText(int number);
 // The name of a jackpot pattern as the host announces it, "FOUR CORNERS".
 std::string_view patternName(JackpotPattern pattern);
+// The cells a jackpot pattern needs (0..24, column by column); none for None.
+const std::vector<std::size_t>& patternCells(JackpotPattern pattern);
