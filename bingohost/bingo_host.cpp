@@ -150,6 +150,7 @@ void BingoHost::onStateChanged(IrcConnection::State state) {
         settings_.game.hostName = connection_.nick().toStdString();
         HostOutput& output = *this;
         engine_ = std::make_unique<HostEngine>(settings_.game, output, random_, now());
+        engine_->setObserver(settings_.observer);
         engine_->setScores(std::move(kept_));
         logLine(
             QStringLiteral("Hosting in %1 as %2.").arg(connection_.channel(), connection_.nick()));

@@ -23,6 +23,8 @@ public:
         HostSettings game;
         // Where the wins are kept between runs; empty: they are not.
         QString scoresPath;
+        // Follows the game beside the chat (the caller's display); none when null.
+        HostObserver* observer = nullptr;
     };
 
     // How long the host waits at most for its goodbye to leave before it quits the server.

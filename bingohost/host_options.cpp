@@ -14,6 +14,9 @@ const QString kGames = QStringLiteral("games");
 const QString kJackpot = QStringLiteral("jackpot");
 const QString kScores = QStringLiteral("scores");
 const QString kCaCertificates = QStringLiteral("ca-certificates");
+const QString kDisplay = QStringLiteral("display");
+const QString kDisplayToken = QStringLiteral("display-token");
+const QString kDisplayFiles = QStringLiteral("display-files");
 
 constexpr int kMaxGames = 1000000;
 
@@ -58,12 +61,26 @@ HostCommandLine::HostCommandLine() {
         {kCaCertificates,
          QStringLiteral("With ircs://, also trust the certificate authorities in this PEM file."),
          QStringLiteral("file")},
+        {kDisplay,
+         QStringLiteral("Serve the caller's display, a board page for a projector or a stream, "
+                        "at [ADDRESS:]PORT (address 127.0.0.1 when none is given)."),
+         QStringLiteral("[address:]port")},
+        {kDisplayToken,
+         QStringLiteral("Every request to the display must carry ?token=TOKEN; needed to serve "
+                        "it beyond this machine. Safer in the environment variable %1.")
+             .arg(QLatin1StringView(kDisplayTokenVariable)),
+         QStringLiteral("token")},
+        {kDisplayFiles,
+         QStringLiteral("Keep latest.txt, called.txt and winners.txt in this folder for "
+                        "streaming software."),
+         QStringLiteral("folder")},
     });
     parser_.addHelpOption();
     parser_.addVersionOption();
 }
 
-HostCommandLine::Outcome HostCommandLine::parse(const QStringList& arguments) {
+HostCommandLine::Outcome HostCommandLine::parse(const QStringList& arguments,
+                                                const QString& tokenVariable) {
     if (!parser_.parse(arguments)) {
         error_ = parser_.errorText();
         return Outcome::Fail;
@@ -74,10 +91,10 @@ HostCommandLine::Outcome HostCommandLine::parse(const QStringList& arguments) {
     if (parser_.isSet(QStringLiteral("version"))) {
         return Outcome::ShowVersion;
     }
-    return readOptions() ? Outcome::Run : Outcome::Fail;
+    return readOptions(tokenVariable) ? Outcome::Run : Outcome::Fail;
 }
 
-bool HostCommandLine::readOptions() {
+bool HostCommandLine::readOptions(const QString& tokenVariable) {
     const auto fail = [this](const QString& why) {
         error_ = why;
         return false;
@@ -166,5 +183,58 @@ bool HostCommandLine::readOptions() {
             return fail(QStringLiteral("--ca-certificates is for a chat address with ircs://."));
         }
     }
+    return readDisplayOptions(tokenVariable);
+}
+
+bool HostCommandLine::readDisplayOptions(const QString& tokenVariable) {
+    const auto fail = [this](const QString& why) {
+        error_ = why;
+        return false;
+    };
+    options_.displayToken =
+        parser_.isSet(kDisplayToken) ? parser_.value(kDisplayToken) : tokenVariable;
+    if (parser_.isSet(kDisplayToken) && options_.displayToken.isEmpty()) {
+        return fail(QStringLiteral("--display-token takes the token pages must carry."));
+    }
+    if (parser_.isSet(kDisplayFiles)) {
+        options_.displayFolder = parser_.value(kDisplayFiles);
+        if (options_.displayFolder.isEmpty()) {
+            return fail(QStringLiteral("--display-files takes the folder to keep the files in."));
+        }
+    }
+    if (!parser_.isSet(kDisplay)) {
+        if (parser_.isSet(kDisplayToken)) {
+            return fail(QStringLiteral("--display-token is for a display served with --display."));
+        }
+        return true;
+    }
+    // PORT, ADDRESS:PORT, or [IPv6]:PORT.
+    const QString value = parser_.value(kDisplay).trimmed();
+    const qsizetype colon = value.lastIndexOf(u':');
+    QString host = colon < 0 ? QStringLiteral("127.0.0.1") : value.left(colon);
+    if (host.startsWith(u'[') && host.endsWith(u']')) {
+        host = host.mid(1, host.size() - 2);
+    }
+    bool isNumber = false;
+    const int port = value.mid(colon + 1).toInt(&isNumber);
+    if (!isNumber || port < 1 || port > 65535) {
+        return fail(QStringLiteral("--display takes [ADDRESS:]PORT with a port from 1 to 65535, "
+                                   "not \"%1\".")
+                        .arg(value));
+    }
+    const QHostAddress address =
+        host == u"localhost" ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(host);
+    if (address.isNull()) {
+        return fail(QStringLiteral("--display takes an IP address to serve on, as 127.0.0.1 or "
+                                   "[::1], not \"%1\".")
+                        .arg(host));
+    }
+    if (!address.isLoopback() && options_.displayToken.isEmpty()) {
+        return fail(QStringLiteral("The display on %1 could be read from other machines: give it "
+                                   "a token with --display-token or %2.")
+                        .arg(host, QLatin1StringView(kDisplayTokenVariable)));
+    }
+    options_.displayAddress = address;
+    options_.displayPort = quint16(port);
     return true;
 }

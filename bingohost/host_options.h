@@ -4,7 +4,9 @@
 #include "host/host_engine.h"
 
 #include <QCommandLineParser>
+#include <QHostAddress>
 #include <QString>
+#include <optional>
 
 // What the command line asks of the host.
 struct HostOptions {
@@ -16,11 +18,18 @@ struct HostOptions {
     JackpotChoice jackpot = JackpotChoice::Alternating;
     QString scoresPath;     // empty: wins are not kept between runs
     QString caCertificates; // a PEM file of authorities to trust beside the system's
+    // Where the caller's display is served; none when not asked for.
+    std::optional<QHostAddress> displayAddress;
+    quint16 displayPort = 0;
+    QString displayToken;  // every request to the display must carry it; none when empty
+    QString displayFolder; // where the display's text files go; none when empty
 };
 
 // The environment variable that holds the server password: a command line is visible to every
 // user of the machine, the environment only to the user.
 inline constexpr char kPasswordVariable[] = "BINGOHOST_IRC_PASSWORD";
+// The same for the display's token, which --display-token would show to every user.
+inline constexpr char kDisplayTokenVariable[] = "BINGOHOST_DISPLAY_TOKEN";
 
 // Reads the command line into HostOptions, with a plain-words error for anything it cannot use.
 class HostCommandLine {
@@ -28,14 +37,17 @@ public:
     enum class Outcome { Run, ShowHelp, ShowVersion, Fail };
 
     HostCommandLine();
-    Outcome parse(const QStringList& arguments);
+    // The display's token, when none is given on the command line, comes from `tokenVariable`:
+    // the value of the environment variable kDisplayTokenVariable.
+    Outcome parse(const QStringList& arguments, const QString& tokenVariable = QString());
 
     const HostOptions& options() const { return options_; }
     QString error() const { return error_; }
     QString helpText() const { return parser_.helpText(); }
 
 private:
-    bool readOptions();
+    bool readOptions(const QString& tokenVariable);
+    bool readDisplayOptions(const QString& tokenVariable);
 
     QCommandLineParser parser_;
     HostOptions options_;

@@ -1,4 +1,7 @@
 #include "bingohost/bingo_host.h"
+#include "bingohost/display_board.h"
+#include "bingohost/display_files.h"
+#include "bingohost/display_server.h"
 #include "bingohost/host_log.h"
 #include "bingohost/host_options.h"
 #include "bingohost/stop_signals.h"
@@ -39,7 +42,9 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
 
     HostCommandLine commandLine;
-    switch (commandLine.parse(QCoreApplication::arguments())) {
+    const QString tokenVariable = qEnvironmentVariable(kDisplayTokenVariable);
+    qunsetenv(kDisplayTokenVariable);
+    switch (commandLine.parse(QCoreApplication::arguments(), tokenVariable)) {
     case HostCommandLine::Outcome::ShowHelp:
         out << commandLine.helpText();
         return 0;
@@ -94,6 +99,50 @@ int main(int argc, char* argv[]) {
                      settings.irc.password.isEmpty()
                          ? QStringLiteral("none")
                          : QStringLiteral("from %1").arg(QLatin1StringView(kPasswordVariable))));
+
+    // The display follows the engine from the start, so a page opened early shows the host
+    // getting ready.
+    DisplayBoard board;
+    std::unique_ptr<DisplayServer> display;
+    if (options.displayAddress) {
+        DisplayServer::Settings displaySettings;
+        displaySettings.address = *options.displayAddress;
+        displaySettings.port = options.displayPort;
+        displaySettings.token = options.displayToken;
+        display = std::make_unique<DisplayServer>(board, displaySettings);
+        QString problem;
+        if (!display->listen(&problem)) {
+            err << "bingohost: cannot serve the display on " << options.displayAddress->toString()
+                << " port " << options.displayPort << ": " << problem << '\n';
+            return 1;
+        }
+        const bool anyAddress = *options.displayAddress == QHostAddress::AnyIPv4 ||
+                                *options.displayAddress == QHostAddress::AnyIPv6 ||
+                                *options.displayAddress == QHostAddress::Any;
+        const QString page =
+            QStringLiteral("http://%1:%2/")
+                .arg(options.displayAddress->protocol() == QAbstractSocket::IPv6Protocol
+                         ? u'[' + options.displayAddress->toString() + u']'
+                         : options.displayAddress->toString())
+                .arg(options.displayPort);
+        logLine(
+            QStringLiteral("The caller's display is at %1%2, the overlay for a stream at "
+                           "%1?overlay%3.")
+                .arg(anyAddress ? QStringLiteral("every address of this machine, ") + page : page,
+                     options.displayToken.isEmpty() ? QString() : QStringLiteral("?token=TOKEN"),
+                     options.displayToken.isEmpty() ? QString() : QStringLiteral("&token=TOKEN")));
+    }
+    std::unique_ptr<DisplayFiles> displayFiles;
+    if (!options.displayFolder.isEmpty()) {
+        displayFiles = std::make_unique<DisplayFiles>(board, options.displayFolder);
+        QString problem;
+        if (!displayFiles->start(&problem)) {
+            err << "bingohost: cannot keep the display files: " << problem << '\n';
+            return 1;
+        }
+        logLine(QStringLiteral("The display files are kept in %1.").arg(options.displayFolder));
+    }
+    settings.observer = &board;
 
     SystemRandomSource random;
     BingoHost host(settings, random);

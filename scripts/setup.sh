@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building and running need, when it is missing (Debian 12); with --tests also what
-# the tests and the Debian package need, with --screens what the screenshot scripts drive the
-# virtual display and take the pictures with. The two may be given together.
+# the tests and the Debian package need (with the npm packages that drive the test browser), with
+# --screens what the screenshot scripts drive the virtual display and take the pictures with. The
+# two may be given together.
 set -euo pipefail
-# qt6-base-dev brings Qt Network (libqt6network6) too; qt6-multimedia-dev plays the cues.
+# qt6-base-dev brings Qt Network (libqt6network6) too; qt6-multimedia-dev plays the cues;
+# qt6-websockets-dev serves bingohost's display.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6test6
-          libxkbcommon-dev libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra)
+          qt6-websockets-dev libxkbcommon-dev libgl-dev xvfb xauth fonts-dejavu-core
+          fonts-dejavu-extra)
+tests=false
 for flag in "$@"; do
     case "$flag" in
     --tests)
@@ -13,6 +17,10 @@ for flag in "$@"; do
         packages+=(desktop-file-utils appstream man-db dpkg-dev file librsvg2-bin)
         # The IRC tests start a server of their own (the package's system service is not used).
         packages+=(ngircd openssl)
+        # The display tests drive a real browser through puppeteer-core on Node.js.
+        packages+=(chromium)
+        command -v npm >/dev/null || packages+=(nodejs npm)
+        tests=true
         ;;
     --screens)
         packages+=(xdotool imagemagick)
@@ -32,4 +40,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+if $tests; then
+    # puppeteer-core drives the chromium above and downloads no browser of its own.
+    browser_tests="$(dirname "$0")/../tests/display"
+    if [ "$browser_tests/package-lock.json" -nt "$browser_tests/node_modules/.package-lock.json" ]
+    then
+        PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix "$browser_tests" --no-audit --no-fund --silent
+    fi
 fi

@@ -1,3 +1,5 @@
+#include "bingohost/host_options.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -37,8 +39,10 @@ private slots:
     void helpListsEveryOptionAndThePasswordVariable() {
         const Run run = runHost({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option : {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot",
-                                   "--scores", "--help", "--version", "BINGOHOST_IRC_PASSWORD"}) {
+        for (const char* option :
+             {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores", "--help",
+              "--version", "BINGOHOST_IRC_PASSWORD", "--display", "--display-token",
+              "--display-files", "BINGOHOST_DISPLAY_TOKEN"}) {
             QVERIFY2(run.out.contains(QLatin1StringView(option)), option);
         }
         const Run version = runHost({QStringLiteral("--version")});
@@ -88,6 +92,30 @@ private slots:
             << QStringList{QStringLiteral("--chat=ircs://127.0.0.1:1/bingo"),
                            QStringLiteral("--ca-certificates=/dev/null")}
             << QStringLiteral("no certificate");
+        QTest::newRow("display without a port")
+            << QStringList{kChat, QStringLiteral("--display=127.0.0.1:")}
+            << QStringLiteral("--display takes [ADDRESS:]PORT");
+        QTest::newRow("display on port zero") << QStringList{kChat, QStringLiteral("--display=0")}
+                                              << QStringLiteral("from 1 to 65535");
+        QTest::newRow("display on a port too high")
+            << QStringList{kChat, QStringLiteral("--display=65536")}
+            << QStringLiteral("from 1 to 65535");
+        QTest::newRow("display on a name")
+            << QStringList{kChat, QStringLiteral("--display=bingo.example:8080")}
+            << QStringLiteral("an IP address");
+        QTest::newRow("display for other machines without a token")
+            << QStringList{kChat, QStringLiteral("--display=0.0.0.0:8080")}
+            << QStringLiteral("give it a token with --display-token");
+        QTest::newRow("an empty display token")
+            << QStringList{kChat, QStringLiteral("--display=8080"),
+                           QStringLiteral("--display-token=")}
+            << QStringLiteral("--display-token takes");
+        QTest::newRow("a display token without a display")
+            << QStringList{kChat, QStringLiteral("--display-token=t")}
+            << QStringLiteral("served with --display");
+        QTest::newRow("display files without a folder")
+            << QStringList{kChat, QStringLiteral("--display-files=")}
+            << QStringLiteral("--display-files takes");
         QTest::newRow("an unknown option")
             << QStringList{kChat, QStringLiteral("--colour")} << QStringLiteral("colour");
         QTest::newRow("a stray argument")
@@ -102,6 +130,47 @@ private slots:
         QVERIFY2(run.err.startsWith(QStringLiteral("bingohost: ")), qPrintable(run.err));
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
+    }
+
+    void displayOptionsAreRead_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("tokenVariable");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("a port alone") << QStringList{QStringLiteral("--display=8080")} << QString()
+                                      << QStringLiteral("127.0.0.1") << 8080 << QString();
+        QTest::newRow("localhost") << QStringList{QStringLiteral("--display=localhost:8081")}
+                                   << QString() << QStringLiteral("127.0.0.1") << 8081 << QString();
+        QTest::newRow("the IPv6 loopback")
+            << QStringList{QStringLiteral("--display=[::1]:8082")} << QString()
+            << QStringLiteral("::1") << 8082 << QString();
+        QTest::newRow("every address, with a token")
+            << QStringList{QStringLiteral("--display=0.0.0.0:8083"),
+                           QStringLiteral("--display-token=t")}
+            << QString() << QStringLiteral("0.0.0.0") << 8083 << QStringLiteral("t");
+        QTest::newRow("the token from the environment")
+            << QStringList{QStringLiteral("--display=0.0.0.0:8084")} << QStringLiteral("e")
+            << QStringLiteral("0.0.0.0") << 8084 << QStringLiteral("e");
+        QTest::newRow("the command line's token first")
+            << QStringList{QStringLiteral("--display=8085"), QStringLiteral("--display-token=t")}
+            << QStringLiteral("e") << QStringLiteral("127.0.0.1") << 8085 << QStringLiteral("t");
+    }
+
+    void displayOptionsAreRead() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, tokenVariable);
+        QFETCH(QString, address);
+        QFETCH(int, port);
+        QFETCH(QString, token);
+        HostCommandLine commandLine;
+        QCOMPARE(commandLine.parse(QStringList{QStringLiteral("bingohost"), kChat} + arguments,
+                                   tokenVariable),
+                 HostCommandLine::Outcome::Run);
+        QVERIFY(commandLine.options().displayAddress);
+        QCOMPARE(commandLine.options().displayAddress->toString(), address);
+        QCOMPARE(int(commandLine.options().displayPort), port);
+        QCOMPARE(commandLine.options().displayToken, token);
     }
 };
 

@@ -1,10 +1,11 @@
 #include "ngircd_server.h"
 
+#include "free_port.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -16,15 +17,6 @@ namespace {
 
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kStopTimeoutMs = 5000;
-
-// A port the system has just handed out and taken back: free, as far as anyone can know.
-quint16 freePort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) {
-        return 0;
-    }
-    return probe.serverPort();
-}
 
 bool portAnswers(quint16 port) {
     QTcpSocket socket;
