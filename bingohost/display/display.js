@@ -5,9 +5,10 @@
 (() => {
     const letters = 'BINGO';
     const params = new URLSearchParams(location.search);
-    const token = params.get('token');
+    // The token goes on exactly as the page got it, so that the server reads it the same way.
+    const token = location.search.slice(1).split('&').find(item => item.startsWith('token='));
     const liveAddress = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host +
-        '/live' + (token === null ? '' : '?token=' + encodeURIComponent(token));
+        '/live' + (token === undefined ? '' : '?' + token);
     // The host sends the state again every 15 s; this long without it, the host is gone.
     const silenceMs = 45000;
     const phases = {

@@ -17,9 +17,10 @@ namespace {
 
 const QByteArray kHost = "BingoHost";
 const QByteArray kChannel = "#bingo";
-// With a blank in it, so that the page has to carry it percent-encoded.
-const QString kToken = QStringLiteral("bingo night 7");
-const QString kTokenQuery = QStringLiteral("token=bingo%20night%207");
+// A blank percent-encoded and a plus sign as it is: the page must hand the token on to its live
+// state exactly as it got it, not as a form would decode it (the plus as a blank).
+const QString kToken = QStringLiteral("bingo+night 7");
+const QString kTokenQuery = QStringLiteral("token=bingo+night%207");
 
 QSet<int> asSet(const QList<int>& numbers) {
     return QSet<int>(numbers.begin(), numbers.end());
@@ -124,7 +125,8 @@ private slots:
         const QSet<int> shownOnOpening =
             asSet(numbersOf(browser_.evaluate(*overlay, kCalledOnPage)));
         QVERIFY(shownOnOpening.contains(calledBefore));
-        QVERIFY(asSet(callsSeen(ann, kHost, kChannel)).contains(shownOnOpening));
+        // The page may be a call ahead of the chat, which carries the call a moment later.
+        QTRY_VERIFY(asSet(callsSeen(ann, kHost, kChannel)).contains(shownOnOpening));
 
         // Ann claims as soon as she has a line; the board names her.
         QVERIFY(QTest::qWaitFor(
