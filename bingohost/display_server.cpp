@@ -128,11 +128,27 @@ bool DisplayServer::listen(QString* problem) {
         *problem = server_.errorString();
         return false;
     }
+    const QHostAddress& address = settings_.address;
+    const bool everyAddress = address == QHostAddress::AnyIPv4 ||
+                              address == QHostAddress::AnyIPv6 || address == QHostAddress::Any;
+    const QString page = QStringLiteral("http://%1:%2/")
+                             .arg(address.protocol() == QAbstractSocket::IPv6Protocol
+                                      ? u'[' + address.toString() + u']'
+                                      : address.toString())
+                             .arg(port());
+    const bool token = !tokenDigest_.isEmpty();
+    logLine(QStringLiteral("The caller's display is at %1%2, the overlay for a stream at "
+                           "%1?overlay%3.")
+                .arg(everyAddress ? QStringLiteral("every address of this machine, ") + page : page,
+                     token ? QStringLiteral("?token=TOKEN") : QString(),
+                     token ? QStringLiteral("&token=TOKEN") : QString()));
     return true;
 }
 
 void DisplayServer::acceptConnections() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        // Nothing but a request's head is worth holding.
+        socket->setReadBufferSize(settings_.limits.requestBytes + 1);
         auto* deadline = new QTimer(socket);
         deadline->setSingleShot(true);
         deadline->setInterval(settings_.limits.requestTimeoutMs);
@@ -235,6 +251,7 @@ void DisplayServer::addPage() {
         pages_.insert(page, {});
         page->setMaxAllowedIncomingFrameSize(quint64(settings_.limits.pageMessageBytes));
         page->setMaxAllowedIncomingMessageSize(quint64(settings_.limits.pageMessageBytes));
+        page->setReadBufferSize(4 * settings_.limits.pageMessageBytes);
         connect(page, &QWebSocket::disconnected, this, [this, page] { dropPage(page); });
         connect(page, &QWebSocket::bytesWritten, this, [this, page](qint64 bytes) {
             if (const auto found = pages_.find(page); found != pages_.end()) {

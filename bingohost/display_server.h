@@ -50,7 +50,8 @@ public:
     DisplayServer(const DisplayBoard& board, Settings settings, QObject* parent = nullptr);
     ~DisplayServer() override;
 
-    // False, with the reason, when the address and port cannot be had.
+    // Logs where the pages are (never the token). False, with the reason, when the address and
+    // port cannot be had.
     bool listen(QString* problem);
     quint16 port() const { return server_.serverPort(); }
     int pageCount() const { return int(pages_.size()); }

@@ -116,21 +116,6 @@ int main(int argc, char* argv[]) {
                 << " port " << options.displayPort << ": " << problem << '\n';
             return 1;
         }
-        const bool anyAddress = *options.displayAddress == QHostAddress::AnyIPv4 ||
-                                *options.displayAddress == QHostAddress::AnyIPv6 ||
-                                *options.displayAddress == QHostAddress::Any;
-        const QString page =
-            QStringLiteral("http://%1:%2/")
-                .arg(options.displayAddress->protocol() == QAbstractSocket::IPv6Protocol
-                         ? u'[' + options.displayAddress->toString() + u']'
-                         : options.displayAddress->toString())
-                .arg(options.displayPort);
-        logLine(
-            QStringLiteral("The caller's display is at %1%2, the overlay for a stream at "
-                           "%1?overlay%3.")
-                .arg(anyAddress ? QStringLiteral("every address of this machine, ") + page : page,
-                     options.displayToken.isEmpty() ? QString() : QStringLiteral("?token=TOKEN"),
-                     options.displayToken.isEmpty() ? QString() : QStringLiteral("&token=TOKEN")));
     }
     std::unique_ptr<DisplayFiles> displayFiles;
     if (!options.displayFolder.isEmpty()) {

@@ -1,6 +1,9 @@
 #include "bingohost/host_options.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -130,6 +133,25 @@ private slots:
         QVERIFY2(run.err.startsWith(QStringLiteral("bingohost: ")), qPrintable(run.err));
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
+    }
+
+    void aDisplayThatCannotBeServedEndsTheHost() {
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost));
+        const Run port = runHost({kChat, QStringLiteral("--display=%1").arg(taken.serverPort())});
+        QCOMPARE(port.exitCode, 1);
+        QVERIFY2(port.err.startsWith(QStringLiteral("bingohost: cannot serve the display on "
+                                                    "127.0.0.1 port %1: ")
+                                         .arg(taken.serverPort())),
+                 qPrintable(port.err));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("file"));
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        const Run files = runHost({kChat, QStringLiteral("--display-files=") + file});
+        QCOMPARE(files.exitCode, 1);
+        QVERIFY2(files.err.startsWith(QStringLiteral("bingohost: cannot keep the display files: ")),
+                 qPrintable(files.err));
     }
 
     void displayOptionsAreRead_data() {
