@@ -4,7 +4,9 @@
 #include "host/host_engine.h"
 
 #include <QCommandLineParser>
+#include <QHash>
 #include <QString>
+#include <optional>
 
 // What the command line asks of the host.
 struct HostOptions {
@@ -21,8 +23,20 @@ struct HostOptions {
 // The environment variable that holds the server password: a command line is visible to every
 // user of the machine, the environment only to the user.
 inline constexpr char kPasswordVariable[] = "BINGOHOST_IRC_PASSWORD";
+// The name of the systemd credential that holds it for a host run as a service (LoadCredential=).
+inline constexpr char kPasswordCredential[] = "irc-password";
 
-// Reads the command line into HostOptions, with a plain-words error for anything it cannot use.
+struct ServerPassword {
+    QString text;   // empty: the server wants none
+    QString source; // where it came from, for the log; never the password itself
+};
+
+// The server password from the environment variable, or else from the credential in
+// $CREDENTIALS_DIRECTORY; nullopt with the reason in *error when the credential cannot be used.
+std::optional<ServerPassword> readServerPassword(QString* error);
+
+// Reads the command line, and the INI file it names with --config, into HostOptions, with a
+// plain-words error for anything it cannot use. An option on the command line wins over the file.
 class HostCommandLine {
 public:
     enum class Outcome { Run, ShowHelp, ShowVersion, Fail };
@@ -35,9 +49,13 @@ public:
     QString helpText() const { return parser_.helpText(); }
 
 private:
+    bool readConfigFile();
     bool readOptions();
+    bool isSet(const QString& option) const;
+    QString value(const QString& option) const;
 
     QCommandLineParser parser_;
+    QHash<QString, QString> fileValues_; // the options of the --config file, by name
     HostOptions options_;
     QString error_;
 };

@@ -54,12 +54,19 @@ int main(int argc, char* argv[]) {
     }
     const HostOptions& options = commandLine.options();
 
-    BingoHost::Settings settings;
-    settings.irc = options.chat.ircSettings(options.nick, qEnvironmentVariable(kPasswordVariable));
-    settings.irc.userName = QStringLiteral("bingohost");
-    settings.irc.realName = QStringLiteral("bingohost");
+    QString passwordError;
+    const std::optional<ServerPassword> password = readServerPassword(&passwordError);
     // Read once and kept in memory only; nothing started from here inherits it.
     qunsetenv(kPasswordVariable);
+    if (!password) {
+        err << "bingohost: " << passwordError << '\n';
+        return 2;
+    }
+
+    BingoHost::Settings settings;
+    settings.irc = options.chat.ircSettings(options.nick, password->text);
+    settings.irc.userName = QStringLiteral("bingohost");
+    settings.irc.realName = QStringLiteral("bingohost");
     if (!options.caCertificates.isEmpty()) {
         settings.irc.extraCaCertificates =
             QSslCertificate::fromPath(options.caCertificates, QSsl::Pem);
@@ -91,9 +98,8 @@ int main(int argc, char* argv[]) {
                      jackpotText(options.jackpot),
                      options.scoresPath.isEmpty() ? QStringLiteral("not kept")
                                                   : QStringLiteral("kept in ") + options.scoresPath,
-                     settings.irc.password.isEmpty()
-                         ? QStringLiteral("none")
-                         : QStringLiteral("from %1").arg(QLatin1StringView(kPasswordVariable))));
+                     settings.irc.password.isEmpty() ? QStringLiteral("none")
+                                                     : QStringLiteral("from ") + password->source));
 
     SystemRandomSource random;
     BingoHost host(settings, random);
