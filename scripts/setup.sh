@@ -9,8 +9,9 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-d
 for flag in "$@"; do
     case "$flag" in
     --tests)
-        # Checking the installed desktop files and manual pages, packaging, and rendering the icon.
-        packages+=(desktop-file-utils appstream man-db dpkg-dev file librsvg2-bin)
+        # Checking the installed desktop files, manual pages and systemd unit, packaging and
+        # checking the package, and rendering the icon.
+        packages+=(desktop-file-utils appstream man-db systemd dpkg-dev file lintian librsvg2-bin)
         # The IRC tests start a server of their own (the package's system service is not used).
         packages+=(ngircd openssl)
         ;;
