@@ -5,3 +5,6 @@ add_test(NAME changelog_entries
         -DMETAINFO=${PROJECT_SOURCE_DIR}/packaging/${BINGOCARD_APP_ID}.metainfo.xml.in
         -P ${CMAKE_CURRENT_LIST_DIR}/check_changelog.cmake)
 
+# Every source, script and build file begins with its licence tag.
+add_test(NAME licence_tags
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/spdx_tags.cmake)
