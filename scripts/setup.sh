@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running need, when it is missing (Debian 12); with --tests also what
 # the tests and the Debian package need, with --screens what the screenshot scripts drive the
 # virtual display and take the pictures with. The two may be given together.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build under /usr in a staging folder (DESTDIR) and checks the installed tree: the
 # files a desktop needs and their validity by the desktop's own tools, the systemd unit, --version,
 # and that the installed program finds the simulated host where it was installed. Then makes the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder, as a package does, and checks what a desktop user gets;
 # then makes the Debian package of it and checks that with lintian.
 add_test(NAME installed_program
