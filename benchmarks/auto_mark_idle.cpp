@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much processor time the real window takes while the auto-mark cycle runs against the demo
 // host with the default interval, so nearly all of the time is spent in the pause between passes.
 //

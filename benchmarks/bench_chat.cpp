@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the chat is read, against the cost of one plain search through the same chat.
 #include "chat_text.h"
 #include "chatlink/chat_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "evaluation/numbers_to_go.h"
 #include "play/called_numbers.h"
 #include "support/test_game.h"

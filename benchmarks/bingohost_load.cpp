@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the host program keeps up: its processor time while it waits for cards with nobody there,
 // and a crowd of players against it on a real ngircd on the loopback. Not a Google Benchmark; run
 // by hand (built with -DBINGOCARD_BENCHMARKS=ON):

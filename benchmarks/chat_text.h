@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A generated chat for benchmarks: about 10 MB in about 100,000 lines of players talking, with

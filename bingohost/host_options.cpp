@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host_options.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QUrl>
 #include <cmath>
 
@@ -17,6 +21,15 @@ const QString kCaCertificates = QStringLiteral("ca-certificates");
 const QString kDisplay = QStringLiteral("display");
 const QString kDisplayToken = QStringLiteral("display-token");
 const QString kDisplayFiles = QStringLiteral("display-files");
+const QString kConfig = QStringLiteral("config");
+
+// What a --config file may set: every option that is not about the run itself.
+const QStringList kFileOptions = {kChat,   kNick,   kPace,           kWait,
+                                  kGames,  kJackpot, kScores,        kCaCertificates,
+                                  kDisplay, kDisplayFiles};
+
+// IRC passes a password in one line of at most 512 bytes; anything longer is not one.
+constexpr qint64 kMaxPasswordBytes = 512;
 
 constexpr int kMaxGames = 1000000;
 
@@ -37,8 +50,8 @@ HostCommandLine::HostCommandLine() {
         QStringLiteral("Hosts bingo games in an IRC channel: calls the numbers, takes the cards "
                        "players register by private message and judges their claims.\n"
                        "The server password, if the server wants one, is read from the "
-                       "environment variable %1.")
-            .arg(QLatin1StringView(kPasswordVariable)));
+                       "environment variable %1, or else from the systemd credential %2.")
+            .arg(QLatin1StringView(kPasswordVariable), QLatin1StringView(kPasswordCredential)));
     parser_.addOptions({
         {kChat,
          QStringLiteral("The channel to host in: irc://SERVER[:PORT]/CHANNEL, or ircs:// for TLS "
@@ -74,6 +87,10 @@ HostCommandLine::HostCommandLine() {
          QStringLiteral("Keep latest.txt, called.txt and winners.txt in this folder for "
                         "streaming software."),
          QStringLiteral("folder")},
+        {kConfig,
+         QStringLiteral("Read the options from this INI file, one \"name = value\" a line "
+                        "(chat = irc://...); those given on the command line win."),
+         QStringLiteral("file")},
     });
     parser_.addHelpOption();
     parser_.addVersionOption();
@@ -94,71 +111,125 @@ HostCommandLine::Outcome HostCommandLine::parse(const QStringList& arguments,
     return readOptions(tokenVariable) ? Outcome::Run : Outcome::Fail;
 }
 
+bool HostCommandLine::isSet(const QString& option) const {
+    return parser_.isSet(option) || fileValues_.contains(option);
+}
+
+QString HostCommandLine::value(const QString& option) const {
+    return parser_.isSet(option) ? parser_.value(option) : fileValues_.value(option);
+}
+
+bool HostCommandLine::readConfigFile() {
+    const QString path = parser_.value(kConfig);
+    const auto fail = [this, &path](const QString& why) {
+        error_ = path + QStringLiteral(": ") + why;
+        return false;
+    };
+    const QFileInfo file(path);
+    // QSettings reads a missing or unreadable file as an empty one: that is no configuration.
+    if (!file.isFile() || !file.isReadable()) {
+        return fail(file.exists() ? QStringLiteral("cannot be read.")
+                                  : QStringLiteral("there is no such file."));
+    }
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        return fail(QStringLiteral("this is not an INI file of \"name = value\" lines."));
+    }
+    for (const QString& key : settings.allKeys()) {
+        if (key.compare(QStringLiteral("password"), Qt::CaseInsensitive) == 0) {
+            return fail(QStringLiteral("put no password in the file: give it in the environment "
+                                       "variable %1 or as the systemd credential %2.")
+                            .arg(QLatin1StringView(kPasswordVariable),
+                                 QLatin1StringView(kPasswordCredential)));
+        }
+        if (!kFileOptions.contains(key)) {
+            return fail(QStringLiteral("unknown option \"%1\".").arg(key));
+        }
+        const QVariant stored = settings.value(key);
+        // An unquoted value with commas reads as a list; the option meant the text.
+        fileValues_.insert(key, stored.typeId() == QMetaType::QStringList
+                                    ? stored.toStringList().join(u',')
+                                    : stored.toString());
+    }
+    return true;
+}
+
 bool HostCommandLine::readOptions(const QString& tokenVariable) {
-    const auto fail = [this](const QString& why) {
-        error_ = why;
+    // A bad value from the file names the file, so that the user knows where to look.
+    const auto fail = [this](const QString& why, const QString& option = {}) {
+        error_ = !option.isEmpty() && !parser_.isSet(option) && fileValues_.contains(option)
+                     ? parser_.value(kConfig) + QStringLiteral(": ") + why
+                     : why;
         return false;
     };
     if (!parser_.positionalArguments().isEmpty()) {
         return fail(QStringLiteral("Unexpected argument \"%1\".")
                         .arg(parser_.positionalArguments().constFirst()));
     }
-    if (!parser_.isSet(kChat)) {
+    if (parser_.isSet(kConfig) && !readConfigFile()) {
+        return false;
+    }
+    if (!isSet(kChat)) {
         return fail(QStringLiteral("Give the channel to host in with --chat "
                                    "irc://SERVER[:PORT]/CHANNEL."));
     }
-    const QString address = parser_.value(kChat);
+    const QString address = value(kChat);
     if (!QUrl(address.trimmed()).userInfo().isEmpty()) {
         return fail(QStringLiteral("Put no name or password in the chat address: give the nick "
                                    "with --nick and the password in the environment variable %1.")
-                        .arg(QLatin1StringView(kPasswordVariable)));
+                        .arg(QLatin1StringView(kPasswordVariable)),
+                    kChat);
     }
     QString problem;
     const std::optional<ChatAddress> chat = ChatAddress::parse(address, &problem);
     if (!chat) {
-        return fail(problem);
+        return fail(problem, kChat);
     }
     options_.chat = *chat;
 
-    if (parser_.isSet(kNick)) {
-        options_.nick = parser_.value(kNick);
+    if (isSet(kNick)) {
+        options_.nick = value(kNick);
         if (options_.nick.isEmpty()) {
-            return fail(QStringLiteral("Give a nick with --nick: the name the host goes by."));
+            return fail(QStringLiteral("Give a nick with --nick: the name the host goes by."),
+                        kNick);
         }
         if (const QString nickError = nickProblem(options_.nick); !nickError.isEmpty()) {
-            return fail(nickError);
+            return fail(nickError, kNick);
         }
     }
-    if (parser_.isSet(kPace)) {
-        const auto pace = seconds(parser_.value(kPace), 0.1, 3600);
+    if (isSet(kPace)) {
+        const auto pace = seconds(value(kPace), 0.1, 3600);
         if (!pace) {
             return fail(QStringLiteral("--pace takes the seconds between calls, from 0.1 to 3600, "
                                        "not \"%1\".")
-                            .arg(parser_.value(kPace)));
+                            .arg(value(kPace)),
+                        kPace);
         }
         options_.pace = *pace;
     }
-    if (parser_.isSet(kWait)) {
-        const auto wait = seconds(parser_.value(kWait), 0, 86400);
+    if (isSet(kWait)) {
+        const auto wait = seconds(value(kWait), 0, 86400);
         if (!wait) {
             return fail(QStringLiteral("--wait takes the seconds to wait for cards, from 0 to "
                                        "86400, not \"%1\".")
-                            .arg(parser_.value(kWait)));
+                            .arg(value(kWait)),
+                        kWait);
         }
         options_.wait = *wait;
     }
-    if (parser_.isSet(kGames)) {
+    if (isSet(kGames)) {
         bool isNumber = false;
-        options_.games = parser_.value(kGames).trimmed().toInt(&isNumber);
+        options_.games = value(kGames).trimmed().toInt(&isNumber);
         if (!isNumber || options_.games < 1 || options_.games > kMaxGames) {
             return fail(QStringLiteral("--games takes how many games to play, from 1 to %1, not "
                                        "\"%2\".")
                             .arg(kMaxGames)
-                            .arg(parser_.value(kGames)));
+                            .arg(value(kGames)),
+                        kGames);
         }
     }
-    if (parser_.isSet(kJackpot)) {
-        const QString jackpot = parser_.value(kJackpot);
+    if (isSet(kJackpot)) {
+        const QString jackpot = value(kJackpot);
         if (jackpot == u"four-corners") {
             options_.jackpot = JackpotChoice::FourCorners;
         } else if (jackpot == u"inner-square") {
@@ -168,19 +239,21 @@ bool HostCommandLine::readOptions(const QString& tokenVariable) {
         } else {
             return fail(QStringLiteral("--jackpot takes four-corners, inner-square or none, not "
                                        "\"%1\".")
-                            .arg(jackpot));
+                            .arg(jackpot),
+                        kJackpot);
         }
     }
-    if (parser_.isSet(kScores)) {
-        options_.scoresPath = parser_.value(kScores);
+    if (isSet(kScores)) {
+        options_.scoresPath = value(kScores);
         if (options_.scoresPath.isEmpty()) {
-            return fail(QStringLiteral("--scores takes the file to keep the wins in."));
+            return fail(QStringLiteral("--scores takes the file to keep the wins in."), kScores);
         }
     }
-    if (parser_.isSet(kCaCertificates)) {
-        options_.caCertificates = parser_.value(kCaCertificates);
+    if (isSet(kCaCertificates)) {
+        options_.caCertificates = value(kCaCertificates);
         if (!options_.chat.secure) {
-            return fail(QStringLiteral("--ca-certificates is for a chat address with ircs://."));
+            return fail(QStringLiteral("--ca-certificates is for a chat address with ircs://."),
+                        kCaCertificates);
         }
     }
     return readDisplayOptions(tokenVariable);
@@ -196,20 +269,20 @@ bool HostCommandLine::readDisplayOptions(const QString& tokenVariable) {
     if (parser_.isSet(kDisplayToken) && options_.displayToken.isEmpty()) {
         return fail(QStringLiteral("--display-token takes the token pages must carry."));
     }
-    if (parser_.isSet(kDisplayFiles)) {
-        options_.displayFolder = parser_.value(kDisplayFiles);
+    if (isSet(kDisplayFiles)) {
+        options_.displayFolder = value(kDisplayFiles);
         if (options_.displayFolder.isEmpty()) {
             return fail(QStringLiteral("--display-files takes the folder to keep the files in."));
         }
     }
-    if (!parser_.isSet(kDisplay)) {
+    if (!isSet(kDisplay)) {
         if (parser_.isSet(kDisplayToken)) {
             return fail(QStringLiteral("--display-token is for a display served with --display."));
         }
         return true;
     }
     // PORT, ADDRESS:PORT, or [IPv6]:PORT.
-    const QString value = parser_.value(kDisplay).trimmed();
+    const QString value = this->value(kDisplay).trimmed();
     const qsizetype colon = value.lastIndexOf(u':');
     QString host = colon < 0 ? QStringLiteral("127.0.0.1") : value.left(colon);
     if (host.startsWith(u'[') && host.endsWith(u']')) {
@@ -237,4 +310,42 @@ bool HostCommandLine::readDisplayOptions(const QString& tokenVariable) {
     options_.displayAddress = address;
     options_.displayPort = quint16(port);
     return true;
+}
+
+std::optional<ServerPassword> readServerPassword(QString* error) {
+    if (qEnvironmentVariableIsSet(kPasswordVariable)) {
+        return ServerPassword{qEnvironmentVariable(kPasswordVariable),
+                              QLatin1StringView(kPasswordVariable)};
+    }
+    const QString folder = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
+    if (folder.isEmpty()) {
+        return ServerPassword{};
+    }
+    QFile file(folder + u'/' + QLatin1StringView(kPasswordCredential));
+    if (!file.exists()) {
+        return ServerPassword{};
+    }
+    const auto fail = [&](const QString& why) {
+        *error =
+            QStringLiteral("The credential %1 %2").arg(QLatin1StringView(kPasswordCredential), why);
+        return std::nullopt;
+    };
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fail(QStringLiteral("cannot be read: %1.").arg(file.errorString()));
+    }
+    QByteArray bytes = file.read(kMaxPasswordBytes + 1);
+    if (bytes.size() > kMaxPasswordBytes) {
+        return fail(
+            QStringLiteral("is longer than a password can be (%1 bytes).").arg(kMaxPasswordBytes));
+    }
+    // A file written by an editor or by echo ends with a line break that is no part of it.
+    if (bytes.endsWith('\n')) {
+        bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+    }
+    if (bytes.contains('\n') || bytes.contains('\r') || bytes.contains('\0')) {
+        return fail(QStringLiteral("is not one line of text."));
+    }
+    return ServerPassword{
+        QString::fromUtf8(bytes),
+        QStringLiteral("the credential %1").arg(QLatin1StringView(kPasswordCredential))};
 }

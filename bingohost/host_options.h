@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "chatlink/chat_address.h"
@@ -5,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QHostAddress>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -30,8 +32,20 @@ struct HostOptions {
 inline constexpr char kPasswordVariable[] = "BINGOHOST_IRC_PASSWORD";
 // The same for the display's token, which --display-token would show to every user.
 inline constexpr char kDisplayTokenVariable[] = "BINGOHOST_DISPLAY_TOKEN";
+// The name of the systemd credential that holds it for a host run as a service (LoadCredential=).
+inline constexpr char kPasswordCredential[] = "irc-password";
 
-// Reads the command line into HostOptions, with a plain-words error for anything it cannot use.
+struct ServerPassword {
+    QString text;   // empty: the server wants none
+    QString source; // where it came from, for the log; never the password itself
+};
+
+// The server password from the environment variable, or else from the credential in
+// $CREDENTIALS_DIRECTORY; nullopt with the reason in *error when the credential cannot be used.
+std::optional<ServerPassword> readServerPassword(QString* error);
+
+// Reads the command line, and the INI file it names with --config, into HostOptions, with a
+// plain-words error for anything it cannot use. An option on the command line wins over the file.
 class HostCommandLine {
 public:
     enum class Outcome { Run, ShowHelp, ShowVersion, Fail };
@@ -48,8 +62,12 @@ public:
 private:
     bool readOptions(const QString& tokenVariable);
     bool readDisplayOptions(const QString& tokenVariable);
+    bool readConfigFile();
+    bool isSet(const QString& option) const;
+    QString value(const QString& option) const;
 
     QCommandLineParser parser_;
+    QHash<QString, QString> fileValues_; // the options of the --config file, by name
     HostOptions options_;
     QString error_;
 };

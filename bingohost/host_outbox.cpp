@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host_outbox.h"
 
 #include "host/host_engine.h"

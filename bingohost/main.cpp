@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bingohost/bingo_host.h"
 #include "bingohost/display_board.h"
 #include "bingohost/display_files.h"
@@ -59,12 +60,19 @@ int main(int argc, char* argv[]) {
     }
     const HostOptions& options = commandLine.options();
 
-    BingoHost::Settings settings;
-    settings.irc = options.chat.ircSettings(options.nick, qEnvironmentVariable(kPasswordVariable));
-    settings.irc.userName = QStringLiteral("bingohost");
-    settings.irc.realName = QStringLiteral("bingohost");
+    QString passwordError;
+    const std::optional<ServerPassword> password = readServerPassword(&passwordError);
     // Read once and kept in memory only; nothing started from here inherits it.
     qunsetenv(kPasswordVariable);
+    if (!password) {
+        err << "bingohost: " << passwordError << '\n';
+        return 2;
+    }
+
+    BingoHost::Settings settings;
+    settings.irc = options.chat.ircSettings(options.nick, password->text);
+    settings.irc.userName = QStringLiteral("bingohost");
+    settings.irc.realName = QStringLiteral("bingohost");
     if (!options.caCertificates.isEmpty()) {
         settings.irc.extraCaCertificates =
             QSslCertificate::fromPath(options.caCertificates, QSsl::Pem);
@@ -96,9 +104,8 @@ int main(int argc, char* argv[]) {
                      jackpotText(options.jackpot),
                      options.scoresPath.isEmpty() ? QStringLiteral("not kept")
                                                   : QStringLiteral("kept in ") + options.scoresPath,
-                     settings.irc.password.isEmpty()
-                         ? QStringLiteral("none")
-                         : QStringLiteral("from %1").arg(QLatin1StringView(kPasswordVariable))));
+                     settings.irc.password.isEmpty() ? QStringLiteral("none")
+                                                     : QStringLiteral("from ") + password->source));
 
     // The display follows the engine from the start, so a page opened early shows the host
     // getting ready.

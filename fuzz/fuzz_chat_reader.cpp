@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a chat that lives on, split at NUL bytes into what happens to it: it grows, is
 // replaced, scrolls away at its start, or the host changes. After each delivery, the reader that
 // keeps what it read from pass to pass (with and without the places noted as the chat comes in)

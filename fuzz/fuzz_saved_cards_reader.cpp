@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a saved-cards file: reading must neither crash nor hang, only numbers 1..75 may
 // reach a card, and a save must write back every slot it does not cover as it was.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a settings file: reading must neither crash nor hang; what is applied must keep
 // the window on the screen and no taller than it, and the interval in 1..20; what is written
 // back must read back to the same settings.

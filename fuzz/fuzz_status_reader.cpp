@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a status from the bridge: the number read is always in plain decimal form, and
 // reading that form again changes nothing.
 #include "fuzz_support.h"

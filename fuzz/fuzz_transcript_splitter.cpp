@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the chat text: the lines found hold no carriage return and more than spaces, and
 // each is a piece of the text, in the order of the text; the bytes split line by line give the
 // same lines as the widened text.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG sizes of the icon from its SVG; run after changing the SVG and commit the PNGs.
 # Needs rsvg-convert (Debian's librsvg2-bin, which scripts/setup.sh --tests installs).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a game against the demo host in a real window on a virtual display with the Called
 # Numbers window open, clicking as a player would, and saves a screenshot of both windows once
 # the host has answered the claim: docs/called-numbers.png unless a path is given.

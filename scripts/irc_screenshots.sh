@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a game in an IRC channel on a virtual display and saves two screenshots: the Chat
 # Connection dialog (docs/irc-dialog.png) and the window during the game (docs/irc-game.png).
 # The IRC server is a private ngircd on a free loopback port; the host is a small script here.

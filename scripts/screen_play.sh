@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The steps a player takes in the window, for the screenshot scripts, which source this file.
 # Places are given as at 100 %; zoom (125, 150 or 200, default 100) scales them.

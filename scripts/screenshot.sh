@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a game against the demo host in a real window on a virtual display, clicking as a player
 # would, and saves a screenshot of the window: docs/screenshot.png unless a path is given. With
 # ZOOM set to 125, 150 or 200 the window is drawn at that size (Options, Zoom).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running need, when it is missing (Debian 12); with --tests also what
 # the tests and the Debian package need (with the npm packages that drive the test browser), with
 # --screens what the screenshot scripts drive the virtual display and take the pictures with. The
@@ -13,8 +14,9 @@ tests=false
 for flag in "$@"; do
     case "$flag" in
     --tests)
-        # Checking the installed desktop files and manual pages, packaging, and rendering the icon.
-        packages+=(desktop-file-utils appstream man-db dpkg-dev file librsvg2-bin)
+        # Checking the installed desktop files, manual pages and systemd unit, packaging and
+        # checking the package, and rendering the icon.
+        packages+=(desktop-file-utils appstream man-db systemd dpkg-dev file lintian librsvg2-bin)
         # The IRC tests start a server of their own (the package's system service is not used).
         packages+=(ngircd openssl)
         # The display tests drive a real browser through puppeteer-core on Node.js.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the chat bridge: an in-process chat room with a simulated bingo host. The host
 // (the shared host engine) greets, takes card registrations, calls the numbers at a steady pace
 // and judges BINGO and JACKPOT claims, all in the chat that DapiGetAllText hands over. The host's

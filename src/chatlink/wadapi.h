@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The C interface of the chat bridge library, loaded at run time as "wadapi".
  * Every string is zero-terminated single-byte text in code page 1252. */
 #ifndef BINGOCARD_WADAPI_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Built with -mavx2 on x86-64; byte_scan.cpp calls in only where the processor has AVX2.
 #include "byte_scan_kernels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The vector loops of byte_scan.cpp, written once over a register type. Each file that includes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "called_numbers_window.h"
 
 #include "board/model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/bridge_loader.h"
 #include "chatlink/chat_address.h"
 #include "chatlink/irc_bridge.h"

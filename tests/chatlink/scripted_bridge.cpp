@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bridge library whose chat text and statuses each test scripts through the extra Script*
 // functions, and which records every call it receives. Built twice: once whole, and once without
 // KillDDE, as a library that the loader must refuse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/model.h"
 #include "chatlink/bridge_loader.h"
 #include "chatlink/chat_link.h"

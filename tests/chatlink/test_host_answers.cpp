@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/host_answers.h"
 #include "core/codepage.h"
 #include "support/test_game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bridge routines on a real IRC server (ngircd, started here on a loopback port), with a
 // second client playing the host.
 #include "board/model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection on a real IRC server (ngircd, started here on a loopback port): taken nicks, a
 // server restart, pacing, passwords and TLS; and on a server that sends garbage.
 #include "support/irc_card.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/irc_transcript.h"
 #include "chatlink/transcript.h"
 #include "core/chat_lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on a real IRC server (ngircd, started here on a loopback port): a whole game
 // with a host played by a second client, the connection's state, the outage notice and the
 // menu item that chooses the connection.

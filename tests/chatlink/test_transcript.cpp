@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/chat_reader.h"
 #include "chatlink/transcript.h"
 #include "core/chat_text.h"

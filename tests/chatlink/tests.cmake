@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Scripted bridge libraries that the loader tests load at run time, like the program loads its
 # bridge: one whole, one that lacks KillDDE.
 foreach(lib scriptedbridge incompletebridge)

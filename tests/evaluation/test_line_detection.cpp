@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/card_positions.h"
 #include "support/test_game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/model.h"
 #include "evaluation/game_rules.h"
 #include "evaluation/numbers_to_go.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one fuzz target over many generated inputs, so that every test run exercises the targets
 // without libFuzzer: first a few very large files, then short inputs made of random bytes, of
 // pieces that mean something to the readers, and of good files with a few bytes changed.

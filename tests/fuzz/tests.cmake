@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every fuzz target (fuzz/fuzz_*.cpp) also runs in the normal test run, over generated inputs (see
 # docs/fuzzing.md), so that the targets are exercised with any compiler.
 file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/fuzz_*.cpp)

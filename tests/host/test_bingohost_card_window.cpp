@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two programs of this project playing each other: the card's real window (offscreen) and
 // bingohost, over a real ngircd on the loopback.
 #include "chatlink/chat_address.h"

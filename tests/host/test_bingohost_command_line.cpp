@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bingohost/host_options.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,8 +16,10 @@ struct Run {
     QString err;
 };
 
-Run runHost(const QStringList& arguments) {
+Run runHost(const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(BINGOHOST_PROGRAM), arguments);
     Run run;
     if (!process.waitForFinished(10000)) {
@@ -43,9 +47,9 @@ private slots:
         const Run run = runHost({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
         for (const char* option :
-             {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores", "--help",
-              "--version", "BINGOHOST_IRC_PASSWORD", "--display", "--display-token",
-              "--display-files", "BINGOHOST_DISPLAY_TOKEN"}) {
+             {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores",
+              "--config", "--help", "--version", "BINGOHOST_IRC_PASSWORD", "irc-password",
+              "--display", "--display-token", "--display-files", "BINGOHOST_DISPLAY_TOKEN"}) {
             QVERIFY2(run.out.contains(QLatin1StringView(option)), option);
         }
         const Run version = runHost({QStringLiteral("--version")});
@@ -193,6 +197,86 @@ private slots:
         QCOMPARE(commandLine.options().displayAddress->toString(), address);
         QCOMPARE(int(commandLine.options().displayPort), port);
         QCOMPARE(commandLine.options().displayToken, token);
+    }
+
+    // A --config file that cannot be used is refused like a bad option, naming the file.
+    void badConfigFilesAreRefusedWithTheFileAndTheReason_data() {
+        QTest::addColumn<QByteArray>("file"); // null: no file at all
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("namesTheFile");
+        const QByteArray chat = "chat = irc://127.0.0.1:1/bingo\n";
+        QTest::newRow("no such file")
+            << QByteArray() << QStringList{} << QStringLiteral("no such file") << true;
+        QTest::newRow("a password") << chat + "password = secret\n"
+                                    << QStringList{} << QStringLiteral("put no password") << true;
+        QTest::newRow("an unknown option")
+            << chat + "colour = red\n"
+            << QStringList{} << QStringLiteral("unknown option \"colour\"") << true;
+        QTest::newRow("an option in a section")
+            << QByteArray("[bingo]\n") + chat << QStringList{}
+            << QStringLiteral("unknown option \"bingo/chat\"") << true;
+        QTest::newRow("the file names another")
+            << chat + "config = other.conf\n"
+            << QStringList{} << QStringLiteral("\"config\"") << true;
+        QTest::newRow("a bad value") << chat + "pace = fast\n"
+                                     << QStringList{} << QStringLiteral("--pace takes") << true;
+        QTest::newRow("no chat in the file nor on the command line")
+            << QByteArray("# the channel is missing\nnick = BingoHost\n") << QStringList{}
+            << QStringLiteral("Give the channel") << false;
+    }
+
+    void badConfigFilesAreRefusedWithTheFileAndTheReason() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reason);
+        QFETCH(bool, namesTheFile);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bingo.conf"));
+        if (!file.isNull()) {
+            writeFile(path, file);
+        }
+        const Run run = runHost(QStringList{QStringLiteral("--config=") + path} + arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QCOMPARE(run.err.contains(path), namesTheFile);
+        QVERIFY(!run.err.contains(QStringLiteral("secret")));
+    }
+
+    // The command line wins over the file: a bad value in the file that the command line
+    // replaces does no harm, and a bad value on the command line is not blamed on the file.
+    void theCommandLineWinsOverTheFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bingo.conf"));
+        writeFile(path, "chat = irc://127.0.0.1:1/bingo\npace = fast\ngames = 2\n");
+        const Run run = runHost({QStringLiteral("--config=") + path, QStringLiteral("--pace=2"),
+                                 QStringLiteral("--games=0")});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.startsWith(QStringLiteral("bingohost: --games takes")),
+                 qPrintable(run.err));
+    }
+
+    // The password handed in by systemd (LoadCredential=) must be one line: anything else is
+    // not what the server wants, and is refused before the host goes out.
+    void badCredentialsAreRefused_data() {
+        QTest::addColumn<QByteArray>("credential");
+        QTest::newRow("two lines") << QByteArray("game\nnight\n");
+        QTest::newRow("a NUL byte") << QByteArray("game\0night", 10);
+        QTest::newRow("longer than a line of IRC") << QByteArray(513, 'x');
+    }
+
+    void badCredentialsAreRefused() {
+        QFETCH(QByteArray, credential);
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("irc-password")), credential);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CREDENTIALS_DIRECTORY"), dir.path());
+        environment.remove(QStringLiteral("BINGOHOST_IRC_PASSWORD"));
+        const Run run = runHost({kChat}, environment);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.startsWith(QStringLiteral("bingohost: The credential irc-password ")),
+                 qPrintable(run.err));
+        QVERIFY(!run.err.contains(QStringLiteral("night")));
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/bingohost_players.h"
 #include "support/files.h"
 #include "support/ngircd_server.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The host engine is a library of its own, outside the card program's.
 target_link_libraries(test_host_engine PRIVATE bingohostengine)
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file under src/ includes a header of a layer above its own. From the bottom:
 # core, board, then evaluation / chatlink / storage / host side by side, then play, then window.
 set(rank_core 0)

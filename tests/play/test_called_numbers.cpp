@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "play/called_numbers.h"
 #include "storage/preferences.h"
 #include "support/test_game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/bridge_loader.h"
 #include "core/codepage.h"
 #include "play/auto_mark.h"

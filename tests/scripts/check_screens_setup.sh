@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs build_for_screens (scripts/screen_play.sh) as a user who is not root, on a machine where no
 # package is installed, with stand-ins for the package tools, sudo and cmake, and checks that what
 # drives the virtual display is installed through sudo, as everything else is.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The screenshot scripts' set-up, with the package tools replaced by stand-ins that record their
 # calls: nothing is installed.
 add_test(NAME screens_setup

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/data_folder.h"
 #include "storage/saved_cards.h"
 #include "support/files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app_title.h"
 #include "storage/settings_file.h"
 #include "support/files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/bridge_loader.h"
 #include "core/app_title.h"
 #include "support/files.h"

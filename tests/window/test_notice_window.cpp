@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app_title.h"
 #include "play/auto_mark.h"
 #include "support/test_window.h"

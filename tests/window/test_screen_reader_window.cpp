@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/test_window.h"
 #include "window/board_label.h"
 #include "window/called_numbers_window.h"

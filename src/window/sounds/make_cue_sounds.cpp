@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the three cues the card plays as small WAV files (16-bit mono PCM) into the folder given
 // on the command line. Run at build time, so the program ships sounds it made itself.
 
