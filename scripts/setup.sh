@@ -4,8 +4,9 @@
 # virtual display and take the pictures with. The two may be given together.
 set -euo pipefail
 # qt6-base-dev brings Qt Network (libqt6network6) too; qt6-multimedia-dev plays the cues.
+# libssl-dev: the hosts seal their draws with SHA-256 from OpenSSL's libcrypto.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6test6
-          libxkbcommon-dev libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra)
+          libxkbcommon-dev libgl-dev libssl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra)
 for flag in "$@"; do
     case "$flag" in
     --tests)
@@ -13,6 +14,8 @@ for flag in "$@"; do
         packages+=(desktop-file-utils appstream man-db dpkg-dev file librsvg2-bin)
         # The IRC tests start a server of their own (the package's system service is not used).
         packages+=(ngircd openssl)
+        # The page on checking draws shows it in Python; a test runs those lines.
+        packages+=(python3)
         ;;
     --screens)
         packages+=(xdotool imagemagick)

@@ -1,5 +1,6 @@
 # The host engine is a library of its own, outside the card program's.
 target_link_libraries(test_host_engine PRIVATE bingohostengine)
+target_link_libraries(test_sealed_draw PRIVATE bingohostengine)
 
 # The host program's tests link its parts; those that run the program itself find it by its path.
 file(GLOB bingohost_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test_bingohost_*.cpp)
@@ -9,3 +10,4 @@ foreach(source IN LISTS bingohost_tests)
     add_dependencies(${name} bingohost)
     target_compile_definitions(${name} PRIVATE BINGOHOST_PROGRAM="$<TARGET_FILE:bingohost>")
 endforeach()
+
