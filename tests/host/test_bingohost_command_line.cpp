@@ -1,27 +1,11 @@
-#include <QProcess>
+#include "support/program_run.h"
+
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runHost(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(BINGOHOST_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+ProgramRun runHost(const QStringList& arguments) {
+    return runProgram(QStringLiteral(BINGOHOST_PROGRAM), arguments);
 }
 
 const QString kChat = QStringLiteral("--chat=irc://127.0.0.1:1/bingo");
@@ -35,13 +19,14 @@ class BingoHostCommandLineTest : public QObject {
 
 private slots:
     void helpListsEveryOptionAndThePasswordVariable() {
-        const Run run = runHost({QStringLiteral("--help")});
+        const ProgramRun run = runHost({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option : {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot",
-                                   "--scores", "--help", "--version", "BINGOHOST_IRC_PASSWORD"}) {
+        for (const char* option :
+             {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores",
+              "--verify", "--help", "--version", "BINGOHOST_IRC_PASSWORD"}) {
             QVERIFY2(run.out.contains(QLatin1StringView(option)), option);
         }
-        const Run version = runHost({QStringLiteral("--version")});
+        const ProgramRun version = runHost({QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QVERIFY(version.out.startsWith(QStringLiteral("bingohost ")));
     }
@@ -92,12 +77,36 @@ private slots:
             << QStringList{kChat, QStringLiteral("--colour")} << QStringLiteral("colour");
         QTest::newRow("a stray argument")
             << QStringList{kChat, QStringLiteral("bingo")} << QStringLiteral("\"bingo\"");
+
+        const QString verify = QStringLiteral("--verify");
+        const QString seed(64, u'a');
+        QTest::newRow("verify without a game")
+            << QStringList{verify, seed} << QStringLiteral("SEED GAME [COMMITMENT]");
+        QTest::newRow("verify with a fourth argument")
+            << QStringList{verify, seed, QStringLiteral("1"), seed, seed}
+            << QStringLiteral("SEED GAME [COMMITMENT]");
+        QTest::newRow("verify a seed a digit short")
+            << QStringList{verify, seed.chopped(1), QStringLiteral("1")}
+            << QStringLiteral("The seed is 64 hexadecimal digits");
+        QTest::newRow("verify a seed that is no hex")
+            << QStringList{verify, seed.chopped(1) + u'x', QStringLiteral("1")}
+            << QStringLiteral("The seed is 64 hexadecimal digits");
+        QTest::newRow("verify game 0") << QStringList{verify, seed, QStringLiteral("0")}
+                                       << QStringLiteral("The game number is a whole number");
+        QTest::newRow("verify game 1.5")
+            << QStringList{verify, seed, QStringLiteral("1.5")} << QStringLiteral("not \"1.5\"");
+        QTest::newRow("verify a commitment that is no hex")
+            << QStringList{verify, seed, QStringLiteral("1"), QStringLiteral("SHA-256")}
+            << QStringLiteral("The commitment is 64 hexadecimal digits");
+        QTest::newRow("verify while hosting")
+            << QStringList{kChat, verify, seed, QStringLiteral("1")}
+            << QStringLiteral("give it no other option");
     }
 
     void badValuesAreRefusedWithTheReason() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, reason);
-        const Run run = runHost(arguments);
+        const ProgramRun run = runHost(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith(QStringLiteral("bingohost: ")), qPrintable(run.err));
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));

@@ -11,3 +11,6 @@ foreach(source IN LISTS bingohost_tests)
     target_compile_definitions(${name} PRIVATE BINGOHOST_PROGRAM="$<TARGET_FILE:bingohost>")
 endforeach()
 
+# The page on checking draws holds the test vectors and the Python lines the test runs.
+target_compile_definitions(test_bingohost_verify PRIVATE
+    FAIR_DRAWS_PAGE="${PROJECT_SOURCE_DIR}/docs/fair-draws.md")
