@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -18,6 +19,8 @@ public:
 
     qsizetype size() const { return qsizetype(lines_.size()); }
     QString at(qsizetype i) const;
+    // The line as it stands in the text's code page bytes.
+    QByteArrayView bytesAt(qsizetype i) const;
     QStringList toStringList() const;
 
 private:

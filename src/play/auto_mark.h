@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/draw_watch.h"
+
 #include <QString>
 
 class ChatLink;
@@ -39,4 +41,5 @@ private:
     CardChecks& checks_;
     UserInterface& ui_;
     Waits& waits_;
+    DrawWatch draws_{model_, ui_};
 };
