@@ -30,6 +30,7 @@ const QStringList kFileOptions = {kChat,   kNick,   kPace,           kWait,
 
 // IRC passes a password in one line of at most 512 bytes; anything longer is not one.
 constexpr qint64 kMaxPasswordBytes = 512;
+const QString kVerify = QStringLiteral("verify");
 
 constexpr int kMaxGames = 1000000;
 
@@ -91,6 +92,11 @@ HostCommandLine::HostCommandLine() {
          QStringLiteral("Read the options from this INI file, one \"name = value\" a line "
                         "(chat = irc://...); those given on the command line win."),
          QStringLiteral("file")},
+        {kVerify,
+         QStringLiteral("Check a draw instead of hosting: bingohost --verify SEED GAME "
+                        "[COMMITMENT] prints the commitment and the order of the calls that the "
+                        "seed gives for that game, and whether the commitment matches the one "
+                        "given (exit code 0 when it does or none is given, 1 when not).")},
     });
     parser_.addHelpOption();
     parser_.addVersionOption();
@@ -108,7 +114,48 @@ HostCommandLine::Outcome HostCommandLine::parse(const QStringList& arguments,
     if (parser_.isSet(QStringLiteral("version"))) {
         return Outcome::ShowVersion;
     }
+    if (parser_.isSet(kVerify)) {
+        return readDrawToVerify() ? Outcome::Verify : Outcome::Fail;
+    }
     return readOptions(tokenVariable) ? Outcome::Run : Outcome::Fail;
+}
+
+bool HostCommandLine::readDrawToVerify() {
+    const auto fail = [this](const QString& why) {
+        error_ = why;
+        return false;
+    };
+    if (parser_.optionNames() != QStringList{kVerify}) {
+        return fail(QStringLiteral("--verify checks a draw and hosts nothing: give it no other "
+                                   "option."));
+    }
+    const QStringList arguments = parser_.positionalArguments();
+    if (arguments.size() < 2 || arguments.size() > 3) {
+        return fail(QStringLiteral("--verify takes the seed, the game number and, when you have "
+                                   "it, the commitment: bingohost --verify SEED GAME "
+                                   "[COMMITMENT]."));
+    }
+    const auto seed = bytesFromHex(arguments.at(0).toStdString());
+    if (!seed) {
+        return fail(
+            QStringLiteral("The seed is 64 hexadecimal digits, not \"%1\".").arg(arguments.at(0)));
+    }
+    const auto game = gameFromText(arguments.at(1).toStdString());
+    if (!game) {
+        return fail(QStringLiteral("The game number is a whole number from 1 to 999999999, not "
+                                   "\"%1\".")
+                        .arg(arguments.at(1)));
+    }
+    drawToVerify_ = {*seed, *game, std::nullopt};
+    if (arguments.size() == 3) {
+        drawToVerify_.commitment = bytesFromHex(arguments.at(2).toStdString());
+        if (!drawToVerify_.commitment) {
+            return fail(QStringLiteral("The commitment is 64 hexadecimal digits, the SHA-256 of "
+                                       "the host's seal, not \"%1\".")
+                            .arg(arguments.at(2)));
+        }
+    }
+    return true;
 }
 
 bool HostCommandLine::isSet(const QString& option) const {

@@ -3,6 +3,7 @@
 
 #include "chatlink/chat_address.h"
 #include "host/host_engine.h"
+#include "host/sealed_draw.h"
 
 #include <QCommandLineParser>
 #include <QHostAddress>
@@ -27,6 +28,13 @@ struct HostOptions {
     QString displayFolder; // where the display's text files go; none when empty
 };
 
+// What --verify checks: a draw the host revealed, and the commitment it sealed, if given.
+struct DrawToVerify {
+    DrawSeed seed{};
+    int game = 0;
+    std::optional<Sha256Digest> commitment;
+};
+
 // The environment variable that holds the server password: a command line is visible to every
 // user of the machine, the environment only to the user.
 inline constexpr char kPasswordVariable[] = "BINGOHOST_IRC_PASSWORD";
@@ -48,7 +56,7 @@ std::optional<ServerPassword> readServerPassword(QString* error);
 // plain-words error for anything it cannot use. An option on the command line wins over the file.
 class HostCommandLine {
 public:
-    enum class Outcome { Run, ShowHelp, ShowVersion, Fail };
+    enum class Outcome { Run, ShowHelp, ShowVersion, Verify, Fail };
 
     HostCommandLine();
     // The display's token, when none is given on the command line, comes from `tokenVariable`:
@@ -56,6 +64,7 @@ public:
     Outcome parse(const QStringList& arguments, const QString& tokenVariable = QString());
 
     const HostOptions& options() const { return options_; }
+    const DrawToVerify& drawToVerify() const { return drawToVerify_; }
     QString error() const { return error_; }
     QString helpText() const { return parser_.helpText(); }
 
@@ -65,9 +74,12 @@ private:
     bool readConfigFile();
     bool isSet(const QString& option) const;
     QString value(const QString& option) const;
+    bool readOptions();
+    bool readDrawToVerify();
 
     QCommandLineParser parser_;
     QHash<QString, QString> fileValues_; // the options of the --config file, by name
     HostOptions options_;
+    DrawToVerify drawToVerify_;
     QString error_;
 };

@@ -3,6 +3,7 @@
 #include "bingohost/display_board.h"
 #include "bingohost/display_files.h"
 #include "bingohost/display_server.h"
+#include "bingohost/draw_verification.h"
 #include "bingohost/host_log.h"
 #include "bingohost/host_options.h"
 #include "bingohost/stop_signals.h"
@@ -52,6 +53,11 @@ int main(int argc, char* argv[]) {
     case HostCommandLine::Outcome::ShowVersion:
         out << "bingohost " << QCoreApplication::applicationVersion() << '\n';
         return 0;
+    case HostCommandLine::Outcome::Verify: {
+        const DrawVerification verification = verifyDraw(commandLine.drawToVerify());
+        out << verification.text;
+        return verification.matches ? 0 : 1;
+    }
     case HostCommandLine::Outcome::Fail:
         err << "bingohost: " << commandLine.error() << "\nSee bingohost --help.\n";
         return 2;

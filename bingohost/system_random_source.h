@@ -5,10 +5,9 @@
 
 #include <QRandomGenerator>
 
-// The system's secure random source, so that nobody can foresee the calls from earlier ones.
+// The system's secure random source, so that nobody can foresee a draw before its seed is
+// revealed.
 class SystemRandomSource final : public HostRandomSource {
 public:
-    int numberBelow(int bound) override {
-        return int(QRandomGenerator::system()->bounded(quint32(bound)));
-    }
+    DrawSeed drawSeed() override { return drawSeedFrom(*QRandomGenerator::system()); }
 };

@@ -6,9 +6,10 @@
 # two may be given together.
 set -euo pipefail
 # qt6-base-dev brings Qt Network (libqt6network6) too; qt6-multimedia-dev plays the cues;
-# qt6-websockets-dev serves bingohost's display.
+# qt6-websockets-dev serves bingohost's display; libssl-dev: the hosts seal their draws with
+# SHA-256 from OpenSSL's libcrypto.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6test6
-          qt6-websockets-dev libxkbcommon-dev libgl-dev xvfb xauth fonts-dejavu-core
+          qt6-websockets-dev libxkbcommon-dev libgl-dev libssl-dev xvfb xauth fonts-dejavu-core
           fonts-dejavu-extra)
 tests=false
 for flag in "$@"; do
@@ -23,6 +24,8 @@ for flag in "$@"; do
         packages+=(chromium)
         command -v npm >/dev/null || packages+=(nodejs npm)
         tests=true
+        # The page on checking draws shows it in Python; a test runs those lines.
+        packages+=(python3)
         ;;
     --screens)
         packages+=(xdotool imagemagick)

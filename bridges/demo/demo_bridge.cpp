@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -44,6 +45,16 @@ constexpr auto kMaxCatchUp = 100 * kCallPace;
 // is not rewritten at every line.
 constexpr std::uintmax_t kMaxLogBytes = 1024 * 1024;
 constexpr std::uintmax_t kLogBytesKept = kMaxLogBytes / 2;
+
+// The simulated host seals its draws like any host, from the system's random device, unless a
+// test asked for a seed.
+class DeviceRandomSource final : public HostRandomSource {
+public:
+    DrawSeed drawSeed() override {
+        std::random_device device;
+        return drawSeedFrom(device);
+    }
+};
 
 HostSettings demoSettings() {
     HostSettings settings;
@@ -88,8 +99,7 @@ public:
         log_.open(kLogFile, std::ios::app | std::ios::binary);
         logLine("----- the chat opens -----");
         if (!engine_) {
-            reset(
-                static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
+            restart(std::make_unique<DeviceRandomSource>());
             step(); // the host greets at once
         }
         restartClock();
@@ -101,15 +111,7 @@ public:
         log_.close();
     }
 
-    void reset(unsigned seed) {
-        lines_.clear();
-        // The host's clock goes on from where it stood.
-        const HostTime start = engine_ ? engine_->now() : HostTime{0};
-        engine_.reset();
-        random_ = std::make_unique<SeededRandomSource>(seed);
-        engine_ = std::make_unique<HostEngine>(demoSettings(), *this, *random_, start);
-        restartClock();
-    }
+    void reset(unsigned seed) { restart(std::make_unique<SeededRandomSource>(seed)); }
 
     void setPace(int ms) {
         paceMs_ = std::max(0, ms);
@@ -177,6 +179,17 @@ public:
     void sayCall(int, const std::string& text) override { say(kHost, " " + text + " "); }
 
 private:
+    // An empty chat and a fresh host, whose first move opens its first game.
+    void restart(std::unique_ptr<HostRandomSource> random) {
+        lines_.clear();
+        // The host's clock goes on from where it stood.
+        const HostTime start = engine_ ? engine_->now() : HostTime{0};
+        engine_.reset();
+        random_ = std::move(random);
+        engine_ = std::make_unique<HostEngine>(demoSettings(), *this, *random_, start);
+        restartClock();
+    }
+
     void say(const std::string& who, const std::string& text) { addLine(who + ": " + text); }
 
     void addLine(const std::string& line) {
@@ -211,7 +224,7 @@ private:
     std::chrono::steady_clock::time_point lastLook_ = std::chrono::steady_clock::now();
 
     std::deque<std::string> lines_;
-    std::unique_ptr<SeededRandomSource> random_;
+    std::unique_ptr<HostRandomSource> random_;
     std::unique_ptr<HostEngine> engine_;
 };
 

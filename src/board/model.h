@@ -89,6 +89,10 @@ public:
     // The player's own name in the chat; empty where the chat does not tell it.
     QString playerNick;
     HostAnswer hostAnswer;
+    // Claims sent to the host since start: the draw check tells the games they were made in.
+    int claimsSent = 0;
+    // How the host's last sealed draw checked out; empty before the host sealed or revealed one.
+    QString drawCheck;
     // How large the window is drawn, one of kZoomPercents.
     int zoomPercent = 100;
 

@@ -94,9 +94,9 @@ private:
     qsizetype lineStart_ = 0;
 };
 
-// The number whose call text, " L - N " with N in 1..75 without a leading zero and L its letter
-// of "BINGO", stands at text[at...], or 0.
-int callAt(QByteArrayView text, qsizetype at) {
+} // namespace
+
+int ChatReader::callAt(QByteArrayView text, qsizetype at) {
     const qsizetype n = text.size();
     if (at + 7 > n || text[at] != ' ' || text[at + 2] != ' ' || text[at + 3] != '-' ||
         text[at + 4] != ' ') {
@@ -120,6 +120,8 @@ int callAt(QByteArrayView text, qsizetype at) {
     }
     return number;
 }
+
+namespace {
 
 // What a backward reading of a part of the text found: the host's last new game in it, and
 // after that new game the last place of each call.
@@ -219,7 +221,7 @@ Found readBackward(QByteArrayView text, qsizetype textStart, qsizetype from, con
         if (start < textStart || text[at + 1] != ' ' || !host.begins(text, start, ':')) {
             continue;
         }
-        const int number = callAt(text, at + 2);
+        const int number = ChatReader::callAt(text, at + 2);
         if (number == 0) {
             continue;
         }

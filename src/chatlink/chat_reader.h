@@ -40,6 +40,9 @@ public:
     // the text (at its start, or right after a CR or an LF).
     static void recogniseCalls(QByteArrayView text, const QString& host,
                                std::array<bool, 76>& called);
+    // The number whose call text, " L - N " with N in 1..75 without a leading zero and L its
+    // letter of "BINGO", stands at text[at...], or 0.
+    static int callAt(QByteArrayView text, qsizetype at);
 
 private:
     // The host's last new game, told apart from others by its bytes: a piece of its line up to

@@ -6,14 +6,9 @@
 #include "core/codepage.h"
 #include "core/text.h"
 
-#include <algorithm>
-
 const QString HostAnswers::kStandInName = QStringLiteral("You");
 
 namespace {
-// Long enough that the end of the last text is not mistaken for some earlier piece of chat; but
-// at most half the text, so that lines the bridge drops at the start of a short chat leave it.
-constexpr qsizetype kEndLength = 256;
 
 bool isNameCharacter(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
@@ -47,46 +42,12 @@ bool isAnswer(QStringView line, QStringView host, QStringView player, Qt::CaseSe
 } // namespace
 
 void HostAnswers::notice(QByteArrayView chatText) {
-    // The chat's code page has one byte a character: places in the bytes are places in the text,
-    // and only the new part is widened.
-    const QByteArrayView text = chatText;
-    const QString answer = lastAnswerIn(widen(newPart(text)), model_.hostName, model_.playerNick);
-    seenEnd_ = text.last(std::min(kEndLength, text.size() / 2)).toByteArray();
-    seenSize_ = text.size();
+    // The chat's code page has one byte a character: only the new part is widened.
+    const QString answer =
+        lastAnswerIn(widen(follower_.newPart(chatText)), model_.hostName, model_.playerNick);
     if (!answer.isNull()) {
         model_.hostAnswer = {answer, clock_.timeOfDay()};
     }
-}
-
-QByteArrayView HostAnswers::newPart(QByteArrayView text) const {
-    const qsizetype lookFrom = std::max<qsizetype>(0, text.size() - kLookBack);
-    if (!seenEnd_.isEmpty()) {
-        // Mostly the chat has only grown at its end since the last look. When it grew by more
-        // than the look-back, the look-back below applies.
-        const qsizetype end = seenSize_ - seenEnd_.size();
-        const bool grew = seenSize_ <= text.size() && text.sliced(end, seenEnd_.size()) == seenEnd_;
-        if (grew && seenSize_ >= lookFrom) {
-            return text.sliced(seenSize_);
-        }
-        if (!grew) {
-            // Otherwise the bridge dropped old lines at the start: the end seen last stands
-            // further left.
-            const qsizetype found = text.indexOf(seenEnd_, lookFrom);
-            if (found >= 0) {
-                return text.sliced(found + seenEnd_.size());
-            }
-            // All that is left is shorter than the end seen last.
-            if (QByteArrayView(seenEnd_).endsWith(text)) {
-                return QByteArrayView();
-            }
-        }
-    }
-    if (lookFrom == 0) {
-        return text;
-    }
-    // A line cut in two by the look-back is no line of the host's.
-    const qsizetype lineEnd = text.indexOf('\r', lookFrom);
-    return lineEnd < 0 ? QByteArrayView() : text.sliced(lineEnd);
 }
 
 QString HostAnswers::lastAnswerIn(QStringView text, QStringView host, QStringView player) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "chatlink/chat_follower.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -34,12 +36,7 @@ public:
     static QString lastAnswerIn(QStringView text, QStringView host, QStringView player);
 
 private:
-    // What follows the end of the text seen at the last look; at most the newest part of the
-    // text when that end cannot be found.
-    QByteArrayView newPart(QByteArrayView text) const;
-
     Model& model_;
     Clock& clock_;
-    QByteArray seenEnd_; // the last characters of the text at the last look
-    qsizetype seenSize_ = 0;
+    ChatFollower follower_{kLookBack};
 };

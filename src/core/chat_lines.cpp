@@ -24,8 +24,12 @@ ChatLines::ChatLines(const QByteArray& text, qsizetype from) : text_(text) {
 }
 
 QString ChatLines::at(qsizetype i) const {
+    return widen(bytesAt(i));
+}
+
+QByteArrayView ChatLines::bytesAt(qsizetype i) const {
     const auto& [start, length] = lines_.at(std::size_t(i));
-    return widen(QByteArrayView(text_).sliced(start, length));
+    return QByteArrayView(text_).sliced(start, length);
 }
 
 QStringList ChatLines::toStringList() const {

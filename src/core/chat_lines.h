@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -19,6 +20,8 @@ public:
 
     qsizetype size() const { return qsizetype(lines_.size()); }
     QString at(qsizetype i) const;
+    // The line as it stands in the text's code page bytes.
+    QByteArrayView bytesAt(qsizetype i) const;
     QStringList toStringList() const;
 
 private:

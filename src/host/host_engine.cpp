@@ -2,7 +2,6 @@
 #include "host/host_engine.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -101,8 +100,8 @@ void HostEngine::openGame() {
     jackpotWon_ = false;
     calls_.clear();
     called_.fill(false);
-    notCalled_.resize(kNumbers);
-    std::iota(notCalled_.begin(), notCalled_.end(), 1);
+    // Sealed before any card of the game is taken, so the order cannot be made to suit a card.
+    draw_.emplace(random_.drawSeed(), gameNumber_);
 
     bool anyCard = false;
     for (auto player = players_.begin(); player != players_.end();) {
@@ -120,6 +119,7 @@ void HostEngine::openGame() {
     output_.sayInChannel("Hello everyone, YOUR HOST IS " + settings_.hostName);
     output_.sayInChannel("STARTING NEW GAME - game " + std::to_string(gameNumber_) +
                          " is open for cards.");
+    output_.sayInChannel(draw_->sealText());
     output_.sayInChannel(rulesText());
     output_.sayInChannel(howToRegisterText());
     phase_ = HostPhase::Registration;
@@ -143,16 +143,13 @@ void HostEngine::closeRegistration() {
 }
 
 void HostEngine::callNumber() {
-    if (notCalled_.empty()) {
+    if (calls_.size() == std::size_t(kNumbers)) {
         output_.sayInChannel("All 75 numbers are out and nobody claimed a BINGO. Game " +
                              std::to_string(gameNumber_) + " is over.");
         endGame(nextMoveAt_ + settings_.pauseBetweenGames);
         return;
     }
-    const auto index = static_cast<std::size_t>(random_.numberBelow(int(notCalled_.size())));
-    const int number = notCalled_[index];
-    notCalled_[index] = notCalled_.back();
-    notCalled_.pop_back();
+    const int number = draw_->order()[calls_.size()];
     calls_.push_back(number);
     called_[static_cast<std::size_t>(number)] = true;
     output_.sayCall(number, callText(number));
@@ -163,6 +160,7 @@ void HostEngine::callNumber() {
 }
 
 void HostEngine::endGame(HostTime nextGameAt) {
+    revealDraw();
     phase_ = HostPhase::GameOver;
     nextMoveAt_ = nextGameAt;
     if (observer_) {
@@ -170,10 +168,19 @@ void HostEngine::endGame(HostTime nextGameAt) {
     }
 }
 
+// Once the game is over its seed is no secret any more: with it, anyone can check the calls.
+void HostEngine::revealDraw() {
+    if (draw_) {
+        output_.sayInChannel(draw_->revealText());
+        draw_.reset();
+    }
+}
+
 void HostEngine::finish() {
     if (phase_ == HostPhase::Finished) {
         return;
     }
+    revealDraw();
     output_.sayInChannel("The host is leaving now. Thank you for playing, goodbye!");
     phase_ = HostPhase::Finished;
     nextMoveAt_ = kNever;

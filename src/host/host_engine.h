@@ -5,6 +5,7 @@
 #include "host/host_output.h"
 #include "host/host_random_source.h"
 #include "host/player_card.h"
+#include "host/sealed_draw.h"
 
 #include <chrono>
 #include <map>
@@ -131,6 +132,7 @@ private:
     void closeRegistration();
     void callNumber();
     void endGame(HostTime nextGameAt);
+    void revealDraw();
 
     bool admitMessage(HostTime now, const std::string& player);
     void refillAllowance(Player& player, HostTime now) const;
@@ -157,7 +159,8 @@ private:
     JackpotPattern jackpot_ = JackpotPattern::None;
     bool jackpotWon_ = false;
     std::vector<int> calls_;
-    std::vector<int> notCalled_;
+    // The game's draw from its opening until its seed is revealed.
+    std::optional<SealedDraw> draw_;
     CalledNumbers called_{};
     std::map<std::string, Player> players_;
     Scores scores_;

@@ -49,6 +49,7 @@ bool AutoMark::pass() {
     link_.getAllText();
     // Before the cut: the host may answer a claim and open the next game within one pause.
     answers_.notice(model_.chatText.bytes());
+    draws_.notice(model_.chatText.bytes());
     const ChatReader::Reading reading = transcript_.readCalls();
     if (reading.newGameBegan) {
         // The last game's marks and calls must not claim anything in this one; the player is

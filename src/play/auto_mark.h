@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "play/draw_watch.h"
+
 #include <QString>
 
 class ChatLink;
@@ -40,4 +42,5 @@ private:
     CardChecks& checks_;
     UserInterface& ui_;
     Waits& waits_;
+    DrawWatch draws_{model_, ui_};
 };

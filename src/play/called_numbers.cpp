@@ -95,5 +95,6 @@ CalledNumbersView calledNumbersView(const Model& model) {
         const int seconds = int(model.hostAnswer.seenAt) % (24 * 3600);
         view.hostAnswerTime = QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
     }
+    view.drawCheck = model.drawCheck;
     return view;
 }

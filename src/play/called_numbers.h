@@ -20,6 +20,7 @@ struct CalledNumbersView {
     QStringList jackpotToGo;
     QString hostAnswer;     // the host's latest answer to this player, empty before the first
     QString hostAnswerTime; // "14:02:33"
+    QString drawCheck;      // how the host's last sealed draw checked out; empty before one
     std::array<QString, Board::kCards> checkBoxToolTips;
 };
 

@@ -90,6 +90,7 @@ void Calls::call(const Kind& kind, CallOrigin origin) {
     if (caption == kind.armed) {
         if (link_.sendToHost(model_.hostName, kind.message)) {
             cues_.claimSent();
+            ++model_.claimsSent;
         } else {
             ui_.showMessage(ChatLink::kSendFailedMessage, kAppTitle);
         }

@@ -66,11 +66,14 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     addLabel(bingoToGoLabel, "bingoToGo");
     addLabel(jackpotToGoLabel, "jackpotToGo");
     addLabel(hostAnswerLabel, "hostAnswer");
+    addLabel(drawCheckLabel, "drawCheck");
+    drawCheckLabel->hide();
     // A screen reader hears each new call: the label's accessible name changes with it.
     latestCallLabel->setAccessibleName(QStringLiteral("No call yet"));
     // The chat's words are shown as they were typed: markup in them is no order to load or link
     // anything.
-    for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
+    for (QLabel* label :
+         {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel, drawCheckLabel}) {
         label->setTextFormat(Qt::PlainText);
     }
     setZoom(100, logicalDpiY());
@@ -95,7 +98,8 @@ void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
     latestCallLabel->setFont(large);
     latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
     // The labels wrap within the width of the numbers rather than widen the window.
-    for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
+    for (QLabel* label :
+         {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel, drawCheckLabel}) {
         label->setFixedWidth(16 * (size + 1));
     }
     adjustSize();
@@ -127,14 +131,15 @@ void CalledNumbersWindow::sync(const Model& model, const CalledNumbersView& view
     const bool jackpot = !view.jackpotGame.isEmpty();
     setTextIfDiffers(jackpotToGoLabel,
                      jackpot ? gameLines(view.jackpotGame, view.jackpotToGo) : QString());
-    if (jackpotToGoLabel->isVisibleTo(this) != jackpot) {
-        jackpotToGoLabel->setVisible(jackpot);
-    }
+    setVisibleIfDiffers(jackpotToGoLabel, jackpot);
     setTextIfDiffers(
         hostAnswerLabel,
         view.hostAnswer.isEmpty()
             ? QStringLiteral("No answer from the host yet")
             : QStringLiteral("Host's answer, %1:\n%2").arg(view.hostAnswerTime, view.hostAnswer));
+    // Only a host that seals its draws has one to check.
+    setTextIfDiffers(drawCheckLabel, view.drawCheck);
+    setVisibleIfDiffers(drawCheckLabel, !view.drawCheck.isEmpty());
 }
 
 void CalledNumbersWindow::showBesideParent() {

@@ -11,7 +11,8 @@ struct CalledNumbersView;
 
 // A small tool window beside the cards: the 75 numbers with the called ones highlighted, the
 // latest call in large type and the five before it, how far each ticked card is from the chosen
-// games, and the host's latest answer to this player. Like the main window it only draws the
+// games, the host's latest answer to this player, and how the host's last sealed draw checked
+// out. Like the main window it only draws the
 // model; the player's one action here, closing it, goes to onClosedByPlayer.
 class CalledNumbersWindow : public QWidget {
 public:
@@ -32,6 +33,7 @@ public:
     QLabel* bingoToGoLabel = nullptr;
     QLabel* jackpotToGoLabel = nullptr;
     QLabel* hostAnswerLabel = nullptr;
+    QLabel* drawCheckLabel = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

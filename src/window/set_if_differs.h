@@ -21,6 +21,13 @@ inline void setTextIfDiffers(QAbstractButton* button, const QString& text) {
     }
 }
 
+// Shown or hidden with its parent window, whether that is shown now or not.
+inline void setVisibleIfDiffers(QWidget* widget, bool visible) {
+    if (widget->isVisibleTo(widget->parentWidget()) != visible) {
+        widget->setVisible(visible);
+    }
+}
+
 inline void setAccessibleNameIfDiffers(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name) {
         widget->setAccessibleName(name);

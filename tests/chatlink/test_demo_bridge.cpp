@@ -47,10 +47,11 @@ class DemoBridgeTest : public QObject {
         return game->model().chatText.bytes();
     }
 
-    QString lastLineOf(const QString& who) {
+    // What someone said last, or `back` lines before that.
+    QString lastLineOf(const QString& who, int back = 0) {
         const QStringList lines = Transcript::splitLines(chat());
         for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-            if (line->startsWith(who + QStringLiteral(": "))) {
+            if (line->startsWith(who + QStringLiteral(": ")) && back-- == 0) {
                 return line->mid(who.size() + 2);
             }
         }
@@ -183,8 +184,9 @@ private slots:
             QStringLiteral("JACKPOT is good! FOUR CORNERS on card 1 of You. Congratulations!"));
         stepUntilCalled({0, 6, 18, 24});
         link.sendToHost(host, QStringLiteral("*** BINGO ***"));
-        QCOMPARE(lastLineOf(kDemoHost),
+        QCOMPARE(lastLineOf(kDemoHost, 1),
                  QStringLiteral("BINGO is good! You wins game 1 with card 1. Congratulations!"));
+        QVERIFY(lastLineOf(kDemoHost).startsWith(QStringLiteral("Draw for game 1 was seed ")));
         QCOMPARE(lastLineOf(QStringLiteral("You")), QStringLiteral("*** BINGO ***"));
         QVERIFY(ui.messages.empty());
 
@@ -206,7 +208,7 @@ private slots:
         stepUntilTheCallsBegin();
         stepUntilCalled({0, 6, 18, 24});
         link.sendToHost(kDemoHost, QStringLiteral("*** BINGO ***"));
-        QVERIFY(lastLineOf(kDemoHost).startsWith(QStringLiteral("BINGO is good!")));
+        QVERIFY(lastLineOf(kDemoHost, 1).startsWith(QStringLiteral("BINGO is good!")));
 
         link.sendToHost(kDemoHost, registration(playedCard()));
         QCOMPARE(lastLineOf(kDemoHost),

@@ -7,10 +7,13 @@
 #include "support/irc_window.h"
 #include "support/ngircd_server.h"
 #include "support/test_window.h"
+#include "window/called_numbers_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,14 +22,17 @@ class BingoHostCardWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theCardWinsAGameAgainstTheHost() {
+    void theCardWinsAGameAgainstTheHostAndChecksItsDraw() {
         // Calls come one a second at most (the host's send pace), and eight cards need about 27
-        // of them for a line, 47 in the worst of 20,000 simulated games.
-        const QDeadlineTimer deadline(58000);
+        // of them for a line, 47 in the worst of 20,000 simulated games; the seal and the reveal
+        // of the draw take a second each.
+        const QDeadlineTimer deadline(60000);
         NgircdServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
         IrcWindow card(server.port());
         TestWindow& w = card.window;
+        const Model& m = w.game().model();
+        w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
         QVERIFY(card.waitUntilJoined());
 
         HostProcess host;
@@ -52,9 +58,15 @@ private slots:
 
         const QByteArray won = "BingoHost:  BINGO is good! Bea wins game 1 with card ";
         // The pauses of auto mark pass on the fake clock; real time passes here, for the server.
+        // The host reveals the game's seed right after the win, and the card checks the draw.
         runAutoMarkUntil(
             w,
-            [&] { return card.bridge.transcript().text().contains(won) || deadline.hasExpired(); },
+            [&] {
+                return m.drawCheck.startsWith(QStringLiteral("Draw checked")) ||
+                       m.drawCheck.contains(QStringLiteral(" NOT ")) ||
+                       m.drawCheck.contains(QStringLiteral(" not checked")) ||
+                       deadline.hasExpired();
+            },
             [] { QTest::qWait(5); });
 
         const QByteArray chat = card.bridge.transcript().text();
@@ -63,6 +75,10 @@ private slots:
         QVERIFY(!chat.contains("that BINGO is not good"));
         QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.calledNumbersWindow->drawCheckLabel->text(),
+                 QStringLiteral("Draw checked: the calls followed the sealed order of game 1 (%1 "
+                                "calls).")
+                     .arg(m.callOrder.size()));
 
         QCOMPARE(host.stop(), 0);
         QVERIFY(QTest::qWaitFor(

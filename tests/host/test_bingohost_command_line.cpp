@@ -1,36 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bingohost/host_options.h"
 #include "support/files.h"
+#include "support/program_run.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runHost(const QStringList& arguments,
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(BINGOHOST_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+ProgramRun runHost(const QStringList& arguments,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    return runProgram(QStringLiteral(BINGOHOST_PROGRAM), arguments, 10000, environment);
 }
 
 const QString kChat = QStringLiteral("--chat=irc://127.0.0.1:1/bingo");
@@ -44,15 +26,15 @@ class BingoHostCommandLineTest : public QObject {
 
 private slots:
     void helpListsEveryOptionAndThePasswordVariable() {
-        const Run run = runHost({QStringLiteral("--help")});
+        const ProgramRun run = runHost({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
         for (const char* option :
              {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores",
-              "--config", "--help", "--version", "BINGOHOST_IRC_PASSWORD", "irc-password",
+              "--config", "--verify", "--help", "--version", "BINGOHOST_IRC_PASSWORD", "irc-password",
               "--display", "--display-token", "--display-files", "BINGOHOST_DISPLAY_TOKEN"}) {
             QVERIFY2(run.out.contains(QLatin1StringView(option)), option);
         }
-        const Run version = runHost({QStringLiteral("--version")});
+        const ProgramRun version = runHost({QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QVERIFY(version.out.startsWith(QStringLiteral("bingohost ")));
     }
@@ -127,12 +109,36 @@ private slots:
             << QStringList{kChat, QStringLiteral("--colour")} << QStringLiteral("colour");
         QTest::newRow("a stray argument")
             << QStringList{kChat, QStringLiteral("bingo")} << QStringLiteral("\"bingo\"");
+
+        const QString verify = QStringLiteral("--verify");
+        const QString seed(64, u'a');
+        QTest::newRow("verify without a game")
+            << QStringList{verify, seed} << QStringLiteral("SEED GAME [COMMITMENT]");
+        QTest::newRow("verify with a fourth argument")
+            << QStringList{verify, seed, QStringLiteral("1"), seed, seed}
+            << QStringLiteral("SEED GAME [COMMITMENT]");
+        QTest::newRow("verify a seed a digit short")
+            << QStringList{verify, seed.chopped(1), QStringLiteral("1")}
+            << QStringLiteral("The seed is 64 hexadecimal digits");
+        QTest::newRow("verify a seed that is no hex")
+            << QStringList{verify, seed.chopped(1) + u'x', QStringLiteral("1")}
+            << QStringLiteral("The seed is 64 hexadecimal digits");
+        QTest::newRow("verify game 0") << QStringList{verify, seed, QStringLiteral("0")}
+                                       << QStringLiteral("The game number is a whole number");
+        QTest::newRow("verify game 1.5")
+            << QStringList{verify, seed, QStringLiteral("1.5")} << QStringLiteral("not \"1.5\"");
+        QTest::newRow("verify a commitment that is no hex")
+            << QStringList{verify, seed, QStringLiteral("1"), QStringLiteral("SHA-256")}
+            << QStringLiteral("The commitment is 64 hexadecimal digits");
+        QTest::newRow("verify while hosting")
+            << QStringList{kChat, verify, seed, QStringLiteral("1")}
+            << QStringLiteral("give it no other option");
     }
 
     void badValuesAreRefusedWithTheReason() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, reason);
-        const Run run = runHost(arguments);
+        const ProgramRun run = runHost(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith(QStringLiteral("bingohost: ")), qPrintable(run.err));
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));
@@ -142,7 +148,7 @@ private slots:
     void aDisplayThatCannotBeServedEndsTheHost() {
         QTcpServer taken;
         QVERIFY(taken.listen(QHostAddress::LocalHost));
-        const Run port = runHost({kChat, QStringLiteral("--display=%1").arg(taken.serverPort())});
+        const ProgramRun port = runHost({kChat, QStringLiteral("--display=%1").arg(taken.serverPort())});
         QCOMPARE(port.exitCode, 1);
         QVERIFY2(port.err.startsWith(QStringLiteral("bingohost: cannot serve the display on "
                                                     "127.0.0.1 port %1: ")
@@ -152,7 +158,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("file"));
         QVERIFY(QFile(file).open(QIODevice::WriteOnly));
-        const Run files = runHost({kChat, QStringLiteral("--display-files=") + file});
+        const ProgramRun files = runHost({kChat, QStringLiteral("--display-files=") + file});
         QCOMPARE(files.exitCode, 1);
         QVERIFY2(files.err.startsWith(QStringLiteral("bingohost: cannot keep the display files: ")),
                  qPrintable(files.err));
@@ -236,7 +242,7 @@ private slots:
         if (!file.isNull()) {
             writeFile(path, file);
         }
-        const Run run = runHost(QStringList{QStringLiteral("--config=") + path} + arguments);
+        const ProgramRun run = runHost(QStringList{QStringLiteral("--config=") + path} + arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));
         QCOMPARE(run.err.contains(path), namesTheFile);
@@ -249,7 +255,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bingo.conf"));
         writeFile(path, "chat = irc://127.0.0.1:1/bingo\npace = fast\ngames = 2\n");
-        const Run run = runHost({QStringLiteral("--config=") + path, QStringLiteral("--pace=2"),
+        const ProgramRun run = runHost({QStringLiteral("--config=") + path, QStringLiteral("--pace=2"),
                                  QStringLiteral("--games=0")});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith(QStringLiteral("bingohost: --games takes")),
@@ -272,7 +278,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("CREDENTIALS_DIRECTORY"), dir.path());
         environment.remove(QStringLiteral("BINGOHOST_IRC_PASSWORD"));
-        const Run run = runHost({kChat}, environment);
+        const ProgramRun run = runHost({kChat}, environment);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith(QStringLiteral("bingohost: The credential irc-password ")),
                  qPrintable(run.err));

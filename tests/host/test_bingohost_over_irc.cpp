@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/sealed_draw.h"
 #include "support/bingohost_players.h"
 #include "support/files.h"
 #include "support/ngircd_server.h"
@@ -15,6 +16,10 @@ const QByteArray kChannel = "#bingo";
 
 QRegularExpression exactly(const QString& text) {
     return QRegularExpression(u'^' + QRegularExpression::escape(text) + u'$');
+}
+
+QRegularExpression startingWith(const QString& text) {
+    return QRegularExpression(u'^' + QRegularExpression::escape(text));
 }
 
 // A player on the server with cards of their own.
@@ -68,6 +73,11 @@ private slots:
                  qPrintable(host.log()));
         QVERIFY(waitForText(ann.client, kHost, kChannel,
                             QRegularExpression(QStringLiteral("^STARTING NEW GAME"))));
+        // Its draw is sealed before any card is taken.
+        const auto seal =
+            waitForText(ann.client, kHost, kChannel,
+                        QRegularExpression(QStringLiteral("^Draw for game 1 sealed: SHA-256 ")));
+        QVERIFY(seal && readDrawSeal(seal->toStdString()));
 
         // A card with 16 in the B column is answered privately with the reason and not kept.
         TestCard bad = ann.cards.first();
@@ -78,13 +88,14 @@ private slots:
                 player->client.say(kHost, card.message());
             }
         }
+        // The answers to a player may share a message: the refusal begins one.
         QVERIFY(waitForText(ann.client, kHost, ann.nick,
-                            exactly(QStringLiteral("Sorry Ann, I cannot read that card - 16 is "
-                                                   "not a number of the B column (B is 1 to "
-                                                   "15)."))));
+                            startingWith(QStringLiteral("Sorry Ann, I cannot read that card - 16 "
+                                                        "is not a number of the B column (B is 1 "
+                                                        "to 15)."))));
         // Eight cards each, thanked for in a line or a few.
         const QRegularExpression eighthCard(
-            QStringLiteral("^Thank you (Ann|Cy), (card 8 is|cards [0-9, ]+(to|and) 8 are) "
+            QStringLiteral("(^|\\. )Thank you (Ann|Cy), (card 8 is|cards [0-9, ]+(to|and) 8 are) "
                            "registered for game 1\\.$"));
         QVERIFY(waitForText(ann.client, kHost, ann.nick, eighthCard));
         QVERIFY(waitForText(cy.client, kHost, cy.nick, eighthCard));
@@ -139,6 +150,17 @@ private slots:
                                               "Congratulations!$")
                                    .arg(QString::fromLatin1(winner->nick))));
         QVERIFY2(verdict, qPrintable(host.log()));
+        // Then the seed comes out: it gives the commitment sealed and the calls made.
+        const auto reveal =
+            waitForText(ann.client, kHost, kChannel,
+                        QRegularExpression(QStringLiteral("^Draw for game 1 was seed ")));
+        QVERIFY(reveal);
+        const auto revealed = readDrawReveal(reveal->toStdString());
+        QVERIFY(revealed);
+        const SealedDraw draw(revealed->seed, 1);
+        QVERIFY(draw.commitment() == readDrawSeal(seal->toStdString())->commitment);
+        const QList<int> called = callsSeen(ann.client, kHost, kChannel);
+        QVERIFY(std::equal(called.begin(), called.end(), draw.order().begin()));
         const QByteArray savedWins = "# bingohost: wins per nick\n" +
                                      (winner->nick < "Bob" ? winner->nick + " 1\nBob 2\n"
                                                            : "Bob 2\n" + winner->nick + " 1\n");

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "chatlink/transcript.h"
+#include "core/chat_lines.h"
 #include "host/host_engine.h"
 #include "support/test_card.h"
 
@@ -65,6 +67,11 @@ public:
         return QString();
     }
     QString lastInChannel() const { return lastTo({}); }
+    // What was said in the channel `back` lines before the last.
+    QString inChannelFromEnd(int back) const {
+        const QStringList lines = channel();
+        return lines.value(lines.size() - 1 - back);
+    }
     QStringList channel() const {
         QStringList lines;
         for (const Said& s : said) {
@@ -234,18 +241,25 @@ private slots:
     }
 
     // The card finds its host from the last line with one of these markers, cut at its last
-    // colon: a colon in them would hand the card a wrong name.
-    void aGameOpensWithTheGreetingThenStartingNewGameThenAsksForCards() {
+    // colon: a colon in them would hand the card a wrong name. The seal has a colon but no
+    // marker.
+    void aGameOpensWithTheGreetingThenStartingNewGameThenItsSealThenAsksForCards() {
         Table table;
         table.openGame();
         const QStringList lines = table.output.channel();
         QCOMPARE(lines.value(0), QStringLiteral("Hello everyone, YOUR HOST IS Sam"));
         QCOMPARE(lines.value(1), QStringLiteral("STARTING NEW GAME - game 1 is open for cards."));
-        QVERIFY(lines.value(2).contains(QStringLiteral("FOUR CORNERS")));
-        QVERIFY(lines.value(3).startsWith(QStringLiteral("Please register your cards now")));
+        QVERIFY(readDrawSeal(lines.value(2).toStdString()));
+        QVERIFY(lines.value(3).contains(QStringLiteral("FOUR CORNERS")));
+        QVERIFY(lines.value(4).startsWith(QStringLiteral("Please register your cards now")));
+        QByteArray chat;
         for (const QString& line : lines) {
-            QVERIFY2(!line.contains(u':'), qPrintable(line));
+            if (line.contains(QStringLiteral("YOUR HOST IS")) || line.contains(u"STARTING NEW")) {
+                QVERIFY2(!line.contains(u':'), qPrintable(line));
+            }
+            chat += "Sam:  " + line.toLatin1() + " \r\n";
         }
+        QCOMPARE(Transcript::hostFrom(ChatLines(chat, 0)), QStringLiteral("Sam"));
         QVERIFY(table.host->calls().empty());
     }
 
@@ -345,7 +359,7 @@ private slots:
         QCOMPARE(table.host->phase(), HostPhase::Calling);
 
         table.host->makeNextMove();
-        QCOMPARE(table.output.last(),
+        QCOMPARE(table.output.inChannelFromEnd(1),
                  QStringLiteral("All 75 numbers are out and nobody claimed a BINGO. Game 1 is "
                                 "over."));
         QCOMPARE(table.host->phase(), HostPhase::GameOver);
@@ -368,6 +382,78 @@ private slots:
         };
         QCOMPARE(callsOf(7), callsOf(7));
         QVERIFY(callsOf(7) != callsOf(8));
+    }
+
+    // However a game ends, its seed is revealed once, right after the end: the seed gives the
+    // commitment sealed at the opening, and the calls were the sealed order's first ones.
+    void eachGameIsSealedAtItsOpeningAndRevealedAtItsEnd_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("endLine"); // said right before the reveal; empty: after it
+        QTest::addColumn<int>("calls");       // -1: as many as the win took
+        QTest::newRow("all numbers out")
+            << "all out"
+            << "All 75 numbers are out and nobody claimed a BINGO. Game 1 is over." << 75;
+        QTest::newRow("a good BINGO")
+            << "bingo"
+            << "BINGO is good! Ann wins game 1 with card 1. Congratulations!" << -1;
+        QTest::newRow("the host stops during the calls") << "stop" << QString() << 10;
+        QTest::newRow("the host stops before the calls") << "stop before calls" << QString() << 0;
+    }
+    void eachGameIsSealedAtItsOpeningAndRevealedAtItsEnd() {
+        QFETCH(QString, ending);
+        QFETCH(QString, endLine);
+        QFETCH(int, calls);
+        Table table;
+        table.openGame();
+        table.registerCard("Ann", kLowCard);
+        if (ending != "stop before calls") {
+            table.startCalls();
+        }
+        if (ending == "all out") {
+            while (table.host->phase() == HostPhase::Calling) {
+                table.host->makeNextMove();
+            }
+        } else if (ending == "bingo") {
+            table.callUntil({1, 17, 49, 65});
+            table.send("Ann", "*** BINGO ***");
+        } else {
+            for (int call = 0; call < 10 && ending == "stop"; ++call) {
+                table.host->makeNextMove();
+            }
+        }
+        table.host->finish(); // after a game that ended, only the goodbye
+
+        std::vector<DrawSeal> seals;
+        std::vector<DrawReveal> reveals;
+        qsizetype revealedAt = -1;
+        const QStringList lines = table.output.channel();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (const auto seal = readDrawSeal(lines.at(i).toStdString())) {
+                seals.push_back(*seal);
+            }
+            if (const auto reveal = readDrawReveal(lines.at(i).toStdString())) {
+                reveals.push_back(*reveal);
+                revealedAt = i;
+            }
+        }
+        QCOMPARE(seals.size(), std::size_t(1));
+        QCOMPARE(reveals.size(), std::size_t(1));
+        QCOMPARE(seals.front().game, 1);
+        QCOMPARE(reveals.front().game, 1);
+        const SealedDraw draw(reveals.front().seed, 1);
+        QVERIFY(draw.commitment() == seals.front().commitment);
+        QCOMPARE(draw.revealText(), lines.at(revealedAt).toStdString());
+        const std::vector<int>& called = table.host->calls();
+        QVERIFY(std::equal(called.begin(), called.end(), draw.order().begin()));
+        if (calls >= 0) {
+            QCOMPARE(int(called.size()), calls);
+        }
+        if (endLine.isEmpty()) {
+            QCOMPARE(lines.value(revealedAt + 1),
+                     QStringLiteral("The host is leaving now. Thank you for playing, goodbye!"));
+        } else {
+            QCOMPARE(lines.value(revealedAt - 1), endLine);
+        }
     }
 
     void claimsThatCannotBeJudgedAreAnsweredToThePlayerAlone_data() {
@@ -452,9 +538,9 @@ private slots:
 
         table.callUntil({1, 17, 49, 65});
         table.send("Ann", "  *** BINGO ***\r\n"); // blanks around a claim do not matter
-        QVERIFY2(table.output.lastInChannel().startsWith(
+        QVERIFY2(table.output.inChannelFromEnd(1).startsWith(
                      QStringLiteral("BINGO is good! Ann wins game 1 with card ")),
-                 qPrintable(table.output.lastInChannel()));
+                 qPrintable(table.output.inChannelFromEnd(1)));
         QCOMPARE(table.host->phase(), HostPhase::GameOver);
         QCOMPARE(table.host->scores(), (Scores{{"Ann", 1}}));
         QCOMPARE(table.output.scoreChanges, 1);
@@ -522,11 +608,12 @@ private slots:
         // The opening, the calls, the win that ends the game and the goodbye are the game's.
         const QStringList game = table.output.channelLines(false);
         QCOMPARE(game.value(0), QStringLiteral("Hello everyone, YOUR HOST IS Sam"));
-        QCOMPARE(game.value(4), QStringLiteral("No more cards for game 1. Good luck everyone, "
+        QCOMPARE(game.value(5), QStringLiteral("No more cards for game 1. Good luck everyone, "
                                                "here come the numbers!"));
-        QCOMPARE(game.size(), 5 + int(table.host->calls().size()) + 2);
-        QCOMPARE(game.value(game.size() - 2),
+        QCOMPARE(game.size(), 6 + int(table.host->calls().size()) + 3);
+        QCOMPARE(game.value(game.size() - 3),
                  QStringLiteral("BINGO is good! Ann wins game 1 with card 1. Congratulations!"));
+        QVERIFY(readDrawReveal(game.value(game.size() - 2).toStdString()));
         QCOMPARE(game.last(), QStringLiteral("The host is leaving now. Thank you for playing, "
                                              "goodbye!"));
     }
@@ -606,7 +693,7 @@ private slots:
         table.startCalls();
         table.callUntil({1, 17, 49, 65});
         table.send("Annie", "*** BINGO ***");
-        QVERIFY(table.output.lastInChannel().startsWith(
+        QVERIFY(table.output.inChannelFromEnd(1).startsWith(
             QStringLiteral("BINGO is good! Annie wins game 1")));
         QCOMPARE(table.host->scores(), (Scores{{"Annie", 1}}));
 

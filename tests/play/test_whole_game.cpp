@@ -151,7 +151,8 @@ private slots:
     }
 
     // The Called Numbers window through a game: the calls as the host made them, the cards that
-    // are complete, and the host's verdict on the claim, timed when the program saw it.
+    // are complete, the host's verdict on the claim, timed when the program saw it, and the
+    // check of the host's sealed draw once it revealed the seed.
     void calledNumbersWindowFollowsTheGameToTheHostsVerdict() {
         DemoGame game;
         QVERIFY2(game.open(11), qPrintable(game.error()));
@@ -162,8 +163,9 @@ private slots:
         CalledNumbersWindow* called = w.calledNumbersWindow;
         QVERIFY(QTest::qWaitForWindowExposed(called));
         registerForOneLine(w, 4);
-        // The chat is read for answers by auto mark.
+        // The chat is read for answers and draws by auto mark.
         QCOMPARE(called->hostAnswerLabel->text(), QStringLiteral("No answer from the host yet"));
+        QVERIFY(!called->drawCheckLabel->isVisible());
 
         int wakeUps = 0;
         runAutoMarkUntil(
@@ -192,7 +194,13 @@ private slots:
         }
         QCOMPARE(highlighted, m.callOrder.size());
         QVERIFY(called->bingoToGoLabel->text().contains(QStringLiteral(": complete")));
+        QVERIFY(called->drawCheckLabel->isVisible());
+        QCOMPARE(called->drawCheckLabel->text(),
+                 QStringLiteral("Draw checked: the calls followed the sealed order of game 1 (%1 "
+                                "calls).")
+                     .arg(m.callOrder.size()));
         QVERIFY(w.messages.isEmpty());
+        QVERIFY(w.notices.isEmpty());
     }
 };
 
