@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/user_interface.h"
+#include "rules/wire_forms.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ Transcript::Transcript(Model& model, ChatLink& link, UserInterface& ui, QString 
 }
 
 QString Transcript::callTextFor(int n) {
-    return QStringLiteral(" %1 - %2 ").arg(QChar(u"BINGO"[(n - 1) / 15])).arg(n);
+    return QString::fromStdString(chatCallText(n));
 }
 
 void Transcript::fillCallTexts() {

@@ -1,5 +1,8 @@
 #include "host/host_engine.h"
 
+#include "rules/lines.h"
+#include "rules/wire_forms.h"
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -20,6 +23,19 @@ std::string_view trimmed(std::string_view text) {
 std::string secondsText(std::chrono::milliseconds duration) {
     const auto seconds = (duration.count() + 999) / 1000;
     return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// The name of a jackpot pattern as the host announces it, "FOUR CORNERS".
+std::string_view patternName(JackpotPattern pattern) {
+    switch (pattern) {
+    case JackpotPattern::FourCorners:
+        return "FOUR CORNERS";
+    case JackpotPattern::InnerSquare:
+        return "INNER SQUARE";
+    case JackpotPattern::None:
+        break;
+    }
+    return "NONE";
 }
 
 // "3", "3 and 4", "3 to 8", "1, 3 and 5".
@@ -173,7 +189,7 @@ void HostEngine::receivePrivate(HostTime now, const std::string& player, std::st
         judgeBingo(player);
     } else if (text == kJackpotClaim) {
         judgeJackpot(player);
-    } else if (text.starts_with(PlayerCard::kMessagePrefix)) {
+    } else if (text.starts_with(kRegistrationPrefix)) {
         registerCard(player, text);
     } else {
         output_.sayToPlayer(player, player +
@@ -277,7 +293,7 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
         output_.sayToPlayer(name, "Sorry " + name + ", there are no more games.");
         return;
     }
-    const CardReading reading = PlayerCard::read(message);
+    const CardReading reading = readRegistration(message);
     if (!reading.card) {
         output_.sayToPlayer(name, "Sorry " + name + ", I cannot read that card - " +
                                       reading.problem + ".");
@@ -288,7 +304,7 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     const bool forThisGame = phase_ == HostPhase::Registration;
     const std::string game = std::to_string(forThisGame ? gameNumber_ : gameNumber_ + 1);
     Player& player = players_[name];
-    std::vector<PlayerCard>& cards = forThisGame ? player.cards : player.nextGameCards;
+    std::vector<Card>& cards = forThisGame ? player.cards : player.nextGameCards;
 
     const auto same = std::find(cards.begin(), cards.end(), *reading.card);
     if (same != cards.end()) {
@@ -351,9 +367,10 @@ void HostEngine::judgeBingo(const std::string& name) {
     if (refuseUnjudgedClaim(name, "BINGO")) {
         return;
     }
-    const std::vector<PlayerCard>& cards = findPlayer(name)->cards;
-    const auto winner = std::find_if(cards.begin(), cards.end(),
-                                     [&](const PlayerCard& card) { return card.hasLine(called_); });
+    const std::vector<Card>& cards = findPlayer(name)->cards;
+    const auto winner = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
+        return hasCompleteLine(card.coveredBy(called_));
+    });
     if (winner == cards.end()) {
         output_.sayAnswerInChannel(
             "Sorry " + name +
@@ -382,9 +399,9 @@ void HostEngine::judgeJackpot(const std::string& name) {
                                    std::to_string(gameNumber_) + " is already won.");
         return;
     }
-    const std::vector<PlayerCard>& cards = findPlayer(name)->cards;
-    const auto winner = std::find_if(cards.begin(), cards.end(), [&](const PlayerCard& card) {
-        return card.hasPattern(jackpot_, called_);
+    const std::vector<Card>& cards = findPlayer(name)->cards;
+    const auto winner = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
+        return showsPattern(card.coveredBy(called_), jackpot_);
     });
     const std::string pattern(patternName(jackpot_));
     if (winner == cards.end()) {
@@ -404,14 +421,14 @@ const HostEngine::Player* HostEngine::findPlayer(const std::string& name) const 
     return player == players_.end() ? nullptr : &player->second;
 }
 
-std::vector<PlayerCard> HostEngine::cardsOf(const std::string& name) const {
+std::vector<Card> HostEngine::cardsOf(const std::string& name) const {
     const Player* player = findPlayer(name);
-    return player ? player->cards : std::vector<PlayerCard>{};
+    return player ? player->cards : std::vector<Card>{};
 }
 
-std::vector<PlayerCard> HostEngine::nextGameCardsOf(const std::string& name) const {
+std::vector<Card> HostEngine::nextGameCardsOf(const std::string& name) const {
     const Player* player = findPlayer(name);
-    return player ? player->nextGameCards : std::vector<PlayerCard>{};
+    return player ? player->nextGameCards : std::vector<Card>{};
 }
 
 std::string HostEngine::scoresText() const {

@@ -8,6 +8,7 @@
 #include "core/user_interface.h"
 #include "evaluation/numbers_to_go.h"
 #include "play/sound_cues.h"
+#include "rules/wire_forms.h"
 
 struct Calls::Kind {
     QString Model::*button;
@@ -25,7 +26,7 @@ const Calls::Kind kBingo{&Model::bingoButtonCaption,
                          &Model::bingoGame,
                          QLatin1StringView("BINGO!!"),
                          QLatin1StringView("Clear Auto Bingo Call"),
-                         QLatin1StringView("*** BINGO ***"),
+                         QLatin1StringView(kBingoClaim.data(), qsizetype(kBingoClaim.size())),
                          &toGoForBingoGame};
 
 const Calls::Kind kJackpot{&Model::jackpotButtonCaption,
@@ -33,7 +34,7 @@ const Calls::Kind kJackpot{&Model::jackpotButtonCaption,
                            &Model::jackpotGame,
                            QLatin1StringView("JACKPOT!!"),
                            QLatin1StringView("Clear Auto Jackpot Call"),
-                           QLatin1StringView("*** JACKPOT ***"),
+                           QLatin1StringView(kJackpotClaim.data(), qsizetype(kJackpotClaim.size())),
                            &toGoForJackpot};
 
 // Only spaces are stripped: " None ", " None" and "None" all mean no game.

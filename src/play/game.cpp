@@ -8,6 +8,7 @@
 #include "core/text_file.h"
 #include "core/user_interface.h"
 #include "play/apply_settings.h"
+#include "rules/card.h"
 #include "storage/settings_file.h"
 
 const char* const Game::kExitWhileAutoMarkMessage =
@@ -76,10 +77,9 @@ void Game::startUp() {
 }
 
 void Game::setUpBoard() {
-    static const QString kLetters = QStringLiteral("BINGO");
     for (int h = 1; h <= Board::kHeaders; ++h) {
         auto& header = model_.board.header(h);
-        header.caption = kLetters.at((h - 1) % 5);
+        header.caption = QLatin1Char(columnLetter((h - 1) % 5 + 1));
         header.background = kGrey;
     }
     for (int n = 1; n <= Board::kCells; ++n) {

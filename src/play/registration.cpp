@@ -6,9 +6,9 @@
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
-#include "core/text.h"
 #include "core/user_interface.h"
 #include "core/waits.h"
+#include "rules/wire_forms.h"
 
 #include <algorithm>
 #include <array>
@@ -64,20 +64,12 @@ void Registration::registerSelectedCards() {
             notHandedOver << c;
             continue;
         }
-        QString digits;
-        for (int p = 1; p <= 25; ++p) {
-            const int cell = Board::cellAt(c, p);
-            if (p == Board::kFreeSpot) {
-                digits += QStringLiteral("99");
-                continue;
-            }
-            const QString number = trimSpaces(model_.board.cell(cell).caption).toString();
-            if (number.size() == 1) {
-                digits += u'0';
-            }
-            digits += number;
+        Card card;
+        for (int p = 1; p <= kCardPositions; ++p) {
+            card.setNumber(p, model_.board.cellValue(Board::cellAt(c, p)));
         }
-        const bool sent = link_.sendToHost(model_.hostName, QStringLiteral("Bingo ") + digits);
+        const bool sent =
+            link_.sendToHost(model_.hostName, QString::fromStdString(registrationMessage(card)));
         handedOver.at(static_cast<std::size_t>(c - 1)) = sent;
         if (!sent) {
             notHandedOver << c;

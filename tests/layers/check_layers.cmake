@@ -1,13 +1,15 @@
 # Fails when a file under src/ includes a header of a layer above its own. From the bottom:
-# core, board, then evaluation / chatlink / storage / host side by side, then play, then window.
+# core, rules, board, then evaluation / chatlink / storage / host side by side, then play, then
+# window.
 set(rank_core 0)
-set(rank_board 1)
-set(rank_evaluation 2)
-set(rank_chatlink 2)
-set(rank_storage 2)
-set(rank_host 2)
-set(rank_play 3)
-set(rank_window 4)
+set(rank_rules 1)
+set(rank_board 2)
+set(rank_evaluation 3)
+set(rank_chatlink 3)
+set(rank_storage 3)
+set(rank_host 3)
+set(rank_play 4)
+set(rank_window 5)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(faults "")
