@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chatlink/chat_address.h"
 #include "host/host_engine.h"
+#include "irc/chat_address.h"
 
 #include <QCommandLineParser>
 #include <QString>

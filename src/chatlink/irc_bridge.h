@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chatlink/bridge_api.h"
-#include "chatlink/irc_connection.h"
-#include "chatlink/irc_transcript.h"
+#include "irc/irc_connection.h"
+#include "irc/irc_transcript.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chatlink/chat_address.h"
 #include "core/sounds.h"
 #include "core/user_interface.h"
+#include "irc/chat_address.h"
 #include "play/game.h"
 
 #include <QMainWindow>

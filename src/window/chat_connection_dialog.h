@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chatlink/chat_address.h"
+#include "irc/chat_address.h"
 
 #include <QDialog>
 #include <optional>

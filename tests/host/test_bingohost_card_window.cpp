@@ -1,7 +1,7 @@
 // The two programs of this project playing each other: the card's real window (offscreen) and
 // bingohost, over a real ngircd on the loopback.
-#include "chatlink/chat_address.h"
 #include "chatlink/irc_bridge.h"
+#include "irc/chat_address.h"
 #include "support/bingohost_players.h"
 #include "support/irc_window.h"
 #include "support/ngircd_server.h"

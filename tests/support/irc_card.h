@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chatlink/chat_address.h"
 #include "chatlink/irc_bridge.h"
+#include "irc/chat_address.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chatlink/chat_address.h"
 #include "chatlink/irc_bridge.h"
+#include "irc/chat_address.h"
 #include "support/irc_card.h"
 #include "support/test_window.h"
 

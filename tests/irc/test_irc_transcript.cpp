@@ -1,6 +1,6 @@
-#include "chatlink/irc_transcript.h"
 #include "chatlink/transcript.h"
 #include "core/chat_lines.h"
+#include "irc/irc_transcript.h"
 
 #include <QTest>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chatlink/irc_connection.h"
+#include "irc/irc_connection.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "chatlink/irc_message.h"
+#include "irc/irc_message.h"
 
 #include <QTest>
 

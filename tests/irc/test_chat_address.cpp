@@ -1,4 +1,4 @@
-#include "chatlink/chat_address.h"
+#include "irc/chat_address.h"
 #include "support/files.h"
 
 #include <QDir>

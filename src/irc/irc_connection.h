@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chatlink/irc_message.h"
+#include "irc/irc_message.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
