@@ -1,7 +1,7 @@
 #include "transcript.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
+#include "core/chat.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/user_interface.h"
@@ -32,9 +32,9 @@ bool isHostLine(const QString& line) {
 
 } // namespace
 
-Transcript::Transcript(Model& model, ChatLink& link, UserInterface& ui, QString dataFolder)
-    : model_(model), link_(link), ui_(ui), dataFolder_(std::move(dataFolder)) {
-    ChatReader::notePairsIn(model_.chatText);
+Transcript::Transcript(Model& model, Chat& chat, UserInterface& ui, QString dataFolder)
+    : model_(model), chat_(chat), ui_(ui), dataFolder_(std::move(dataFolder)) {
+    ChatReader::notePairsIn(chat_.text());
 }
 
 QString Transcript::callTextFor(int n) {
@@ -48,15 +48,15 @@ void Transcript::fillCallTexts() {
 }
 
 ChatReader::Reading Transcript::readCalls() {
-    return reader_.read(model_.chatText, model_.hostName);
+    return reader_.read(chat_.text(), model_.hostName);
 }
 
 ChatLines Transcript::refreshTranscript() {
-    link_.getAllText();
+    chat_.fetchText();
     writeScratchFile();
     // The lines come from the text itself, not from reading the scratch file back, so a working
     // folder that cannot be written does not cost the host.
-    return ChatLines(model_.chatText.bytes(), model_.chatText.cutAt());
+    return ChatLines(chat_.text().bytes(), chat_.text().cutAt());
 }
 
 QString Transcript::scratchPath() const {
@@ -72,7 +72,7 @@ void Transcript::writeScratchFile() const {
     }
     // Written from the chat's own bytes, not from a copy with the line end added: the chat may be
     // long.
-    writeTextFile(path, model_.chatText.cutText(), "\r\n");
+    writeTextFile(path, chat_.text().cutText(), "\r\n");
 }
 
 void Transcript::findHost() {

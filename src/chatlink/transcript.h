@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class ChatLink;
+class Chat;
 class Model;
 class UserInterface;
 
@@ -17,7 +17,7 @@ class Transcript {
 public:
     static const QString kHostBanner;
 
-    Transcript(Model& model, ChatLink& link, UserInterface& ui, QString dataFolder);
+    Transcript(Model& model, Chat& chat, UserInterface& ui, QString dataFolder);
 
     // ' B - 7 ' for 7: a space, the letter, " - ", the number and a closing space.
     static QString callTextFor(int n);
@@ -30,7 +30,7 @@ public:
     void findHost();
     void refreshHostName();
 
-    // One pass of auto mark over the chat text the bridge delivered last: the cut is applied to
+    // One pass of auto mark over the chat text fetched last: the cut is applied to
     // the program's chat text, and the calls after it are returned.
     ChatReader::Reading readCalls();
 
@@ -52,7 +52,7 @@ private:
     void writeScratchFile() const;
 
     Model& model_;
-    ChatLink& link_;
+    Chat& chat_;
     UserInterface& ui_;
     QString dataFolder_;
     ChatReader reader_;

@@ -1,12 +1,12 @@
 #include "calls.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
 #include "core/app_title.h"
 #include "core/text.h"
 #include "core/user_interface.h"
 #include "evaluation/numbers_to_go.h"
+#include "play/chat_session.h"
 #include "play/sound_cues.h"
 #include "rules/wire_forms.h"
 
@@ -70,10 +70,10 @@ bool mayClaimByHand(const Model& model, UserInterface& ui, const Calls::Kind& ki
 
 void Calls::call(const Kind& kind, CallOrigin origin) {
     QString& caption = model_.*kind.button;
-    if (!link_.hasBridge()) {
+    if (!chat_.hasChat()) {
         // The player heard at start-up; an evaluation does not repeat it at every mark.
         if (origin == CallOrigin::Player) {
-            link_.tellNoBridge();
+            chat_.tellNoChat();
         }
         return;
     }
@@ -88,10 +88,10 @@ void Calls::call(const Kind& kind, CallOrigin origin) {
         model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
     }
     if (caption == kind.armed) {
-        if (link_.sendToHost(model_.hostName, kind.message)) {
+        if (chat_.sendToHost(model_.hostName, kind.message)) {
             cues_.claimSent();
         } else {
-            ui_.showMessage(ChatLink::kSendFailedMessage, kAppTitle);
+            ui_.showMessage(ChatSession::kSendFailedMessage, kAppTitle);
         }
     }
     caption = caption == kind.armed ? QString(kind.claimed) : QString(kind.armed);
@@ -110,7 +110,7 @@ bool Calls::hostKnown(CallOrigin origin) {
         return true;
     }
     if (origin == CallOrigin::Player || !noHostToldForEvaluation_) {
-        ui_.showMessage(ChatLink::kNoHostMessage, kAppTitle);
+        ui_.showMessage(ChatSession::kNoHostMessage, kAppTitle);
         noHostToldForEvaluation_ = origin == CallOrigin::Evaluation;
     }
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-class ChatLink;
+class ChatSession;
 class SoundCues;
 class Model;
 class Transcript;
@@ -15,8 +15,9 @@ public:
     // What tells the BINGO call from the JACKPOT call: button, switch, game and texts.
     struct Kind;
 
-    Calls(Model& model, ChatLink& link, Transcript& transcript, UserInterface& ui, SoundCues& cues)
-        : model_(model), link_(link), transcript_(transcript), ui_(ui), cues_(cues) {}
+    Calls(Model& model, ChatSession& chat, Transcript& transcript, UserInterface& ui,
+          SoundCues& cues)
+        : model_(model), chat_(chat), transcript_(transcript), ui_(ui), cues_(cues) {}
 
     void callBingo(CallOrigin origin);
     void callJackpot(CallOrigin origin);
@@ -35,7 +36,7 @@ private:
     bool hostKnown(CallOrigin origin);
 
     Model& model_;
-    ChatLink& link_;
+    ChatSession& chat_;
     Transcript& transcript_;
     UserInterface& ui_;
     SoundCues& cues_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
 #include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
 #include "core/waits.h"
@@ -9,6 +8,7 @@
 #include "play/calls.h"
 #include "play/card_checks.h"
 #include "play/card_editing.h"
+#include "play/chat_session.h"
 #include "play/colour_picking.h"
 #include "play/menu_commands.h"
 #include "play/player_options.h"
@@ -19,7 +19,7 @@
 #include <QSize>
 #include <QString>
 
-class BridgeApi;
+class Chat;
 class Clock;
 class RandomSource;
 class SoundOutput;
@@ -27,7 +27,7 @@ class UserInterface;
 
 // What the core needs of the world, handed in at construction.
 struct Environment {
-    BridgeApi* bridge = nullptr; // null: the bridge library could not be loaded
+    Chat* chat = nullptr; // null: the bridge library could not be loaded
     UserInterface& ui;
     Clock& clock;
     RandomSource& random;
@@ -104,7 +104,7 @@ public:
     // Exposed for the parts of the program that evaluate after changing marks.
     void checkCards() { checks_.checkCards({}); }
 
-    ChatLink& link() { return link_; }
+    ChatSession& chatSession() { return chatSession_; }
     Transcript& transcript() { return transcript_; }
     AutoMark& autoMark() { return autoMark_; }
 
@@ -114,7 +114,7 @@ private:
     Environment env_;
     Model model_;
     Waits waits_;
-    ChatLink link_;
+    ChatSession chatSession_;
     Transcript transcript_;
     HostAnswers answers_;
     SoundCues cues_;

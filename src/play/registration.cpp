@@ -1,13 +1,13 @@
 #include "registration.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "core/user_interface.h"
 #include "core/waits.h"
+#include "play/chat_session.h"
 #include "rules/wire_forms.h"
 
 #include <algorithm>
@@ -37,8 +37,8 @@ QString namedCards(const QList<int>& cards) {
 } // namespace
 
 void Registration::registerSelectedCards() {
-    if (!link_.hasBridge()) {
-        link_.tellNoBridge();
+    if (!chat_.hasChat()) {
+        chat_.tellNoChat();
         return;
     }
     const bool hostKnown = transcript_.hostKnown();
@@ -47,7 +47,7 @@ void Registration::registerSelectedCards() {
         anySelected = anySelected || model_.board.isSelected(c);
     }
     if (anySelected && !hostKnown) {
-        ui_.showMessage(ChatLink::kNoHostMessage, kAppTitle);
+        ui_.showMessage(ChatSession::kNoHostMessage, kAppTitle);
         ui_.focusHostBox();
         return;
     }
@@ -69,7 +69,7 @@ void Registration::registerSelectedCards() {
             card.setNumber(p, model_.board.cellValue(Board::cellAt(c, p)));
         }
         const bool sent =
-            link_.sendToHost(model_.hostName, QString::fromStdString(registrationMessage(card)));
+            chat_.sendToHost(model_.hostName, QString::fromStdString(registrationMessage(card)));
         handedOver.at(static_cast<std::size_t>(c - 1)) = sent;
         if (!sent) {
             notHandedOver << c;

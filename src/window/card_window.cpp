@@ -148,16 +148,15 @@ void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
 }
 } // namespace
 
-CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
-                       QString settingsLocation, QString dataLocation, QString bridgeProblem,
-                       QWidget* parent)
+CardWindow::CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString settingsLocation,
+                       QString dataLocation, QString bridgeProblem, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint),
       soundPlayer_(new SoundPlayer(this)), settingsLocation_(settingsLocation) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize screen = primary ? primary->size() : QSize();
     Environment env{
-        bridge,
+        chat,
         *this,
         clock,
         random,

@@ -1,5 +1,4 @@
 #include "board/select_colours.h"
-#include "chatlink/chat_link.h"
 #include "core/app_title.h"
 #include "play/colour_picking.h"
 #include "support/test_game.h"

@@ -1,4 +1,3 @@
-#include "chatlink/chat_link.h"
 #include "core/app_title.h"
 #include "play/menu_commands.h"
 #include "support/test_game.h"

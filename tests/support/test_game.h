@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chatlink/library_chat.h"
 #include "core/random_source.h"
 #include "fake_bridge.h"
 #include "fake_clock.h"
@@ -39,6 +40,7 @@ public:
     FakeClock clock;
     FakeUi ui{clock, &log};
     FakeBridge bridge{&log};
+    LibraryChat chat{bridge, clock};
     FakeSounds sounds;
     RandomSource random;
     QTemporaryDir settingsDir;
