@@ -82,7 +82,7 @@ void Transcript::findHost() {
     }
 }
 
-bool Transcript::hostKnown() {
+bool Transcript::fetchHostIfBlank() {
     if (isBlank(model_.hostName)) {
         findHost();
     }

@@ -44,8 +44,9 @@ public:
 
     // The scratch file "temp.tmp" in the data folder.
     QString scratchPath() const;
-    // Looks for the host in the chat when the host box is blank; true when a host is known.
-    bool hostKnown();
+    // When the host box is blank, fetches the chat (rewriting the scratch file) and looks for the
+    // host in it. True when a host is known.
+    bool fetchHostIfBlank();
 
 private:
     // Rewrites "temp.tmp" in the data folder with the chat text; failures are not reported.

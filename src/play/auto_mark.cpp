@@ -42,7 +42,7 @@ void AutoMark::run() {
 bool AutoMark::pass() {
     // Run during a flash or a preview, the pass must see the board's own colours.
     model_.colourShows.endAll(model_.board);
-    if (!transcript_.hostKnown()) {
+    if (!transcript_.fetchHostIfBlank()) {
         return false;
     }
     chat_.fetchText();

@@ -77,7 +77,7 @@ void Calls::call(const Kind& kind, CallOrigin origin) {
         }
         return;
     }
-    if (caption == kind.armed && !hostKnown(origin)) {
+    if (caption == kind.armed && !lookUpHost(origin)) {
         ui_.focusHostBox();
         return;
     }
@@ -104,8 +104,8 @@ void Calls::call(const Kind& kind, CallOrigin origin) {
     }
 }
 
-bool Calls::hostKnown(CallOrigin origin) {
-    if (transcript_.hostKnown()) {
+bool Calls::lookUpHost(CallOrigin origin) {
+    if (transcript_.fetchHostIfBlank()) {
         noHostToldForEvaluation_ = false;
         return true;
     }

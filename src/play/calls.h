@@ -32,8 +32,9 @@ public:
 
 private:
     void call(const Kind& kind, CallOrigin origin);
-    // False when the claim cannot be addressed; the player has been told if need be.
-    bool hostKnown(CallOrigin origin);
+    // Looks the host up in the chat when the host box is blank. False when the claim cannot be
+    // addressed; the player has been told if need be.
+    bool lookUpHost(CallOrigin origin);
 
     Model& model_;
     ChatSession& chat_;

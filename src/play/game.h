@@ -8,13 +8,13 @@
 #include "play/calls.h"
 #include "play/card_checks.h"
 #include "play/card_editing.h"
+#include "play/card_saving.h"
 #include "play/chat_session.h"
 #include "play/colour_picking.h"
 #include "play/menu_commands.h"
 #include "play/player_options.h"
 #include "play/registration.h"
 #include "play/sound_cues.h"
-#include "storage/saved_cards.h"
 
 #include <QSize>
 #include <QString>
@@ -125,6 +125,6 @@ private:
     AutoMark autoMark_;
     Registration registration_;
     MenuCommands menus_;
-    SavedCards savedCards_;
+    CardSaving savedCards_;
     PlayerOptions options_;
 };

@@ -41,7 +41,7 @@ void Registration::registerSelectedCards() {
         chat_.tellNoChat();
         return;
     }
-    const bool hostKnown = transcript_.hostKnown();
+    const bool hostKnown = transcript_.fetchHostIfBlank();
     bool anySelected = false;
     for (int c = 1; c <= Board::kCards; ++c) {
         anySelected = anySelected || model_.board.isSelected(c);

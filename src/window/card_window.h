@@ -2,8 +2,8 @@
 
 #include "core/sounds.h"
 #include "core/user_interface.h"
-#include "irc/chat_address.h"
 #include "play/game.h"
+#include "storage/chat_choice.h"
 
 #include <QMainWindow>
 #include <array>

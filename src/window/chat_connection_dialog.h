@@ -1,6 +1,6 @@
 #pragma once
 
-#include "irc/chat_address.h"
+#include "storage/chat_choice.h"
 
 #include <QDialog>
 #include <optional>

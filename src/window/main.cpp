@@ -4,6 +4,7 @@
 #include "core/random_source.h"
 #include "irc/chat_address.h"
 #include "irc/irc_chat.h"
+#include "storage/chat_choice.h"
 #include "storage/data_folder.h"
 #include "storage/settings_file.h"
 #include "window/card_window.h"

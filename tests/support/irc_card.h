@@ -1,7 +1,7 @@
 #pragma once
 
-#include "irc/chat_address.h"
 #include "irc/irc_chat.h"
+#include "storage/chat_choice.h"
 
 #include <QByteArray>
 #include <QTest>
