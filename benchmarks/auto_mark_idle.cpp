@@ -9,6 +9,7 @@
 // Mark", clicks "Stop Auto Mark" after the given time, and prints the processor time of the
 // process over that stretch.
 #include "chatlink/bridge_loader.h"
+#include "chatlink/library_chat.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "window/card_window.h"
@@ -49,7 +50,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dataDir;
     SystemClock clock;
     RandomSource random(1);
-    CardWindow window(loaded.bridge.get(), clock, random, settingsDir.path(), dataDir.path());
+    LibraryChat chat(*loaded.bridge, clock);
+    CardWindow window(&chat, clock, random, settingsDir.path(), dataDir.path());
     window.start();
     for (int c = 1; c <= Board::kCards; ++c) {
         window.checkBoxWidget(c)->click();
@@ -57,11 +59,11 @@ int main(int argc, char* argv[]) {
     window.registerButton->click();
     const QString filler(1000, u'x');
     for (int sent = 0; sent < 100000; ++sent) {
-        window.game().link().getAllText();
-        if (window.game().model().chatText.bytes().size() >= qsizetype(chatKilobytes) * 1024) {
+        chat.fetchText();
+        if (chat.text().bytes().size() >= qsizetype(chatKilobytes) * 1024) {
             break;
         }
-        window.game().link().sendToHost(QStringLiteral("Nobody"), filler);
+        chat.send(QStringLiteral("Nobody"), filler);
     }
 
     QTimer::singleShot(0, &window, [&] {
@@ -75,7 +77,7 @@ int main(int argc, char* argv[]) {
         std::printf("auto mark ran %.1f s of wall time, %.3f s of processor time: %.2f%% of one "
                     "core (interval %d tenths; chat %.2f MB; last label \"%s\")\n",
                     elapsed, cpu, 100.0 * cpu / elapsed, window.game().model().markInterval,
-                    double(window.game().model().chatText.bytes().size()) / 1e6,
+                    double(chat.text().bytes().size()) / 1e6,
                     qPrintable(window.game().model().calledCountCaption));
         std::fflush(stdout);
         // exit, not quit: quit closes the window, and closing the window ends the process at once.

@@ -92,7 +92,7 @@ void numbersToGo(benchmark::State& state, const char* bingoGame) {
         for (int c = 1; c <= Board::kCards; ++c) {
             const CardPositions marked = markedPositions(m, c);
             const std::optional<ToGo> bingo = toGoForBingoGame(marked, game);
-            total += bingo ? bingo->count : toGoForBestLine(marked).count;
+            total += bingo ? bingo->count : toGoForAnyLine(marked).count;
             total += toGoForJackpot(marked, pattern)->count;
         }
         benchmark::DoNotOptimize(total);

@@ -12,7 +12,7 @@
 // among the first fifteen. It reports when the players had their cards thanked for, how many
 // private messages that took, the calls' spacing against the pace, how long the verdicts took,
 // and the host's processor time. server: how fast ngircd passes on a burst from one client.
-#include "chatlink/irc_message.h"
+#include "irc/irc_message.h"
 #include "support/bingohost_players.h"
 #include "support/ngircd_server.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "bingohost/host_outbox.h"
-#include "chatlink/irc_connection.h"
 #include "host/host_engine.h"
+#include "irc/irc_connection.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display_board.h"
 
+#include "rules/card.h"
+#include "rules/games.h"
+#include "rules/wire_forms.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,7 +41,7 @@ DisplayBoard::DisplayBoard(QObject* parent) : QObject(parent) {
 }
 
 QString DisplayBoard::numberText(int number) {
-    return QChar(u"BINGO"[(number - 1) / 15]) + QLatin1Char(' ') + QString::number(number);
+    return QString(QLatin1Char(letterOf(number))) + QLatin1Char(' ') + QString::number(number);
 }
 
 QByteArray DisplayBoard::json() const {
@@ -46,8 +50,12 @@ QByteArray DisplayBoard::json() const {
         calls.append(number);
     }
     QJsonArray jackpotCells;
-    for (std::size_t cell : patternCells(jackpot_)) {
-        jackpotCells.append(int(cell));
+    // Cells 0..24, column by column, as the page draws them.
+    const CardPositions cells = positionsToCover(jackpot_);
+    for (int position = 1; position <= kCardPositions; ++position) {
+        if (cells & positionBit(position)) {
+            jackpotCells.append(position - 1);
+        }
     }
     QJsonArray winners;
     for (const Winner& winner : winners_) {
@@ -80,10 +88,10 @@ QString DisplayBoard::calledText() const {
     QList<int> called = calls_;
     std::sort(called.begin(), called.end());
     QString text;
-    for (int column = 0; column < 5; ++column) {
-        text += QChar(u"BINGO"[column]);
+    for (int column = 1; column <= 5; ++column) {
+        text += QLatin1Char(columnLetter(column));
         for (int number : called) {
-            if ((number - 1) / 15 == column) {
+            if (columnOfNumber(number) == column) {
                 text += QLatin1Char(' ') + QString::number(number);
             }
         }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chatlink/chat_address.h"
 #include "host/host_engine.h"
-#include "host/sealed_draw.h"
+#include "irc/chat_address.h"
 
 #include <QCommandLineParser>
 #include <QHostAddress>

@@ -5,10 +5,10 @@
 #include "fuzz_support.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
 #include "play/apply_settings.h"
 #include "play/calls.h"
+#include "play/chat_session.h"
 #include "play/sound_cues.h"
 #include "storage/settings_file.h"
 
@@ -26,12 +26,11 @@ StoredSettings read(const QByteArray& bytes) {
 
 struct Started {
     Started()
-        : link(model, nullptr, ui, clock), transcript(model, link, ui, QString()),
-          cues(model, nullptr), calls(model, link, transcript, ui, cues) {}
+        : chat(nullptr, ui), transcript(model, chat.chat(), ui, QString()), cues(model, nullptr),
+          calls(model, chat, transcript, ui, cues) {}
     QuietUi ui;
-    StillClock clock;
     Model model;
-    ChatLink link;
+    ChatSession chat;      // none: nothing is sent
     Transcript transcript; // never read here: no call is made
     SoundCues cues;        // silent
     Calls calls;

@@ -3,7 +3,7 @@
 // reading that form again changes nothing.
 #include "fuzz_support.h"
 
-#include "chatlink/chat_link.h"
+#include "chatlink/library_chat.h"
 #include "core/codepage.h"
 
 #include <QRegularExpression>
@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QRegularExpression plainDecimal(
         QStringLiteral("^(0|-?[1-9][0-9]*(\\.[0-9]*[1-9])?|-?0\\.[0-9]*[1-9])$"));
-    const QString number = ChatLink::statusNumber(widen(fuzzBytes(data, size)));
+    const QString number = LibraryChat::statusNumber(widen(fuzzBytes(data, size)));
     FUZZ_CHECK(plainDecimal.match(number).hasMatch());
-    FUZZ_CHECK(ChatLink::statusNumber(number) == number);
+    FUZZ_CHECK(LibraryChat::statusNumber(number) == number);
     return 0;
 }

@@ -5,6 +5,7 @@
 // clock moves on from the wall clock whenever the program calls in; there are no threads.
 #include "chatlink/wadapi.h"
 #include "host/host_engine.h"
+#include "rules/wire_forms.h"
 
 #include <algorithm>
 #include <chrono>
@@ -176,7 +177,7 @@ public:
     void sayInChannel(const std::string& text) override { say(kHost, text); }
     void sayToPlayer(const std::string&, const std::string& text) override { say(kHost, text); }
     // The chat window's call form: name, colon, two spaces, the call, one closing space.
-    void sayCall(int, const std::string& text) override { say(kHost, " " + text + " "); }
+    void sayCall(int number, const std::string&) override { say(kHost, chatCallText(number)); }
 
 private:
     // An empty chat and a fresh host, whose first move opens its first game.

@@ -3,7 +3,6 @@
 
 #include "board/board.h"
 #include "board/colour_shows.h"
-#include "core/chat_text.h"
 #include "core/colour.h"
 
 #include <QList>
@@ -79,8 +78,6 @@ public:
     int markInterval = 10; // tenths of a second
     Colour selectedHeaderColour = kGrey;
     QString settingsFolder;
-    ChatText chatText;
-    QString linkStatus;
     int dragFromCard = 0; // the card whose B header started the drag under way
     int dragToCard = 0;
     ColourShows colourShows; // the flash and previews under way

@@ -15,9 +15,4 @@ public:
     virtual int DapiCommunicate(const char* appTitle, int mode, char* target, char* message) = 0;
     virtual int DapiUnregister(const char* appTitle) = 0;
     virtual int KillDDE() = 0;
-
-    // Whether a send the bridge calls busy may go through when tried again while the program
-    // waits, running none of its events: true for a bridge with a life of its own; false for one
-    // whose state changes only in the program's own event loop, where a retry cannot help.
-    virtual bool busyMayClearWhileBlocked() const { return true; }
 };

@@ -5,6 +5,7 @@
 #include "core/chat_text.h"
 #include "core/codepage.h"
 #include "core/text.h"
+#include "rules/card.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,7 +116,7 @@ int ChatReader::callAt(QByteArrayView text, qsizetype at) {
         }
         number = number * 10 + (next - '0');
     }
-    if (number > 75 || letter != "BINGO"[(number - 1) / 15]) {
+    if (number > kHighestNumber || letter != letterOf(number)) {
         return 0;
     }
     return number;

@@ -2,10 +2,11 @@
 #include "transcript.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
+#include "core/chat.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/user_interface.h"
+#include "rules/wire_forms.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,13 +33,13 @@ bool isHostLine(const QString& line) {
 
 } // namespace
 
-Transcript::Transcript(Model& model, ChatLink& link, UserInterface& ui, QString dataFolder)
-    : model_(model), link_(link), ui_(ui), dataFolder_(std::move(dataFolder)) {
-    ChatReader::notePairsIn(model_.chatText);
+Transcript::Transcript(Model& model, Chat& chat, UserInterface& ui, QString dataFolder)
+    : model_(model), chat_(chat), ui_(ui), dataFolder_(std::move(dataFolder)) {
+    ChatReader::notePairsIn(chat_.text());
 }
 
 QString Transcript::callTextFor(int n) {
-    return QStringLiteral(" %1 - %2 ").arg(QChar(u"BINGO"[(n - 1) / 15])).arg(n);
+    return QString::fromStdString(chatCallText(n));
 }
 
 void Transcript::fillCallTexts() {
@@ -48,15 +49,15 @@ void Transcript::fillCallTexts() {
 }
 
 ChatReader::Reading Transcript::readCalls() {
-    return reader_.read(model_.chatText, model_.hostName);
+    return reader_.read(chat_.text(), model_.hostName);
 }
 
 ChatLines Transcript::refreshTranscript() {
-    link_.getAllText();
+    chat_.fetchText();
     writeScratchFile();
     // The lines come from the text itself, not from reading the scratch file back, so a working
     // folder that cannot be written does not cost the host.
-    return ChatLines(model_.chatText.bytes(), model_.chatText.cutAt());
+    return ChatLines(chat_.text().bytes(), chat_.text().cutAt());
 }
 
 QString Transcript::scratchPath() const {
@@ -72,7 +73,7 @@ void Transcript::writeScratchFile() const {
     }
     // Written from the chat's own bytes, not from a copy with the line end added: the chat may be
     // long.
-    writeTextFile(path, model_.chatText.cutText(), "\r\n");
+    writeTextFile(path, chat_.text().cutText(), "\r\n");
 }
 
 void Transcript::findHost() {
@@ -82,7 +83,7 @@ void Transcript::findHost() {
     }
 }
 
-bool Transcript::hostKnown() {
+bool Transcript::fetchHostIfBlank() {
     if (isBlank(model_.hostName)) {
         findHost();
     }

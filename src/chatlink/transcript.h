@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-class ChatLink;
+class Chat;
 class Model;
 class UserInterface;
 
@@ -18,7 +18,7 @@ class Transcript {
 public:
     static const QString kHostBanner;
 
-    Transcript(Model& model, ChatLink& link, UserInterface& ui, QString dataFolder);
+    Transcript(Model& model, Chat& chat, UserInterface& ui, QString dataFolder);
 
     // ' B - 7 ' for 7: a space, the letter, " - ", the number and a closing space.
     static QString callTextFor(int n);
@@ -31,7 +31,7 @@ public:
     void findHost();
     void refreshHostName();
 
-    // One pass of auto mark over the chat text the bridge delivered last: the cut is applied to
+    // One pass of auto mark over the chat text fetched last: the cut is applied to
     // the program's chat text, and the calls after it are returned.
     ChatReader::Reading readCalls();
 
@@ -45,15 +45,16 @@ public:
 
     // The scratch file "temp.tmp" in the data folder.
     QString scratchPath() const;
-    // Looks for the host in the chat when the host box is blank; true when a host is known.
-    bool hostKnown();
+    // When the host box is blank, fetches the chat (rewriting the scratch file) and looks for the
+    // host in it. True when a host is known.
+    bool fetchHostIfBlank();
 
 private:
     // Rewrites "temp.tmp" in the data folder with the chat text; failures are not reported.
     void writeScratchFile() const;
 
     Model& model_;
-    ChatLink& link_;
+    Chat& chat_;
     UserInterface& ui_;
     QString dataFolder_;
     ChatReader reader_;

@@ -2,98 +2,45 @@
 #include "game_rules.h"
 
 #include "board/model.h"
+#include "evaluation/numbers_to_go.h"
 
 #include <QLatin1StringView>
 #include <algorithm>
-#include <array>
-#include <span>
 
 namespace {
 const QLatin1StringView kArmedJackpot("JACKPOT!!");
-const QLatin1StringView kInnerSquare("Inner Square");
-const QLatin1StringView kFourCorners("Four Corners");
 
-using Counted = BingoGame::Counted;
-
-const std::array<BingoGame, 16> kBingoGames{{
-    {QLatin1StringView("1 line"), Counted::Lines, 1},
-    {QLatin1StringView("2 line"), Counted::Lines, 2},
-    {QLatin1StringView("3 line"), Counted::Lines, 3},
-    {QLatin1StringView("4 line"), Counted::Lines, 4},
-    {QLatin1StringView("5 line"), Counted::Lines, 5},
-    {QLatin1StringView("1 row"), Counted::Rows, 1},
-    {QLatin1StringView("1 column"), Counted::Columns, 1},
-    {QLatin1StringView("2 row"), Counted::Rows, 2},
-    {QLatin1StringView("2 column"), Counted::Columns, 2},
-    {QLatin1StringView("3 row"), Counted::Rows, 3},
-    {QLatin1StringView("3 column"), Counted::Columns, 3},
-    {QLatin1StringView("4 row"), Counted::Rows, 4},
-    {QLatin1StringView("4 column"), Counted::Columns, 4},
-    {QLatin1StringView("1H 1V 1D"), Counted::OneOfEach, 1},
-    {QLatin1StringView("X game"), Counted::BothDiagonals, 2},
-    {QLatin1StringView("Blackout"), Counted::AllColumns, 5},
-}};
-
-struct JackpotPattern {
-    std::span<const int> mustBeMarked;
-    std::span<const int> painted;
-};
-
-// The free spot of the inner square is painted but never tested.
-constexpr std::array<int, 8> kInnerSquareTested{7, 8, 9, 12, 14, 17, 18, 19};
-constexpr std::array<int, 9> kInnerSquarePainted{7, 8, 9, 12, 13, 14, 17, 18, 19};
-constexpr std::array<int, 4> kFourCornersCells{1, 5, 21, 25};
-
-constexpr JackpotPattern kInnerSquarePattern{kInnerSquareTested, kInnerSquarePainted};
-constexpr JackpotPattern kFourCornersPattern{kFourCornersCells, kFourCornersCells};
-
-const JackpotPattern* findPattern(const QString& text) {
-    if (text == kInnerSquare) {
-        return &kInnerSquarePattern;
-    }
-    if (text == kFourCorners) {
-        return &kFourCornersPattern;
-    }
-    return nullptr;
+QLatin1StringView latin1(std::string_view text) {
+    return QLatin1StringView(text.data(), qsizetype(text.size()));
 }
 } // namespace
 
-bool BingoGame::isWonWith(int columns, int rows, int diagonals) const {
-    switch (counted) {
-    case Counted::Lines:
-        return columns + rows + diagonals >= atLeast;
-    case Counted::Rows:
-        return rows >= atLeast;
-    case Counted::Columns:
-        return columns >= atLeast;
-    case Counted::OneOfEach:
-        return rows >= 1 && columns >= 1 && diagonals >= 1;
-    case Counted::BothDiagonals:
-        return diagonals == 2;
-    case Counted::AllColumns:
-        return columns == 5;
+const BingoGame* bingoGameNamed(const QString& text) {
+    const auto games = BingoGame::all();
+    const auto it = std::find_if(games.begin(), games.end(),
+                                 [&](const BingoGame& game) { return text == latin1(game.text); });
+    return it == games.end() ? nullptr : &*it;
+}
+
+JackpotPattern jackpotPatternNamed(const QString& text) {
+    for (JackpotPattern pattern : {JackpotPattern::InnerSquare, JackpotPattern::FourCorners}) {
+        if (text == latin1(jackpotText(pattern))) {
+            return pattern;
+        }
     }
-    return false;
-}
-
-const BingoGame* BingoGame::find(const QString& text) {
-    const auto it = std::find_if(kBingoGames.begin(), kBingoGames.end(),
-                                 [&](const BingoGame& game) { return text == game.text; });
-    return it == kBingoGames.end() ? nullptr : &*it;
-}
-
-std::span<const BingoGame> BingoGame::all() {
-    return kBingoGames;
+    return JackpotPattern::None;
 }
 
 GameRules::GameRules(Model& model) : model_(model), lines_(model) {}
 
 void GameRules::fillGameLists() {
-    model_.jackpotGameList = {QStringLiteral(" None "), kInnerSquare, kFourCorners};
+    model_.jackpotGameList = {QStringLiteral(" None "),
+                              latin1(jackpotText(JackpotPattern::InnerSquare)),
+                              latin1(jackpotText(JackpotPattern::FourCorners))};
 
     QStringList games{QStringLiteral(" None ")};
-    for (const BingoGame& game : kBingoGames) {
-        games << game.text;
+    for (const BingoGame& game : BingoGame::all()) {
+        games << latin1(game.text);
     }
     // The list box sorts without regard to case; space, digits and letters come in that order.
     std::stable_sort(games.begin(), games.end(), [](const QString& a, const QString& b) {
@@ -105,9 +52,7 @@ void GameRules::fillGameLists() {
 Evaluation GameRules::evaluate() {
     // Colours of a flash or a preview under way would read as marks.
     model_.colourShows.endAll(model_.board);
-    lines_.checkColumns();
-    lines_.checkRows();
-    lines_.checkDiagonals();
+    lines_.check();
 
     Evaluation found;
     if (model_.jackpotGame != QLatin1StringView("None") &&
@@ -115,18 +60,18 @@ Evaluation GameRules::evaluate() {
         found.jackpotToClaim = checkJackpot();
     }
 
-    const BingoGame* game = BingoGame::find(model_.bingoGame);
+    const BingoGame* game = bingoGameNamed(model_.bingoGame);
     for (int c = 1; game && c <= Board::kCards && !found.bingoWon; ++c) {
         found.bingoWon = model_.board.isSelected(c) &&
-                         game->isWonWith(model_.completeColumns(c), model_.completeRows(c),
-                                         model_.completeDiagonals(c));
+                         game->isWonWith({model_.completeColumns(c), model_.completeRows(c),
+                                          model_.completeDiagonals(c)});
     }
     return found;
 }
 
 bool GameRules::checkJackpot() {
-    const JackpotPattern* pattern = findPattern(model_.jackpotGame);
-    if (!pattern) {
+    const JackpotPattern pattern = jackpotPatternNamed(model_.jackpotGame);
+    if (pattern == JackpotPattern::None) {
         return false;
     }
     Board& board = model_.board;
@@ -134,14 +79,14 @@ bool GameRules::checkJackpot() {
         if (!board.isSelected(c)) {
             continue;
         }
-        const int base = Board::cellAt(c, 0);
-        const bool shown = std::all_of(pattern->mustBeMarked.begin(), pattern->mustBeMarked.end(),
-                                       [&](int p) { return board.isMarked(base + p); });
-        if (!shown) {
+        if (!showsPattern(markedPositions(model_, c), pattern)) {
             continue;
         }
-        for (int p : pattern->painted) {
-            board.cell(base + p).background = kCyan;
+        const CardPositions shown = positionsShown(pattern);
+        for (int p = 1; p <= kCardPositions; ++p) {
+            if (shown & positionBit(p)) {
+                board.cell(Board::cellAt(c, p)).background = kCyan;
+            }
         }
         // With the auto call on, this card's claim disarms the button, and a disarmed button
         // stops the search: no second card is painted.
@@ -150,14 +95,4 @@ bool GameRules::checkJackpot() {
         }
     }
     return false;
-}
-
-std::span<const int> GameRules::paintedCellsOf(const QString& jackpotGame) {
-    const JackpotPattern* pattern = findPattern(jackpotGame);
-    return pattern ? pattern->painted : std::span<const int>();
-}
-
-std::span<const int> GameRules::testedCellsOf(const QString& jackpotGame) {
-    const JackpotPattern* pattern = findPattern(jackpotGame);
-    return pattern ? pattern->mustBeMarked : std::span<const int>();
 }

@@ -2,27 +2,17 @@
 #pragma once
 
 #include "evaluation/line_detection.h"
+#include "rules/games.h"
 
-#include <QLatin1StringView>
 #include <QString>
-#include <span>
 
 class Model;
 
-// A game of the bingo game table: what it counts on one card, and how many.
-struct BingoGame {
-    enum class Counted { Lines, Rows, Columns, OneOfEach, BothDiagonals, AllColumns };
-
-    QLatin1StringView text;
-    Counted counted;
-    int atLeast;
-
-    bool isWonWith(int columns, int rows, int diagonals) const;
-    // The game a text names, compared exactly; none for " None" and any text not in the table.
-    static const BingoGame* find(const QString& text);
-    // The whole table, in the order the games are added to the list.
-    static std::span<const BingoGame> all();
-};
+// The game a text of the game list names, compared exactly; none for " None" and any text not in
+// the table.
+const BingoGame* bingoGameNamed(const QString& text);
+// The pattern a text of the jackpot list names exactly; None for any other text.
+JackpotPattern jackpotPatternNamed(const QString& text);
 
 // What one evaluation found to claim. The rules only report it; claims are sent by the caller.
 struct Evaluation {
@@ -33,7 +23,7 @@ struct Evaluation {
     bool bingoWon = false;
 };
 
-// The rules of the cards: lines, bingo games and jackpot patterns.
+// The rules on the board: lines, bingo games and jackpot patterns.
 class GameRules {
 public:
     explicit GameRules(Model& model);
@@ -44,10 +34,6 @@ public:
     // Recounts and repaints the lines of the selected cards, paints the jackpot pattern cyan
     // where it shows, and says what may be claimed.
     Evaluation evaluate();
-    // The positions (1..25) a jackpot pattern paints, none for a text that names no pattern.
-    static std::span<const int> paintedCellsOf(const QString& jackpotGame);
-    // The positions that must be marked for the pattern to show; none for no pattern.
-    static std::span<const int> testedCellsOf(const QString& jackpotGame);
 
 private:
     // True when a card shows the pattern and its claim is due.

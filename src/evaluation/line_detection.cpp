@@ -2,98 +2,28 @@
 #include "line_detection.h"
 
 #include "board/model.h"
+#include "evaluation/numbers_to_go.h"
+#include "rules/lines.h"
 
-#include <array>
-
-namespace {
-constexpr std::array<int, 5> kFirstDiagonal{1, 7, 13, 19, 25};
-constexpr std::array<int, 5> kSecondDiagonal{5, 9, 13, 17, 21};
-
-bool allMarked(const Board& board, int base, const std::array<int, 5>& positions) {
-    for (int p : positions) {
-        if (!board.isMarked(base + p)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void paint(Board& board, int base, const std::array<int, 5>& positions, Colour colour) {
-    for (int p : positions) {
-        board.cell(base + p).background = colour;
-    }
-}
-} // namespace
-
-void LineDetection::checkColumns() {
+void LineDetection::check() {
     Board& board = model_.board;
     const Colour line = model_.lineColour();
     const Colour marker = model_.markerColour();
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.completeColumns(c) = 0;
-    }
-    for (int n = 1; n <= Board::kColumns; ++n) {
-        const int c = (n - 1) / 5 + 1;
-        if (!board.isSelected(c)) {
-            continue;
-        }
-        bool complete = true;
-        for (int cell = 5 * n - 4; cell <= 5 * n; ++cell) {
-            complete = complete && board.isMarked(cell);
-        }
-        if (complete) {
-            ++model_.completeColumns(c);
-        }
-        // Every cell lies in exactly one column, so this pass alone settles the colour of each
-        // mark: whatever it showed before (a broken line, the jackpot cyan, an old marker colour).
-        for (int cell = 5 * n - 4; cell <= 5 * n; ++cell) {
-            if (board.isMarked(cell)) {
-                board.cell(cell).background = complete ? line : marker;
+        LineCounts complete;
+        if (board.isSelected(c)) {
+            const CardPositions marked = markedPositions(model_, c);
+            complete = completeLines(marked);
+            const CardPositions inLines = positionsInCompleteLines(marked);
+            for (int p = 1; p <= kCardPositions; ++p) {
+                if (marked & positionBit(p)) {
+                    board.cell(Board::cellAt(c, p)).background =
+                        inLines & positionBit(p) ? line : marker;
+                }
             }
         }
-    }
-}
-
-void LineDetection::checkRows() {
-    Board& board = model_.board;
-    const Colour line = model_.lineColour();
-    for (int c = 1; c <= Board::kCards; ++c) {
-        model_.completeRows(c) = 0;
-    }
-    for (int n = 1; n <= Board::kColumns; ++n) {
-        const int c = (n - 1) / 5 + 1;
-        const int r = (n - 1) % 5 + 1;
-        if (!board.isSelected(c)) {
-            continue;
-        }
-        const std::array<int, 5> row{r, r + 5, r + 10, r + 15, r + 20};
-        const int base = Board::cellAt(c, 0);
-        if (allMarked(board, base, row)) {
-            ++model_.completeRows(c);
-            paint(board, base, row, line);
-        }
-    }
-}
-
-void LineDetection::checkDiagonals() {
-    Board& board = model_.board;
-    const Colour line = model_.lineColour();
-    for (int c = 1; c <= Board::kCards; ++c) {
-        model_.completeDiagonals(c) = 0;
-    }
-    for (int c = 1; c <= Board::kCards; ++c) {
-        if (!board.isSelected(c)) {
-            continue;
-        }
-        const int base = Board::cellAt(c, 0);
-        const bool first = allMarked(board, base, kFirstDiagonal);
-        const bool second = allMarked(board, base, kSecondDiagonal);
-        model_.completeDiagonals(c) = int(first) + int(second);
-        if (first) {
-            paint(board, base, kFirstDiagonal, line);
-        }
-        if (second) {
-            paint(board, base, kSecondDiagonal, line);
-        }
+        model_.completeColumns(c) = complete.columns;
+        model_.completeRows(c) = complete.rows;
+        model_.completeDiagonals(c) = complete.diagonals;
     }
 }

@@ -3,15 +3,15 @@
 
 class Model;
 
-// Counts the complete columns, rows and diagonals of every selected card and paints them.
-// Run in the order columns, rows, diagonals: only the column pass repaints incomplete lines.
+// Counts the complete columns, rows and diagonals of every selected card and paints them: every
+// mark in a complete line takes the line colour, every other mark the marker colour, whatever it
+// showed before (a broken line, the jackpot cyan, an old marker colour). Unselected cards are
+// neither counted nor painted.
 class LineDetection {
 public:
     explicit LineDetection(Model& model) : model_(model) {}
 
-    void checkColumns();
-    void checkRows();
-    void checkDiagonals();
+    void check();
 
 private:
     Model& model_;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/host_engine.h"
 
+#include "rules/lines.h"
+#include "rules/wire_forms.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -199,7 +202,7 @@ void HostEngine::receivePrivate(HostTime now, const std::string& player, std::st
         judgeBingo(player);
     } else if (text == kJackpotClaim) {
         judgeJackpot(player);
-    } else if (text.starts_with(PlayerCard::kMessagePrefix)) {
+    } else if (text.starts_with(kRegistrationPrefix)) {
         registerCard(player, text);
     } else {
         output_.sayToPlayer(player, player +
@@ -303,7 +306,7 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
         output_.sayToPlayer(name, "Sorry " + name + ", there are no more games.");
         return;
     }
-    const CardReading reading = PlayerCard::read(message);
+    const CardReading reading = readRegistration(message);
     if (!reading.card) {
         output_.sayToPlayer(name, "Sorry " + name + ", I cannot read that card - " +
                                       reading.problem + ".");
@@ -314,7 +317,7 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     const bool forThisGame = phase_ == HostPhase::Registration;
     const std::string game = std::to_string(forThisGame ? gameNumber_ : gameNumber_ + 1);
     Player& player = players_[name];
-    std::vector<PlayerCard>& cards = forThisGame ? player.cards : player.nextGameCards;
+    std::vector<Card>& cards = forThisGame ? player.cards : player.nextGameCards;
 
     const auto same = std::find(cards.begin(), cards.end(), *reading.card);
     if (same != cards.end()) {
@@ -380,9 +383,10 @@ void HostEngine::judgeBingo(const std::string& name) {
     if (refuseUnjudgedClaim(name, "BINGO")) {
         return;
     }
-    const std::vector<PlayerCard>& cards = findPlayer(name)->cards;
-    const auto winner = std::find_if(cards.begin(), cards.end(),
-                                     [&](const PlayerCard& card) { return card.hasLine(called_); });
+    const std::vector<Card>& cards = findPlayer(name)->cards;
+    const auto winner = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
+        return hasCompleteLine(card.coveredBy(called_));
+    });
     if (winner == cards.end()) {
         output_.sayAnswerInChannel(
             "Sorry " + name +
@@ -414,9 +418,9 @@ void HostEngine::judgeJackpot(const std::string& name) {
                                    std::to_string(gameNumber_) + " is already won.");
         return;
     }
-    const std::vector<PlayerCard>& cards = findPlayer(name)->cards;
-    const auto winner = std::find_if(cards.begin(), cards.end(), [&](const PlayerCard& card) {
-        return card.hasPattern(jackpot_, called_);
+    const std::vector<Card>& cards = findPlayer(name)->cards;
+    const auto winner = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
+        return showsPattern(card.coveredBy(called_), jackpot_);
     });
     const std::string pattern(patternName(jackpot_));
     if (winner == cards.end()) {
@@ -442,7 +446,7 @@ const HostEngine::Player* HostEngine::findPlayer(const std::string& name) const 
 Registrations HostEngine::registrations(bool nextGame) const {
     Registrations count;
     for (const auto& [name, player] : players_) {
-        const std::vector<PlayerCard>& cards = nextGame ? player.nextGameCards : player.cards;
+        const std::vector<Card>& cards = nextGame ? player.nextGameCards : player.cards;
         if (!cards.empty()) {
             ++count.players;
             count.cards += int(cards.size());
@@ -451,14 +455,14 @@ Registrations HostEngine::registrations(bool nextGame) const {
     return count;
 }
 
-std::vector<PlayerCard> HostEngine::cardsOf(const std::string& name) const {
+std::vector<Card> HostEngine::cardsOf(const std::string& name) const {
     const Player* player = findPlayer(name);
-    return player ? player->cards : std::vector<PlayerCard>{};
+    return player ? player->cards : std::vector<Card>{};
 }
 
-std::vector<PlayerCard> HostEngine::nextGameCardsOf(const std::string& name) const {
+std::vector<Card> HostEngine::nextGameCardsOf(const std::string& name) const {
     const Player* player = findPlayer(name);
-    return player ? player->nextGameCards : std::vector<PlayerCard>{};
+    return player ? player->nextGameCards : std::vector<Card>{};
 }
 
 std::string HostEngine::scoresText() const {

@@ -4,8 +4,9 @@
 #include "host/host_observer.h"
 #include "host/host_output.h"
 #include "host/host_random_source.h"
-#include "host/player_card.h"
-#include "host/sealed_draw.h"
+#include "rules/card.h"
+#include "rules/games.h"
+#include "rules/sealed_draw.h"
 
 #include <chrono>
 #include <map>
@@ -59,9 +60,7 @@ using Scores = std::map<std::string, int>;
 class HostEngine {
 public:
     static constexpr int kMaxCardsPerPlayer = 8;
-    static constexpr int kNumbers = 75;
-    static constexpr std::string_view kBingoClaim = "*** BINGO ***";
-    static constexpr std::string_view kJackpotClaim = "*** JACKPOT ***";
+    static constexpr int kNumbers = kHighestNumber;
     static constexpr std::string_view kScoresCommand = "!scores";
     static constexpr int kScoresShown = 10;
     // nextMoveAt() once nothing is left to do.
@@ -105,8 +104,8 @@ public:
     // The numbers called in this game, in call order.
     const std::vector<int>& calls() const { return calls_; }
     // A player's cards for the game open now, and those waiting for the next game.
-    std::vector<PlayerCard> cardsOf(const std::string& player) const;
-    std::vector<PlayerCard> nextGameCardsOf(const std::string& player) const;
+    std::vector<Card> cardsOf(const std::string& player) const;
+    std::vector<Card> nextGameCardsOf(const std::string& player) const;
 
     const Scores& scores() const { return scores_; }
     // Wins kept from before, for a host that saves them between runs.
@@ -120,8 +119,8 @@ public:
 
 private:
     struct Player {
-        std::vector<PlayerCard> cards;
-        std::vector<PlayerCard> nextGameCards;
+        std::vector<Card> cards;
+        std::vector<Card> nextGameCards;
         double messageAllowance = 0;
         HostTime allowanceCheckedAt{0};
         bool toldToSlowDown = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "host/player_card.h"
+#include "rules/games.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 #include "auto_mark.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
 #include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
+#include "core/chat.h"
 #include "core/user_interface.h"
 #include "core/waits.h"
 #include "play/card_checks.h"
@@ -43,13 +43,13 @@ void AutoMark::run() {
 bool AutoMark::pass() {
     // Run during a flash or a preview, the pass must see the board's own colours.
     model_.colourShows.endAll(model_.board);
-    if (!transcript_.hostKnown()) {
+    if (!transcript_.fetchHostIfBlank()) {
         return false;
     }
-    link_.getAllText();
+    chat_.fetchText();
     // Before the cut: the host may answer a claim and open the next game within one pause.
-    answers_.notice(model_.chatText.bytes());
-    draws_.notice(model_.chatText.bytes());
+    answers_.notice(chat_.text().bytes());
+    draws_.notice(chat_.text().bytes());
     const ChatReader::Reading reading = transcript_.readCalls();
     if (reading.newGameBegan) {
         // The last game's marks and calls must not claim anything in this one; the player is

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class ChatLink;
+class Chat;
 class CardChecks;
 class HostAnswers;
 class Model;
@@ -18,9 +18,9 @@ class AutoMark {
 public:
     static const QString kNewGameNotice;
 
-    AutoMark(Model& model, ChatLink& link, Transcript& transcript, HostAnswers& answers,
+    AutoMark(Model& model, Chat& chat, Transcript& transcript, HostAnswers& answers,
              CardChecks& checks, UserInterface& ui, Waits& waits)
-        : model_(model), link_(link), transcript_(transcript), answers_(answers), checks_(checks),
+        : model_(model), chat_(chat), transcript_(transcript), answers_(answers), checks_(checks),
           ui_(ui), waits_(waits) {}
 
     void toggleAutoMark();
@@ -36,7 +36,7 @@ public:
 
 private:
     Model& model_;
-    ChatLink& link_;
+    Chat& chat_;
     Transcript& transcript_;
     HostAnswers& answers_;
     CardChecks& checks_;

@@ -4,6 +4,7 @@
 #include "board/model.h"
 #include "evaluation/game_rules.h"
 #include "evaluation/numbers_to_go.h"
+#include "rules/card.h"
 
 #include <QTime>
 #include <optional>
@@ -49,7 +50,7 @@ QString toGoText(const Model& model, int card, const ToGo& toGo) {
 } // namespace
 
 QString callName(int number) {
-    return QStringLiteral("%1 %2").arg(QChar(u"BINGO"[(number - 1) / 15])).arg(number);
+    return QStringLiteral("%1 %2").arg(QLatin1Char(letterOf(number))).arg(number);
 }
 
 CalledNumbersView calledNumbersView(const Model& model) {
@@ -63,16 +64,16 @@ CalledNumbersView calledNumbersView(const Model& model) {
         }
     }
 
-    const bool gameChosen = BingoGame::find(model.bingoGame) != nullptr;
+    const bool gameChosen = bingoGameNamed(model.bingoGame) != nullptr;
     view.bingoGame = gameChosen ? model.bingoGame : kBestLine;
-    const bool patternChosen = !GameRules::testedCellsOf(model.jackpotGame).empty();
+    const bool patternChosen = jackpotPatternNamed(model.jackpotGame) != JackpotPattern::None;
     if (patternChosen) {
         view.jackpotGame = model.jackpotGame;
     }
     for (int c = 1; c <= Board::kCards; ++c) {
         const CardPositions marked = markedPositions(model, c);
         const ToGo bingo =
-            gameChosen ? *toGoForBingoGame(marked, model.bingoGame) : toGoForBestLine(marked);
+            gameChosen ? *toGoForBingoGame(marked, model.bingoGame) : toGoForAnyLine(marked);
         const QString bingoText = toGoText(model, c, bingo);
         QString toolTip = view.bingoGame + QStringLiteral(": ") + bingoText;
         const bool ticked = model.board.isSelected(c);

@@ -2,13 +2,14 @@
 #include "calls.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
 #include "core/app_title.h"
 #include "core/text.h"
 #include "core/user_interface.h"
 #include "evaluation/numbers_to_go.h"
+#include "play/chat_session.h"
 #include "play/sound_cues.h"
+#include "rules/wire_forms.h"
 
 struct Calls::Kind {
     QString Model::*button;
@@ -26,7 +27,7 @@ const Calls::Kind kBingo{&Model::bingoButtonCaption,
                          &Model::bingoGame,
                          QLatin1StringView("BINGO!!"),
                          QLatin1StringView("Clear Auto Bingo Call"),
-                         QLatin1StringView("*** BINGO ***"),
+                         QLatin1StringView(kBingoClaim.data(), qsizetype(kBingoClaim.size())),
                          &toGoForBingoGame};
 
 const Calls::Kind kJackpot{&Model::jackpotButtonCaption,
@@ -34,7 +35,7 @@ const Calls::Kind kJackpot{&Model::jackpotButtonCaption,
                            &Model::jackpotGame,
                            QLatin1StringView("JACKPOT!!"),
                            QLatin1StringView("Clear Auto Jackpot Call"),
-                           QLatin1StringView("*** JACKPOT ***"),
+                           QLatin1StringView(kJackpotClaim.data(), qsizetype(kJackpotClaim.size())),
                            &toGoForJackpot};
 
 // Only spaces are stripped: " None ", " None" and "None" all mean no game.
@@ -70,14 +71,14 @@ bool mayClaimByHand(const Model& model, UserInterface& ui, const Calls::Kind& ki
 
 void Calls::call(const Kind& kind, CallOrigin origin) {
     QString& caption = model_.*kind.button;
-    if (!link_.hasBridge()) {
+    if (!chat_.hasChat()) {
         // The player heard at start-up; an evaluation does not repeat it at every mark.
         if (origin == CallOrigin::Player) {
-            link_.tellNoBridge();
+            chat_.tellNoChat();
         }
         return;
     }
-    if (caption == kind.armed && !hostKnown(origin)) {
+    if (caption == kind.armed && !lookUpHost(origin)) {
         ui_.focusHostBox();
         return;
     }
@@ -88,11 +89,11 @@ void Calls::call(const Kind& kind, CallOrigin origin) {
         model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
     }
     if (caption == kind.armed) {
-        if (link_.sendToHost(model_.hostName, kind.message)) {
+        if (chat_.sendToHost(model_.hostName, kind.message)) {
             cues_.claimSent();
             ++model_.claimsSent;
         } else {
-            ui_.showMessage(ChatLink::kSendFailedMessage, kAppTitle);
+            ui_.showMessage(ChatSession::kSendFailedMessage, kAppTitle);
         }
     }
     caption = caption == kind.armed ? QString(kind.claimed) : QString(kind.armed);
@@ -105,13 +106,13 @@ void Calls::call(const Kind& kind, CallOrigin origin) {
     }
 }
 
-bool Calls::hostKnown(CallOrigin origin) {
-    if (transcript_.hostKnown()) {
+bool Calls::lookUpHost(CallOrigin origin) {
+    if (transcript_.fetchHostIfBlank()) {
         noHostToldForEvaluation_ = false;
         return true;
     }
     if (origin == CallOrigin::Player || !noHostToldForEvaluation_) {
-        ui_.showMessage(ChatLink::kNoHostMessage, kAppTitle);
+        ui_.showMessage(ChatSession::kNoHostMessage, kAppTitle);
         noHostToldForEvaluation_ = origin == CallOrigin::Evaluation;
     }
     return false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class ChatLink;
+class ChatSession;
 class SoundCues;
 class Model;
 class Transcript;
@@ -16,8 +16,9 @@ public:
     // What tells the BINGO call from the JACKPOT call: button, switch, game and texts.
     struct Kind;
 
-    Calls(Model& model, ChatLink& link, Transcript& transcript, UserInterface& ui, SoundCues& cues)
-        : model_(model), link_(link), transcript_(transcript), ui_(ui), cues_(cues) {}
+    Calls(Model& model, ChatSession& chat, Transcript& transcript, UserInterface& ui,
+          SoundCues& cues)
+        : model_(model), chat_(chat), transcript_(transcript), ui_(ui), cues_(cues) {}
 
     void callBingo(CallOrigin origin);
     void callJackpot(CallOrigin origin);
@@ -32,11 +33,12 @@ public:
 
 private:
     void call(const Kind& kind, CallOrigin origin);
-    // False when the claim cannot be addressed; the player has been told if need be.
-    bool hostKnown(CallOrigin origin);
+    // Looks the host up in the chat when the host box is blank. False when the claim cannot be
+    // addressed; the player has been told if need be.
+    bool lookUpHost(CallOrigin origin);
 
     Model& model_;
-    ChatLink& link_;
+    ChatSession& chat_;
     Transcript& transcript_;
     UserInterface& ui_;
     SoundCues& cues_;

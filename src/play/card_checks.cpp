@@ -41,9 +41,12 @@ void CardChecks::jackpotGameChosen() {
 void CardChecks::preview(const QString& jackpotGame) {
     Board& board = model_.board;
     const std::size_t show = model_.colourShows.begin(board, false);
+    const CardPositions shown = positionsShown(jackpotPatternNamed(jackpotGame));
     for (int c = 1; c <= Board::kCards; ++c) {
-        for (int p : GameRules::paintedCellsOf(jackpotGame)) {
-            board.cell(Board::cellAt(c, p)).background = kCyan;
+        for (int p = 1; p <= kCardPositions; ++p) {
+            if (shown & positionBit(p)) {
+                board.cell(Board::cellAt(c, p)).background = kCyan;
+            }
         }
     }
     waits_.waitHalfSecond();

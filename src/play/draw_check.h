@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "host/sealed_draw.h"
+#include "rules/sealed_draw.h"
 
 #include <QByteArrayView>
 #include <QString>

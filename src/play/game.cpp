@@ -9,6 +9,7 @@
 #include "core/text_file.h"
 #include "core/user_interface.h"
 #include "play/apply_settings.h"
+#include "rules/card.h"
 #include "storage/settings_file.h"
 
 const char* const Game::kExitWhileAutoMarkMessage =
@@ -17,14 +18,15 @@ const char* const Game::kSettingsNotSavedMessage =
     "Your settings were not saved: the file %1 could not be written.";
 
 Game::Game(const Environment& env)
-    : env_(env), waits_(env.ui, env.clock), link_(model_, env.bridge, env.ui, env.clock),
-      transcript_(model_, link_, env.ui, env.dataLocation), answers_(model_, env.clock),
-      cues_(model_, env.sounds), calls_(model_, link_, transcript_, env.ui, cues_),
+    : env_(env), waits_(env.ui, env.clock), chatSession_(env.chat, env.ui),
+      transcript_(model_, chatSession_.chat(), env.ui, env.dataLocation),
+      answers_(model_, env.clock), cues_(model_, env.sounds),
+      calls_(model_, chatSession_, transcript_, env.ui, cues_),
       checks_(model_, calls_, waits_, cues_),
       editing_(model_, checks_, env.ui, env.random, env.clock),
       colours_(model_, checks_, env.ui, env.random),
-      autoMark_(model_, link_, transcript_, answers_, checks_, env.ui, waits_),
-      registration_(model_, link_, transcript_, env.ui, waits_, env.random, env.clock),
+      autoMark_(model_, chatSession_.chat(), transcript_, answers_, checks_, env.ui, waits_),
+      registration_(model_, chatSession_, transcript_, env.ui, waits_, env.random, env.clock),
       menus_(model_, editing_, transcript_, env.ui), savedCards_(model_, env.ui, env.dataLocation),
       options_(model_) {}
 
@@ -33,9 +35,9 @@ void Game::startUp() {
     model_.lineColourText = colourText(kDefaultLineColour);
     model_.markInterval = 10;
 
-    link_.open();
-    if (!link_.hasBridge()) {
-        QString text = ChatLink::kNoBridgeMessage;
+    chatSession_.open();
+    if (!chatSession_.hasChat()) {
+        QString text = ChatSession::kNoBridgeMessage;
         if (!env_.bridgeProblem.isEmpty()) {
             text += QStringLiteral("\rReason: ") + env_.bridgeProblem;
         }
@@ -77,10 +79,9 @@ void Game::startUp() {
 }
 
 void Game::setUpBoard() {
-    static const QString kLetters = QStringLiteral("BINGO");
     for (int h = 1; h <= Board::kHeaders; ++h) {
         auto& header = model_.board.header(h);
-        header.caption = kLetters.at((h - 1) % 5);
+        header.caption = QLatin1Char(columnLetter((h - 1) % 5 + 1));
         header.background = kGrey;
     }
     for (int n = 1; n <= Board::kCells; ++n) {
@@ -94,16 +95,16 @@ void Game::setUpBoard() {
 }
 
 void Game::refreshHostName() {
-    if (!link_.hasBridge()) {
-        link_.tellNoBridge();
+    if (!chatSession_.hasChat()) {
+        chatSession_.tellNoChat();
         return;
     }
     transcript_.refreshHostName();
 }
 
 void Game::toggleAutoMark() {
-    if (!link_.hasBridge()) {
-        link_.tellNoBridge();
+    if (!chatSession_.hasChat()) {
+        chatSession_.tellNoChat();
         return;
     }
     autoMark_.toggleAutoMark();
@@ -124,7 +125,7 @@ void Game::exitCommand() {
 
 void Game::closing() {
     env_.ui.hideWindow();
-    link_.close();
+    chatSession_.close();
     const QString path = model_.settingsFolder + kSettingsFileName;
     if (!writeSettings(path, model_)) {
         // The settings folder is already written with the system's separators.

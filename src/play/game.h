@@ -2,7 +2,6 @@
 #pragma once
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
 #include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
 #include "core/waits.h"
@@ -10,17 +9,18 @@
 #include "play/calls.h"
 #include "play/card_checks.h"
 #include "play/card_editing.h"
+#include "play/card_saving.h"
+#include "play/chat_session.h"
 #include "play/colour_picking.h"
 #include "play/menu_commands.h"
 #include "play/player_options.h"
 #include "play/registration.h"
 #include "play/sound_cues.h"
-#include "storage/saved_cards.h"
 
 #include <QSize>
 #include <QString>
 
-class BridgeApi;
+class Chat;
 class Clock;
 class RandomSource;
 class SoundOutput;
@@ -28,7 +28,7 @@ class UserInterface;
 
 // What the core needs of the world, handed in at construction.
 struct Environment {
-    BridgeApi* bridge = nullptr; // null: the bridge library could not be loaded
+    Chat* chat = nullptr; // null: the bridge library could not be loaded
     UserInterface& ui;
     Clock& clock;
     RandomSource& random;
@@ -105,7 +105,7 @@ public:
     // Exposed for the parts of the program that evaluate after changing marks.
     void checkCards() { checks_.checkCards({}); }
 
-    ChatLink& link() { return link_; }
+    ChatSession& chatSession() { return chatSession_; }
     Transcript& transcript() { return transcript_; }
     AutoMark& autoMark() { return autoMark_; }
 
@@ -115,7 +115,7 @@ private:
     Environment env_;
     Model model_;
     Waits waits_;
-    ChatLink link_;
+    ChatSession chatSession_;
     Transcript transcript_;
     HostAnswers answers_;
     SoundCues cues_;
@@ -126,6 +126,6 @@ private:
     AutoMark autoMark_;
     Registration registration_;
     MenuCommands menus_;
-    SavedCards savedCards_;
+    CardSaving savedCards_;
     PlayerOptions options_;
 };

@@ -2,14 +2,14 @@
 #include "registration.h"
 
 #include "board/model.h"
-#include "chatlink/chat_link.h"
 #include "chatlink/transcript.h"
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
-#include "core/text.h"
 #include "core/user_interface.h"
 #include "core/waits.h"
+#include "play/chat_session.h"
+#include "rules/wire_forms.h"
 
 #include <algorithm>
 #include <array>
@@ -38,17 +38,17 @@ QString namedCards(const QList<int>& cards) {
 } // namespace
 
 void Registration::registerSelectedCards() {
-    if (!link_.hasBridge()) {
-        link_.tellNoBridge();
+    if (!chat_.hasChat()) {
+        chat_.tellNoChat();
         return;
     }
-    const bool hostKnown = transcript_.hostKnown();
+    const bool hostKnown = transcript_.fetchHostIfBlank();
     bool anySelected = false;
     for (int c = 1; c <= Board::kCards; ++c) {
         anySelected = anySelected || model_.board.isSelected(c);
     }
     if (anySelected && !hostKnown) {
-        ui_.showMessage(ChatLink::kNoHostMessage, kAppTitle);
+        ui_.showMessage(ChatSession::kNoHostMessage, kAppTitle);
         ui_.focusHostBox();
         return;
     }
@@ -65,20 +65,12 @@ void Registration::registerSelectedCards() {
             notHandedOver << c;
             continue;
         }
-        QString digits;
-        for (int p = 1; p <= 25; ++p) {
-            const int cell = Board::cellAt(c, p);
-            if (p == Board::kFreeSpot) {
-                digits += QStringLiteral("99");
-                continue;
-            }
-            const QString number = trimSpaces(model_.board.cell(cell).caption).toString();
-            if (number.size() == 1) {
-                digits += u'0';
-            }
-            digits += number;
+        Card card;
+        for (int p = 1; p <= kCardPositions; ++p) {
+            card.setNumber(p, model_.board.cellValue(Board::cellAt(c, p)));
         }
-        const bool sent = link_.sendToHost(model_.hostName, QStringLiteral("Bingo ") + digits);
+        const bool sent =
+            chat_.sendToHost(model_.hostName, QString::fromStdString(registrationMessage(card)));
         handedOver.at(static_cast<std::size_t>(c - 1)) = sent;
         if (!sent) {
             notHandedOver << c;

@@ -3,7 +3,7 @@
 
 #include "core/colour.h"
 
-class ChatLink;
+class ChatSession;
 class Clock;
 class Model;
 class RandomSource;
@@ -14,9 +14,9 @@ class Waits;
 // Registering the selected cards with the host, and starting a new game.
 class Registration {
 public:
-    Registration(Model& model, ChatLink& link, Transcript& transcript, UserInterface& ui,
+    Registration(Model& model, ChatSession& chat, Transcript& transcript, UserInterface& ui,
                  Waits& waits, RandomSource& random, Clock& clock)
-        : model_(model), link_(link), transcript_(transcript), ui_(ui), waits_(waits),
+        : model_(model), chat_(chat), transcript_(transcript), ui_(ui), waits_(waits),
           random_(random), clock_(clock) {}
 
     void registerSelectedCards();
@@ -27,7 +27,7 @@ public:
 
 private:
     Model& model_;
-    ChatLink& link_;
+    ChatSession& chat_;
     Transcript& transcript_;
     UserInterface& ui_;
     Waits& waits_;

@@ -1,29 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "saved_cards.h"
 
-#include "board/model.h"
-#include "core/app_title.h"
+#include "board/board.h"
 #include "core/text.h"
 #include "core/text_file.h"
-#include "core/user_interface.h"
 
 #include <QDir>
 
-const QString SavedCards::kConfirmTitle = QStringLiteral("Confirm Save");
-const QString SavedCards::kConfirmText =
-    QStringLiteral("This will overwrite ALL the cards you have saved previously\r"
-                   "including any you may have saved individually.\r"
-                   "Do you want to continue ?");
-
-const char* const SavedCards::kTooLargeMessage =
-    "Your cards were not saved: the file %1 is larger than %2 MB, and saving would lose what "
-    "lies beyond.\r"
-    "The cards saved before are unchanged.";
-
 namespace {
-constexpr int kAllCards = 9;
-// Far more than 200 real lines ever take, yet quick to read whatever the file holds.
-constexpr qsizetype kMaxBytes = 1024 * 1024;
 
 struct CellRange {
     int first;
@@ -31,7 +15,7 @@ struct CellRange {
 };
 
 CellRange cellsOf(int item) {
-    if (item == kAllCards) {
+    if (item == SavedCards::kAllCards) {
         return {1, Board::kCells};
     }
     return {Board::cellAt(item, 1), Board::cellAt(item, 25)};
@@ -59,8 +43,8 @@ template <typename SlotArray> auto& slotOf(SlotArray& saved, int cell) {
 }
 } // namespace
 
-SavedCards::SavedCards(Model& model, UserInterface& ui, QString dataFolder)
-    : model_(model), ui_(ui), path_(QDir(dataFolder).filePath(kSavedCardsFileName)) {}
+SavedCards::SavedCards(const QString& dataFolder)
+    : path_(QDir(dataFolder).filePath(kSavedCardsFileName)) {}
 
 SavedCards::Slots SavedCards::readSlots(const QString& path) {
     return slotsFrom(readTextFile(path, Board::kCells, kMaxBytes));
@@ -93,10 +77,7 @@ void SavedCards::restoreCells(const Slots& saved, Board& board, int item) {
     }
 }
 
-void SavedCards::saveCards(int item) {
-    if (item == kAllCards && !ui_.askYesNo(kConfirmText, kConfirmTitle)) {
-        return;
-    }
+SavedCards::SaveResult SavedCards::save(const Board& board, int item) const {
     const CellRange range = cellsOf(item);
     bool cutShort = false;
     const QList<QByteArray> lines = readTextFile(path_, Board::kCells, kMaxBytes, &cutShort);
@@ -105,27 +86,16 @@ void SavedCards::saveCards(int item) {
     // and no file this program writes comes near the bound.
     const qsizetype firstUnread = lines.size() + 1;
     if (cutShort && (firstUnread < range.first || range.last < Board::kCells)) {
-        ui_.showMessage(QString::fromLatin1(kTooLargeMessage)
-                            .arg(QDir::toNativeSeparators(path_))
-                            .arg(kMaxBytes / (1024 * 1024)),
-                        kAppTitle);
-        return;
+        return SaveResult::TooLarge;
     }
     Slots saved = slotsFrom(lines);
     for (int cell = range.first; cell <= range.last; ++cell) {
-        const int value = model_.board.cellValue(cell);
+        const int value = board.cellValue(cell);
         slotOf(saved, cell) = Slot{Slot::Kind::Number, value == 0 ? 99 : value, {}};
     }
-
-    if (writeTextFile(path_, slotsBytes(saved))) {
-        return;
-    }
-    ui_.showMessage(QStringLiteral("Your cards were not saved: the file %1 could not be written.\r"
-                                   "The cards saved before are unchanged.")
-                        .arg(QDir::toNativeSeparators(path_)),
-                    kAppTitle);
+    return writeTextFile(path_, slotsBytes(saved)) ? SaveResult::Saved : SaveResult::NotWritten;
 }
 
-void SavedCards::restoreCards(int item) {
-    restoreCells(readSlots(path_), model_.board, item);
+void SavedCards::restore(Board& board, int item) const {
+    restoreCells(readSlots(path_), board, item);
 }

@@ -6,18 +6,27 @@
 #include <array>
 
 class Board;
-class Model;
 class QIODevice;
-class UserInterface;
 
 inline const QString kSavedCardsFileName = QStringLiteral("VOVodav.sav");
 
-// Saving the numbers of one card or all eight to a file of 200 slots, and putting them back.
+// The file of saved cards: 200 slots, one a cell, that the numbers of one card or all eight are
+// saved into and put back from.
 class SavedCards {
 public:
-    static const QString kConfirmTitle;
-    static const QString kConfirmText;
-    static const char* const kTooLargeMessage; // %1: the file, %2: the bound in MB
+    // Far more than 200 real lines ever take, yet quick to read whatever the file holds.
+    static constexpr qsizetype kMaxBytes = 1024 * 1024;
+    // Item 1..8 of the menus is a card, 9 all cards.
+    static constexpr int kAllCards = 9;
+
+    enum class SaveResult {
+        Saved,
+        // The file is larger than kMaxBytes and holds slots past what could be read, which a
+        // save would empty; nothing was written.
+        TooLarge,
+        // The file could not be written; the one before is unchanged.
+        NotWritten,
+    };
 
     // One line of the file: nothing, a number, or text put there by hand, which is kept as it
     // was (but for control characters) when other cards are saved and never reaches a card.
@@ -30,11 +39,13 @@ public:
     };
     using Slots = std::array<Slot, 200>;
 
-    SavedCards(Model& model, UserInterface& ui, QString dataFolder);
+    explicit SavedCards(const QString& dataFolder);
 
-    // Item 1..8 is a card, 9 all cards.
-    void saveCards(int item);
-    void restoreCards(int item);
+    // Writes the numbers of the item's cells into their slots, the free spot as 99, and keeps
+    // every other slot as it was.
+    SaveResult save(const Board& board, int item) const;
+    // Puts the item's saved numbers back on the board.
+    void restore(Board& board, int item) const;
     const QString& path() const { return path_; }
 
     // A missing file, or one that is no regular file, reads as empty slots.
@@ -46,7 +57,5 @@ public:
     static void restoreCells(const Slots& saved, Board& board, int item);
 
 private:
-    Model& model_;
-    UserInterface& ui_;
     QString path_;
 };

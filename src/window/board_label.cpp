@@ -2,6 +2,7 @@
 #include "board_label.h"
 
 #include "board/board.h"
+#include "rules/card.h"
 #include "set_if_differs.h"
 
 #include <QAccessible>
@@ -105,11 +106,11 @@ QString BoardLabel::spokenName() const {
     }
     const int card = Board::cardOfCell(n);
     const int position = Board::positionOfCell(n);
-    const QString what =
-        position == Board::kFreeSpot
-            ? QStringLiteral("free spot")
-            : QStringLiteral("%1 %2").arg(QChar(u"BINGO"[(position - 1) / 5]),
-                                          text().isEmpty() ? QStringLiteral("blank") : text());
+    const QString what = position == Board::kFreeSpot
+                             ? QStringLiteral("free spot")
+                             : QStringLiteral("%1 %2").arg(
+                                   QChar(QLatin1Char(columnLetter(columnOfPosition(position)))),
+                                   text().isEmpty() ? QStringLiteral("blank") : text());
     return QStringLiteral("Card %1, %2, %3").arg(card).arg(what, spokenValue());
 }
 

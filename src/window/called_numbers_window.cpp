@@ -4,6 +4,7 @@
 #include "board/model.h"
 #include "play/called_numbers.h"
 #include "qt_colour.h"
+#include "rules/card.h"
 #include "set_if_differs.h"
 #include "zoom.h"
 
@@ -34,7 +35,7 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     auto* board = new QGridLayout;
     board->setSpacing(1);
     for (int row = 0; row < 5; ++row) {
-        auto* letter = new QLabel(QString(QChar(u"BINGO"[row])), this);
+        auto* letter = new QLabel(QString(QLatin1Char(columnLetter(row + 1))), this);
         letters_.at(std::size_t(row)) = letter;
         letter->setAlignment(Qt::AlignCenter);
         board->addWidget(letter, row, 0);

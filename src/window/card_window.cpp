@@ -5,9 +5,9 @@
 #include "called_numbers_window.h"
 #include "caption_button.h"
 #include "chat_connection_dialog.h"
-#include "chatlink/irc_connection.h"
 #include "core/app_title.h"
 #include "game_box.h"
+#include "irc/irc_connection.h"
 #include "pictures.h"
 #include "play/called_numbers.h"
 #include "qt_colour.h"
@@ -149,16 +149,15 @@ void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
 }
 } // namespace
 
-CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
-                       QString settingsLocation, QString dataLocation, QString bridgeProblem,
-                       QWidget* parent)
+CardWindow::CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString settingsLocation,
+                       QString dataLocation, QString bridgeProblem, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint),
       soundPlayer_(new SoundPlayer(this)), settingsLocation_(settingsLocation) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize screen = primary ? primary->size() : QSize();
     Environment env{
-        bridge,
+        chat,
         *this,
         clock,
         random,

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chatlink/chat_address.h"
 #include "core/sounds.h"
 #include "core/user_interface.h"
 #include "play/game.h"
+#include "storage/chat_choice.h"
 
 #include <QMainWindow>
 #include <array>
@@ -30,8 +30,9 @@ class ZoomedIndicatorStyle;
 // message boxes, the process end and the sounds.
 class CardWindow : public QMainWindow, public UserInterface, public SoundOutput {
 public:
-    // bridgeProblem: why the bridge could not be loaded, when bridge is null.
-    CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random, QString settingsLocation,
+    // chat must outlive the window; bridgeProblem: why the bridge library could not be loaded,
+    // when chat is null.
+    CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString settingsLocation,
                QString dataLocation, QString bridgeProblem = QString(), QWidget* parent = nullptr);
     ~CardWindow() override;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chatlink/chat_address.h"
+#include "storage/chat_choice.h"
 
 #include <QDialog>
 #include <optional>

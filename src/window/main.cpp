@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/bridge_loader.h"
-#include "chatlink/chat_address.h"
-#include "chatlink/irc_bridge.h"
+#include "chatlink/library_chat.h"
 #include "core/clock.h"
 #include "core/random_source.h"
+#include "irc/chat_address.h"
+#include "irc/irc_chat.h"
+#include "storage/chat_choice.h"
 #include "storage/data_folder.h"
 #include "storage/settings_file.h"
 #include "window/card_window.h"
@@ -108,7 +110,10 @@ int main(int argc, char* argv[]) {
     options.process(app); // strict now that Qt has taken its own options out
     // Ties the window to its desktop entry, and so to its icon, on Wayland.
     QApplication::setDesktopFileName(QStringLiteral(BINGOCARD_APP_ID));
-    std::unique_ptr<BridgeApi> bridge;
+    SystemClock clock;
+    // The bridge library stays loaded for the life of the process.
+    LoadedBridge loaded;
+    std::unique_ptr<Chat> chatInUse;
     QString bridgeError;
     IrcConnection* irc = nullptr;
     if (choice.kind == ChatChoice::Kind::IrcServer) {
@@ -117,22 +122,22 @@ int main(int argc, char* argv[]) {
         if (password.isEmpty() && choice.needsPassword) {
             password = askIrcPassword(nullptr, choice).value_or(QString());
         }
-        auto ircBridge = std::make_unique<IrcBridge>(choice.ircSettings(password));
-        irc = &ircBridge->connection();
-        bridge = std::move(ircBridge);
+        auto ircChat = std::make_unique<IrcChat>(choice.ircSettings(password));
+        irc = &ircChat->connection();
+        chatInUse = std::move(ircChat);
     } else {
-        LoadedBridge loaded =
+        loaded =
             choice.kind == ChatChoice::Kind::SimulatedHost ? loadSimulatedHost() : loadBridge();
-        if (!loaded.bridge) {
+        if (loaded.bridge) {
+            chatInUse = std::make_unique<LibraryChat>(*loaded.bridge, clock);
+        } else {
             std::fprintf(stderr, "bingocard: the chat bridge (wadapi) could not be loaded: %s\n",
                          qUtf8Printable(loaded.error));
         }
-        bridge = std::move(loaded.bridge);
         bridgeError = loaded.error;
     }
-    SystemClock clock;
     RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
-    CardWindow window(bridge.get(), clock, random, settingsLocation,
+    CardWindow window(chatInUse.get(), clock, random, settingsLocation,
                       defaultDataLocation(QDir::currentPath()), bridgeError);
     window.setChatConnection(choice, irc);
     window.start();

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/model.h"
 #include "chatlink/bridge_loader.h"
-#include "chatlink/chat_link.h"
+#include "chatlink/library_chat.h"
 #include "support/fake_clock.h"
-#include "support/fake_ui.h"
 #include "support/files.h"
 
 #include <QFile>
@@ -53,20 +51,17 @@ private slots:
         QVERIFY2(loaded.bridge, qPrintable(loaded.error));
         QVERIFY(loaded.error.isEmpty());
 
-        Model model;
         FakeClock clock;
-        FakeUi ui(clock);
-        ChatLink link(model, loaded.bridge.get(), ui, clock);
-        link.open();
+        LibraryChat chat(*loaded.bridge, clock);
+        chat.open();
         setChat("Sam: YOUR HOST IS Sam\r\n\xE9t\xE9\r\n");
-        link.getAllText();
-        QCOMPARE(model.chatText.text(),
-                 QStringLiteral("Sam: YOUR HOST IS Sam\r\n\u00E9t\u00E9\r\n"));
+        chat.fetchText();
+        QCOMPARE(chat.text().text(), QStringLiteral("Sam: YOUR HOST IS Sam\r\n\u00E9t\u00E9\r\n"));
         pushStatus("  6.0");
         pushStatus("0");
-        link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
-        QCOMPARE(model.linkStatus, QStringLiteral("0"));
-        link.close();
+        QCOMPARE(chat.send(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")),
+                 Chat::SendResult::Sent);
+        chat.close();
 
         QCOMPARE(callsSoFar(), (QStringList{
                                    "InitDDE|Kobi Lask Bingo Card",
@@ -77,21 +72,18 @@ private slots:
                                    "DapiUnregister|Kobi Lask Bingo Card",
                                    "KillDDE",
                                }));
-        QVERIFY(ui.messages.empty());
     }
 
     void aRepeatSendsWhatTheLibraryLeftInTheBuffers() {
         LoadedBridge loaded = loadBridgeFrom(besideTests("scriptedbridge"));
         QVERIFY(loaded.bridge);
-        Model model;
         FakeClock clock;
-        FakeUi ui(clock);
-        ChatLink link(model, loaded.bridge.get(), ui, clock);
-        link.open();
+        LibraryChat chat(*loaded.bridge, clock);
+        chat.open();
         rewriteNextMessage("*** bingo ***");
         pushStatus("6");
         pushStatus("0");
-        link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        chat.send(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
         const QStringList sent = callsSoFar().filter(QStringLiteral("DapiCommunicate"));
         QCOMPARE(sent, (QStringList{
                            "DapiCommunicate|Kobi Lask Bingo Card|2|Sam|*** BINGO ***",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/bridge_loader.h"
 #include "chatlink/chat_reader.h"
+#include "chatlink/library_chat.h"
 #include "chatlink/transcript.h"
 #include "core/codepage.h"
 #include "core/random_source.h"
@@ -35,6 +36,7 @@ class DemoBridgeTest : public QObject {
     QTemporaryDir settingsDir;
     LoadedBridge loaded;
     FakeClock clock;
+    std::unique_ptr<LibraryChat> libraryChat;
     FakeUi ui{clock};
     RandomSource random{99};
     std::unique_ptr<Game> game;
@@ -43,8 +45,8 @@ class DemoBridgeTest : public QObject {
     QString chat() { return widen(chatBytes()); }
 
     QByteArray chatBytes() {
-        game->link().getAllText();
-        return game->model().chatText.bytes();
+        libraryChat->fetchText();
+        return libraryChat->text().bytes();
     }
 
     // What someone said last, or `back` lines before that.
@@ -107,8 +109,9 @@ private slots:
         QVERIFY2(loaded.bridge, qPrintable(loaded.error));
         QVERIFY(room.ready());
 
+        libraryChat = std::make_unique<LibraryChat>(*loaded.bridge, clock);
         Environment env{
-            loaded.bridge.get(),        ui, clock, random, settingsDir.path(), workDir.path(),
+            libraryChat.get(),          ui, clock, random, settingsDir.path(), workDir.path(),
             QSize(1920 * 15, 1080 * 15)};
         game = std::make_unique<Game>(env);
         game->startUp();
@@ -156,11 +159,10 @@ private slots:
     void aFalseClaimIsRefusedAndAGoodOneConfirmed() {
         room.step(1);
         game->refreshHostName();
-        ChatLink& link = game->link();
+        ChatSession& link = game->chatSession();
         const QString host = game->model().hostName;
 
-        link.sendToHost(host, registration(playedCard()));
-        QCOMPARE(game->model().linkStatus, QStringLiteral("0"));
+        QVERIFY(link.sendToHost(host, registration(playedCard())));
         QCOMPARE(lastLineOf(kDemoHost),
                  QStringLiteral("Thank you You, card 1 is registered for game 1."));
         link.sendToHost(host, QStringLiteral("*** BINGO ***"));
@@ -203,7 +205,7 @@ private slots:
     void aCardRegisteredAfterAWinCountsForTheNextGame() {
         room.step(1);
         game->model().hostName = kDemoHost;
-        ChatLink& link = game->link();
+        ChatSession& link = game->chatSession();
         link.sendToHost(kDemoHost, registration(playedCard()));
         stepUntilTheCallsBegin();
         stepUntilCalled({0, 6, 18, 24});
@@ -227,7 +229,7 @@ private slots:
         room.step(1);
         stepUntilTheCallsBegin();
         room.step(5);
-        ChatLink& link = game->link();
+        ChatSession& link = game->chatSession();
         link.sendToHost(kDemoHost, registration(playedCard()));
         QCOMPARE(lastLineOf(kDemoHost),
                  QStringLiteral("Thank you You, card 1 is registered for game 2. Game 1 is "
@@ -252,7 +254,7 @@ private slots:
         room.restart(2024);
         room.advance(0);
         room.advance(20000);
-        game->link().sendToHost(kDemoHost, registration(playedCard()));
+        game->chatSession().sendToHost(kDemoHost, registration(playedCard()));
         room.advance(7999);
         QVERIFY(!chat().contains(QStringLiteral("No more cards")));
         room.advance(1);
@@ -268,7 +270,7 @@ private slots:
 
     void aMessageToSomeoneElseReachesNoHost() {
         room.step(1);
-        game->link().sendToHost(QStringLiteral("Nell"), QStringLiteral("*** BINGO ***"));
+        game->chatSession().sendToHost(QStringLiteral("Nell"), QStringLiteral("*** BINGO ***"));
         QVERIFY(lastLineOf(kDemoHost).startsWith(QStringLiteral("Hello everyone")) ||
                 lastLineOf(kDemoHost).startsWith(QStringLiteral("Please register")));
         QVERIFY(chat().contains(QStringLiteral("Nobody called \"Nell\" is here")));
@@ -299,9 +301,9 @@ private slots:
         const QString path = QDir(workDir.path()).filePath(QStringLiteral("demo-chat.log"));
         const QString filler(1000, u'x');
         for (int message = 0; message < 1500; ++message) {
-            game->link().sendToHost(QStringLiteral("Nobody"), filler);
+            game->chatSession().sendToHost(QStringLiteral("Nobody"), filler);
         }
-        game->link().sendToHost(QStringLiteral("Nobody"), QStringLiteral("the last words"));
+        game->chatSession().sendToHost(QStringLiteral("Nobody"), QStringLiteral("the last words"));
         QFile log(path);
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray text = log.readAll();
@@ -313,7 +315,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        game->link().close();
+        game->chatSession().close();
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     }
 };

@@ -2,7 +2,7 @@
 // The real window on a real IRC server (ngircd, started here on a loopback port): a whole game
 // with a host played by a second client, the connection's state, the outage notice and the
 // menu item that chooses the connection.
-#include "chatlink/irc_bridge.h"
+#include "irc/irc_chat.h"
 #include "support/irc_window.h"
 #include "support/ngircd_server.h"
 #include "support/raw_irc_client.h"
@@ -72,7 +72,7 @@ private slots:
         host.say("#bingo", "Hello everyone, YOUR HOST IS Sam");
         host.say("#bingo", "STARTING NEW GAME - register your cards now");
         QVERIFY(QTest::qWaitFor(
-            [&] { return card.bridge.transcript().text().contains("STARTING NEW GAME"); }, 10000));
+            [&] { return card.chat.transcript().text().contains("STARTING NEW GAME"); }, 10000));
 
         registerForOneLine(w, 1);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
@@ -100,8 +100,7 @@ private slots:
         // Once: a second claim would show up within the time of a few more sends.
         QTest::qWait(2 * IrcConnection::kSendIntervalMs);
         QCOMPARE(claimsFrom(host, "Bea"), 1);
-        QVERIFY(
-            card.bridge.transcript().text().contains("Bea (private to Sam): *** BINGO ***\r\n"));
+        QVERIFY(card.chat.transcript().text().contains("Bea (private to Sam): *** BINGO ***\r\n"));
         QVERIFY(w.messages.isEmpty());
     }
 
@@ -150,7 +149,7 @@ private slots:
         IrcWindow card(server->port());
         TestWindow& w = card.window;
         QCOMPARE(w.game().model().playerNick, QStringLiteral("Bea"));
-        QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return card.chat.connection().isJoined(); }, 10000));
         QCOMPARE(w.game().model().playerNick, QStringLiteral("Bea_"));
         QCOMPARE(w.chatStateLabel->accessibleName(), QStringLiteral("Bea_ in #bingo"));
     }

@@ -155,11 +155,11 @@ private slots:
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\nAnn: hi\r\n";
         const ChatLines lines = t.game().transcript().refreshTranscript();
         t.bridge.chatText += "Bob: more\r\n";
-        t.game().link().getAllText();
+        t.chat.fetchText();
         t.bridge.chatText = "Cid: another chat\r\n";
-        t.game().link().getAllText();
+        t.chat.fetchText();
         QCOMPARE(lines.toStringList(), (QStringList{"Sam: YOUR HOST IS Sam", "Ann: hi"}));
-        QCOMPARE(t.model().chatText.text(), QStringLiteral("Cid: another chat\r\n"));
+        QCOMPARE(t.chat.text().text(), QStringLiteral("Cid: another chat\r\n"));
     }
 
     void getHostEmptiesTheBoxWhenNoHostIsFound() {

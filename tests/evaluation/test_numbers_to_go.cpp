@@ -125,10 +125,10 @@ private slots:
     }
 
     void bestLineIsTheNearestOfAllTwelve() {
-        const ToGo best = toGoForBestLine(bits(without(kFirstDiagonal, 19) + without(row(2), 2)));
+        const ToGo best = toGoForAnyLine(bits(without(kFirstDiagonal, 19) + without(row(2), 2)));
         QCOMPARE(best.count, 1);
         QCOMPARE(positionsOf(best.winningPositions), (QList<int>{2, 19}));
-        QCOMPARE(toGoForBestLine(0).count, 5);
+        QCOMPARE(toGoForAnyLine(0).count, 5);
     }
 
     void jackpotPatternNeedsItsUnmarkedCells_data() {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two programs of this project playing each other: the card's real window (offscreen) and
 // bingohost, over a real ngircd on the loopback.
-#include "chatlink/chat_address.h"
-#include "chatlink/irc_bridge.h"
+#include "irc/chat_address.h"
+#include "irc/irc_chat.h"
 #include "support/bingohost_players.h"
 #include "support/irc_window.h"
 #include "support/ngircd_server.h"
@@ -38,10 +38,10 @@ private slots:
         HostProcess host;
         QVERIFY(host.start({QStringLiteral("--chat=irc://127.0.0.1:%1/bingo").arg(server.port()),
                             QStringLiteral("--wait=7"), QStringLiteral("--pace=1")}));
-        QVERIFY2(QTest::qWaitFor(
-                     [&] { return card.bridge.transcript().text().contains("STARTING NEW GAME"); },
-                     15000),
-                 qPrintable(host.log()));
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] { return card.chat.transcript().text().contains("STARTING NEW GAME"); }, 15000),
+            qPrintable(host.log()));
 
         // All eight cards, registered with the host the card found in the chat, and auto mark with
         // the bingo auto call: the card claims by itself once a line is complete.
@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(w.hostBox->text(), QStringLiteral("BingoHost"));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         const QByteArray chat = card.bridge.transcript().text();
+                         const QByteArray chat = card.chat.transcript().text();
                          return chat.contains("card 8 is registered for game 1.") ||
                                 chat.contains(" 8 are registered for game 1.");
                      },
@@ -69,7 +69,7 @@ private slots:
             },
             [] { QTest::qWait(5); });
 
-        const QByteArray chat = card.bridge.transcript().text();
+        const QByteArray chat = card.chat.transcript().text();
         QVERIFY2(chat.contains(won), chat.right(2000).constData());
         QCOMPARE(chat.count("Bea (private to BingoHost): *** BINGO ***"), 1);
         QVERIFY(!chat.contains("that BINGO is not good"));
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(host.stop(), 0);
         QVERIFY(QTest::qWaitFor(
             [&] {
-                return card.bridge.transcript().text().contains(
+                return card.chat.transcript().text().contains(
                     "BingoHost:  The host is leaving now. Thank you for playing, goodbye! \r\n");
             },
             5000));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bingohost/display_board.h"
+#include "rules/lines.h"
 #include "bingohost/display_files.h"
 #include "host/host_engine.h"
 #include "support/files.h"
@@ -82,7 +83,7 @@ private slots:
             }
             return flags;
         };
-        while (!engine.cardsOf("Ann").front().hasLine(called())) {
+        while (!hasCompleteLine(engine.cardsOf("Ann").front().coveredBy(called()))) {
             engine.makeNextMove();
         }
         QCOMPARE(board.calls(), QList<int>(engine.calls().begin(), engine.calls().end()));

@@ -2,6 +2,7 @@
 #include "chatlink/transcript.h"
 #include "core/chat_lines.h"
 #include "host/host_engine.h"
+#include "rules/wire_forms.h"
 #include "support/test_card.h"
 
 #include <QRegularExpression>
@@ -183,61 +184,6 @@ private slots:
         QCOMPARE(table.output.said.back().player, std::string("Ann"));
         QCOMPARE(table.output.last(), "Sorry Ann, I cannot read that card - " + reason + ".");
         QVERIFY(table.host->cardsOf("Ann").empty());
-    }
-
-    void cardsAtTheEdgesOfTheirColumnsAreGood() {
-        Cells high = kLowCard;
-        for (std::size_t cell = 0; cell < 25; ++cell) {
-            high[cell] = cell == 12 ? 0 : int(cell / 5) * 15 + 15 - int(cell % 5);
-        }
-        for (const Cells& cells : {kLowCard, high}) {
-            const CardReading reading = PlayerCard::read(cardMessage(cells));
-            QVERIFY2(reading.card, reading.problem.c_str());
-            QCOMPARE(reading.card->message(), cardMessage(cells));
-            QCOMPARE(reading.card->number(12), 0);
-        }
-    }
-
-    void linesAndJackpotPatternsCountTheFreeSpot_data() {
-        QTest::addColumn<QList<int>>("called");
-        QTest::addColumn<bool>("line");
-        QTest::addColumn<bool>("fourCorners");
-        QTest::addColumn<bool>("innerSquare");
-        // kLowCard: B 1-5, I 16-20, N 31 32 free 34 35, G 46-50, O 61-65, top to bottom.
-        QTest::newRow("top row") << QList<int>{1, 16, 31, 46, 61} << true << false << false;
-        QTest::newRow("middle row, free spot")
-            << QList<int>{3, 18, 48, 63} << true << false << false;
-        QTest::newRow("N column, free spot")
-            << QList<int>{31, 32, 34, 35} << true << false << false;
-        QTest::newRow("B column") << QList<int>{1, 2, 3, 4, 5} << true << false << false;
-        QTest::newRow("diagonal down") << QList<int>{1, 17, 49, 65} << true << false << false;
-        QTest::newRow("diagonal up") << QList<int>{61, 47, 19, 5} << true << false << false;
-        QTest::newRow("top row short of one")
-            << QList<int>{1, 16, 31, 46} << false << false << false;
-        QTest::newRow("four corners") << QList<int>{1, 5, 61, 65} << false << true << false;
-        QTest::newRow("three corners") << QList<int>{1, 5, 61} << false << false << false;
-        QTest::newRow("inner square")
-            << QList<int>{17, 18, 19, 32, 34, 47, 48, 49} << false << false << true;
-        QTest::newRow("inner square short of one")
-            << QList<int>{17, 18, 19, 32, 34, 47, 48} << false << false << false;
-        QTest::newRow("numbers of no cell")
-            << QList<int>{6, 7, 8, 9, 10} << false << false << false;
-        QTest::newRow("only the free spot") << QList<int>{} << false << false << false;
-    }
-    void linesAndJackpotPatternsCountTheFreeSpot() {
-        QFETCH(QList<int>, called);
-        QFETCH(bool, line);
-        QFETCH(bool, fourCorners);
-        QFETCH(bool, innerSquare);
-        const PlayerCard card = *PlayerCard::read(cardMessage(kLowCard)).card;
-        CalledNumbers flags{};
-        for (int n : called) {
-            flags[std::size_t(n)] = true;
-        }
-        QCOMPARE(card.hasLine(flags), line);
-        QCOMPARE(card.hasPattern(JackpotPattern::FourCorners, flags), fourCorners);
-        QCOMPARE(card.hasPattern(JackpotPattern::InnerSquare, flags), innerSquare);
-        QVERIFY(!card.hasPattern(JackpotPattern::None, flags));
     }
 
     // The card finds its host from the last line with one of these markers, cut at its last
@@ -660,7 +606,7 @@ private slots:
         table.host->makeNextMove();
         QCOMPARE(table.host->gameNumber(), 2);
         QVERIFY(table.host->cardsOf("Ann") ==
-                std::vector<PlayerCard>{*PlayerCard::read(cardMessage(shiftedCard(3))).card});
+                std::vector<Card>{*readRegistration(cardMessage(shiftedCard(3))).card});
         QVERIFY(table.host->nextGameCardsOf("Ann").empty());
         // The card is in already, so the calls need not wait the whole minute.
         QCOMPARE(table.host->nextMoveAt(), opening + 8s);

@@ -3,7 +3,7 @@
 // that seal and reveal it in the chat. Its test vectors are in docs/fair-draws.md, checked there
 // against bingohost --verify and the Python lines of the page.
 #include "host/host_random_source.h"
-#include "host/sealed_draw.h"
+#include "rules/sealed_draw.h"
 
 #include <QTest>
 #include <algorithm>

@@ -1,20 +1,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails when a file under src/ includes a header of a layer above its own. From the bottom:
-# core, board, then evaluation / chatlink / storage / host side by side, then play, then window.
+# Fails when a file under src/ includes a header of a layer above its own, or of another layer of
+# the same rank. From the bottom: core; rules and irc side by side; board; evaluation, chatlink,
+# storage and host side by side; play; window. The libraries are linked in the same order.
 set(rank_core 0)
-set(rank_board 1)
-set(rank_evaluation 2)
-set(rank_chatlink 2)
-set(rank_storage 2)
-set(rank_host 2)
-set(rank_play 3)
-set(rank_window 4)
+set(rank_rules 1)
+set(rank_irc 1)
+set(rank_board 2)
+set(rank_evaluation 3)
+set(rank_chatlink 3)
+set(rank_storage 3)
+set(rank_host 3)
+set(rank_play 4)
+set(rank_window 5)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(faults "")
 foreach(source IN LISTS sources)
     string(REGEX MATCH "^[a-z]+" layer ${source})
     if(NOT DEFINED rank_${layer})
+        # A folder of its own is a library of its own, and must have its place among the others.
+        if(source MATCHES "/")
+            string(APPEND faults "\n  src/${source}: src/${layer}/ has no place among the layers")
+        endif()
         continue()
     endif()
     file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "^#include \"[a-z]+/")

@@ -73,7 +73,7 @@ private slots:
         QVERIFY(!t.model().called(9));
         QVERIFY(t.model().called(20));
         QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
-        QCOMPARE(t.model().chatText.text(), QString::fromLatin1("\r\n" + callLine(20)));
+        QCOMPARE(t.chat.text().text(), QString::fromLatin1("\r\n" + callLine(20)));
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
     }
 

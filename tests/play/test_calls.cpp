@@ -153,7 +153,7 @@ private slots:
         (t.game().*b.click)();
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(t.ui.messages.size(), std::size_t(2));
-        QCOMPARE(t.ui.messages[0].text, ChatLink::kNoHostMessage);
+        QCOMPARE(t.ui.messages[0].text, ChatSession::kNoHostMessage);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
         QCOMPARE(t.model().*b.caption, b.armed); // nothing was claimed
         QVERIFY(t.ui.focusHostBoxCount > 0);
@@ -175,7 +175,7 @@ private slots:
         t.game().checkCards();
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
-        QCOMPARE(t.ui.messages[0].text, ChatLink::kNoHostMessage);
+        QCOMPARE(t.ui.messages[0].text, ChatSession::kNoHostMessage);
 
         t.model().hostName = QStringLiteral("Sam");
         t.game().checkCards();
@@ -201,7 +201,7 @@ private slots:
         (t.game().*b.click)();
         (t.game().*b.click)();
         QCOMPARE(t.ui.messages.size(), std::size_t(2));
-        QCOMPARE(t.ui.messages[1].text, ChatLink::kNoBridgeMessage);
+        QCOMPARE(t.ui.messages[1].text, ChatSession::kNoBridgeMessage);
         QCOMPARE(t.model().*b.caption, b.armed);
     }
 
@@ -218,7 +218,7 @@ private slots:
         (t.game().*buttonFor(button).click)();
         QVERIFY(t.bridge.sent.size() > 1);
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
-        QCOMPARE(t.ui.messages[0].text, ChatLink::kSendFailedMessage);
+        QCOMPARE(t.ui.messages[0].text, ChatSession::kSendFailedMessage);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
     }
 

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chatlink/chat_link.h"
 #include "core/app_title.h"
 #include "play/card_editing.h"
 #include "support/test_game.h"

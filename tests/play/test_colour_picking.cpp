@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/select_colours.h"
-#include "chatlink/chat_link.h"
 #include "core/app_title.h"
 #include "play/colour_picking.h"
 #include "support/test_game.h"

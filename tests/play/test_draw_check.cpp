@@ -6,6 +6,7 @@
 #include "play/auto_mark.h"
 #include "play/called_numbers.h"
 #include "play/draw_check.h"
+#include "rules/wire_forms.h"
 #include "support/test_game.h"
 
 #include <QTest>

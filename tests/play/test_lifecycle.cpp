@@ -67,7 +67,7 @@ private slots:
         TestGame t(false);
         t.start();
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
-        QCOMPARE(t.ui.messages[0].text, ChatLink::kNoBridgeMessage);
+        QCOMPARE(t.ui.messages[0].text, ChatSession::kNoBridgeMessage);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
         QVERIFY(!t.model().board.cell(1).caption.isEmpty());
         t.game().callBingo(); // sends nowhere, and does not crash

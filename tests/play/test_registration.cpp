@@ -70,8 +70,8 @@ private slots:
     void registrationThatCannotReachAHostChangesNothing_data() {
         QTest::addColumn<bool>("withBridge");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no host in the box or the chat") << true << ChatLink::kNoHostMessage;
-        QTest::newRow("no bridge") << false << ChatLink::kNoBridgeMessage;
+        QTest::newRow("no host in the box or the chat") << true << ChatSession::kNoHostMessage;
+        QTest::newRow("no bridge") << false << ChatSession::kNoBridgeMessage;
     }
 
     // Regression: the cards went to an empty name (or nowhere) and were captioned "Reg'd" after a

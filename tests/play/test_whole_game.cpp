@@ -61,6 +61,7 @@ private slots:
         const auto step = [&game](int moves) { game.room.step(moves); };
         const Model& m = w.game().model();
 
+        const ChatText& chat = w.game().chatSession().chat().text();
         registerForOneLine(w, Board::kCards);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Nell Brightwater"));
         for (int c = 1; c <= Board::kCards; ++c) {
@@ -74,7 +75,7 @@ private slots:
         runAutoMarkUntil(
             w,
             [&] {
-                confirmed = m.chatText.text().contains(QStringLiteral("BINGO is good!"));
+                confirmed = chat.text().contains(QStringLiteral("BINGO is good!"));
                 return confirmed || ++wakeUps > 5000;
             },
             [&] {
@@ -84,7 +85,7 @@ private slots:
             });
 
         QVERIFY(confirmed);
-        QVERIFY(m.chatText.text().contains(QStringLiteral("You: *** BINGO ***")));
+        QVERIFY(chat.text().contains(QStringLiteral("You: *** BINGO ***")));
         QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
         QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(w.calledCountLabel->text() != QStringLiteral("Called: 0 Left: 75"));
@@ -125,7 +126,8 @@ private slots:
         // game above. Once the first game is won, the cards are registered again, for the next
         // game, and the host moves on until the program has seen that game begin; auto mark
         // runs on until that one is won too.
-        const auto wholeChat = [&m] { return widen(m.chatText.bytes()); };
+        const ChatText& chatText = w.game().chatSession().chat().text();
+        const auto wholeChat = [&chatText] { return widen(chatText.bytes()); };
         bool registeredAgain = false;
         int wakeUps = 0;
         runAutoMarkUntil(

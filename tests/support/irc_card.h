@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chatlink/chat_address.h"
-#include "chatlink/irc_bridge.h"
+#include "irc/irc_chat.h"
+#include "storage/chat_choice.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QTest>
 #include <memory>
 
@@ -20,51 +19,25 @@ inline ChatChoice ircChoiceFor(quint16 port) {
     return choice;
 }
 
-// The card's side of an IRC test: the bridge with callbacks that record what it reports, as the
-// program's own callbacks would. One at a time, like the program's link.
+// The card's side of an IRC test: the chat on the channel, as the program uses it.
 class IrcCard {
 public:
-    explicit IrcCard(const IrcSettings& settings) : bridge(std::make_unique<IrcBridge>(settings)) {
-        current() = this;
-    }
-    ~IrcCard() {
-        bridge.reset();
-        current() = nullptr;
-    }
+    explicit IrcCard(const IrcSettings& settings) : chat(std::make_unique<IrcChat>(settings)) {}
 
     static IrcSettings settingsFor(quint16 port) { return ircChoiceFor(port).ircSettings(); }
 
-    void open() {
-        bridge->InitDDE("bingocard", &IrcCard::onStatus, &IrcCard::onNotice, &IrcCard::onText);
-    }
+    void open() { chat->open(); }
     bool waitUntilJoined(int timeoutMs = 10000) {
-        return QTest::qWaitFor([this] { return bridge->connection().isJoined(); }, timeoutMs);
+        return QTest::qWaitFor([this] { return chat->connection().isJoined(); }, timeoutMs);
     }
-    // Sends as the program does; the status the bridge reported.
-    QByteArray send(const QByteArray& target, const QByteArray& message) {
-        QByteArray targetBuffer = target;
-        QByteArray messageBuffer = message;
-        statuses.clear();
-        bridge->DapiCommunicate("bingocard", 2, targetBuffer.data(), messageBuffer.data());
-        return statuses.isEmpty() ? QByteArray() : statuses.last();
+    Chat::SendResult send(const QString& target, const QString& message) {
+        return chat->send(target, message);
     }
     QByteArray chatText() {
-        text.clear();
-        bridge->DapiGetAllText("bingocard");
-        return text;
+        chat->fetchText();
+        return chat->text().bytes();
     }
-    IrcConnection& connection() { return bridge->connection(); }
+    IrcConnection& connection() { return chat->connection(); }
 
-    std::unique_ptr<IrcBridge> bridge;
-    QList<QByteArray> statuses;
-    QByteArray text;
-
-private:
-    static IrcCard*& current() {
-        static IrcCard* card = nullptr;
-        return card;
-    }
-    static void WADAPI_CALL onStatus(const char* status) { current()->statuses << status; }
-    static void WADAPI_CALL onNotice(const char*, long, const char*) {}
-    static void WADAPI_CALL onText(const char* text) { current()->text = text; }
+    std::unique_ptr<IrcChat> chat;
 };

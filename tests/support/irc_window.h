@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chatlink/chat_address.h"
-#include "chatlink/irc_bridge.h"
+#include "irc/chat_address.h"
+#include "irc/irc_chat.h"
 #include "support/irc_card.h"
 #include "support/test_window.h"
 
 #include <QTest>
 
-// The real window with its bridge on the test's server; the bridge outlives the window, as in
-// the program.
+// The real window with its chat on the test's server; the chat outlives the window, as in the
+// program.
 struct IrcWindow {
     explicit IrcWindow(quint16 port)
-        : bridge(ircChoiceFor(port).ircSettings()), window(parts, &bridge) {
-        window.setChatConnection(ircChoiceFor(port), &bridge.connection());
+        : chat(ircChoiceFor(port).ircSettings()), window(parts, &chat) {
+        window.setChatConnection(ircChoiceFor(port), &chat.connection());
         window.start();
     }
     bool waitUntilJoined(int timeoutMs = 10000) {
-        return QTest::qWaitFor([this] { return bridge.connection().isJoined(); }, timeoutMs);
+        return QTest::qWaitFor([this] { return chat.connection().isJoined(); }, timeoutMs);
     }
 
-    IrcBridge bridge;
+    IrcChat chat;
     TestWindow::Parts parts;
     TestWindow window;
 };

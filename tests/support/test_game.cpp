@@ -7,7 +7,7 @@
 #include <QDir>
 
 TestGame::TestGame(bool withBridge, quint64 seed) : random(seed), withBridge_(withBridge) {
-    Environment env{withBridge_ ? &bridge : nullptr,
+    Environment env{withBridge_ ? &chat : nullptr,
                     ui,
                     clock,
                     random,

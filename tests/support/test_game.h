@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "chatlink/library_chat.h"
 #include "core/random_source.h"
 #include "fake_bridge.h"
 #include "fake_clock.h"
@@ -40,6 +41,7 @@ public:
     FakeClock clock;
     FakeUi ui{clock, &log};
     FakeBridge bridge{&log};
+    LibraryChat chat{bridge, clock};
     FakeSounds sounds;
     RandomSource random;
     QTemporaryDir settingsDir;

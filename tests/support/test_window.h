@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "chatlink/library_chat.h"
 #include "core/random_source.h"
 #include "fake_bridge.h"
 #include "fake_clock.h"
@@ -20,10 +21,17 @@
 #include <QTest>
 #include <deque>
 #include <functional>
+#include <memory>
+
+// The chat a test window reaches its bridge through, made before the window that uses it and
+// ended after it.
+struct TestWindowChat {
+    std::unique_ptr<LibraryChat> libraryChat;
+};
 
 // The real window, offscreen, with its message boxes answered here instead of on screen (a real
 // modal box would wait forever), the process end recorded instead of done and the cues counted.
-class TestWindow final : public CardWindow {
+class TestWindow final : private TestWindowChat, public CardWindow {
 public:
     struct Parts {
         FakeBridge bridge;
@@ -37,9 +45,16 @@ public:
         }
     };
 
-    explicit TestWindow(Parts& parts, BridgeApi* bridge, QString bridgeProblem = QString())
-        : CardWindow(bridge, parts.clock, parts.random, parts.settingsDir.path(),
+    // The chat through a bridge library, as the program has it; none when bridge is null.
+    TestWindow(Parts& parts, BridgeApi* bridge, QString bridgeProblem = QString())
+        : TestWindowChat{bridge ? std::make_unique<LibraryChat>(*bridge, parts.clock) : nullptr},
+          CardWindow(libraryChat.get(), parts.clock, parts.random, parts.settingsDir.path(),
                      parts.dataDir.path(), std::move(bridgeProblem)),
+          clock_(parts.clock) {}
+    // Any other chat, which outlives the window.
+    TestWindow(Parts& parts, Chat* chat)
+        : CardWindow(chat, parts.clock, parts.random, parts.settingsDir.path(),
+                     parts.dataDir.path()),
           clock_(parts.clock) {}
 
     // Real events run, but time passes on the fake clock, so waits end after their length in

@@ -27,7 +27,8 @@ private slots:
         TestWindow w(parts, nullptr, refused.error);
         w.start();
         QCOMPARE(w.messages.size(), 1);
-        QVERIFY2(w.messages[0].startsWith(ChatLink::kNoBridgeMessage), qPrintable(w.messages[0]));
+        QVERIFY2(w.messages[0].startsWith(ChatSession::kNoBridgeMessage),
+                 qPrintable(w.messages[0]));
         QVERIFY2(w.messages[0].contains(QStringLiteral("lacks KillDDE")),
                  qPrintable(w.messages[0]));
         QCOMPARE(w.titles[0], kAppTitle);
@@ -94,7 +95,8 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         w.onWait = nullptr;
 
-        QCOMPARE(w.messages, (QStringList{ChatLink::kNoBridgeMessage, ChatLink::kNoBridgeMessage}));
+        QCOMPARE(w.messages,
+                 (QStringList{ChatSession::kNoBridgeMessage, ChatSession::kNoBridgeMessage}));
         QCOMPARE(waits, 0); // no flash, no pass
         QCOMPARE(button->text(), control);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));

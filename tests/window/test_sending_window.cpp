@@ -92,7 +92,7 @@ private slots:
         w.onWait = nullptr;
 
         QVERIFY(f.parts.bridge.sent.empty());
-        QCOMPARE(w.messages, QStringList{ChatLink::kNoHostMessage});
+        QCOMPARE(w.messages, QStringList{ChatSession::kNoHostMessage});
         QCOMPARE(w.titles, QStringList{kAppTitle});
         QCOMPARE(waits, 0); // no flash
         QCOMPARE(button->text(), control);

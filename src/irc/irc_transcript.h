@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chatlink/irc_connection.h"
+#include "irc/irc_connection.h"
 
 #include <QByteArray>
 #include <QString>

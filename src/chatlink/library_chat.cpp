@@ -1,32 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chat_link.h"
+#include "library_chat.h"
 
-#include "board/model.h"
 #include "chatlink/bridge_api.h"
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/codepage.h"
-#include "core/user_interface.h"
 
 #include <algorithm>
 
-const QString ChatLink::kSendFailedMessage =
-    QStringLiteral("Your message did not reach the host: the chat stayed busy.\r"
-                   "Please try again in a moment.");
-const QString ChatLink::kNoHostMessage =
-    QStringLiteral("No host is known, so nothing was sent.\r"
-                   "Click Host to find the host in the chat, or type the host's name in the box "
-                   "below it.");
-const QString ChatLink::kNoBridgeMessage =
-    QStringLiteral("The chat bridge (wadapi) could not be loaded.\r"
-                   "Auto mark, registration and BINGO or JACKPOT calls cannot reach the chat.\r"
-                   "The cards can still be marked by hand.");
-
 namespace {
 // Bounds the tries even if the clock does not move.
-constexpr int kMaxSendAttempts = ChatLink::kMaxSendMs / ChatLink::kSendRetryPauseMs + 1;
+constexpr int kMaxSendAttempts = LibraryChat::kMaxSendMs / LibraryChat::kSendRetryPauseMs + 1;
+// The only mode of DapiCommunicate: to the participant named.
+constexpr int kSendMode = 2;
+const QLatin1StringView kBusyStatus("6");
 
-ChatLink* current = nullptr;
+LibraryChat* current = nullptr;
 
 void WADAPI_CALL statusTrampoline(const char* status) {
     if (current) {
@@ -51,68 +40,48 @@ bool isBlank(QChar c) {
 }
 } // namespace
 
-ChatLink::ChatLink(Model& model, BridgeApi* bridge, UserInterface& ui, Clock& clock)
-    : model_(model), bridge_(bridge), ui_(ui), clock_(clock) {
+LibraryChat::LibraryChat(BridgeApi& bridge, Clock& clock) : bridge_(bridge), clock_(clock) {
     current = this;
 }
 
-ChatLink::~ChatLink() {
+LibraryChat::~LibraryChat() {
     if (current == this) {
         current = nullptr;
     }
 }
 
-void ChatLink::open() {
-    if (!bridge_) {
-        return;
-    }
-    bridge_->InitDDE(toSingleByte(kAppTitle).constData(), statusTrampoline, noticeTrampoline,
-                     textTrampoline);
-    bridge_->DapiRegister(toSingleByte(kAppTitle).constData());
+void LibraryChat::open() {
+    bridge_.InitDDE(toSingleByte(kAppTitle).constData(), statusTrampoline, noticeTrampoline,
+                    textTrampoline);
+    bridge_.DapiRegister(toSingleByte(kAppTitle).constData());
 }
 
-void ChatLink::close() {
-    if (!bridge_) {
-        return;
-    }
-    bridge_->DapiUnregister(toSingleByte(kAppTitle).constData());
-    bridge_->KillDDE();
+void LibraryChat::close() {
+    bridge_.DapiUnregister(toSingleByte(kAppTitle).constData());
+    bridge_.KillDDE();
 }
 
-void ChatLink::getAllText() {
-    if (bridge_) {
-        bridge_->DapiGetAllText(toSingleByte(kAppTitle).constData());
-    }
+void LibraryChat::fetchText() {
+    bridge_.DapiGetAllText(toSingleByte(kAppTitle).constData());
 }
 
-void ChatLink::tellNoBridge() {
-    ui_.showMessage(kNoBridgeMessage, kAppTitle);
-}
-
-bool ChatLink::sendToHost(const QString& target, const QString& message) {
-    if (!bridge_) {
-        return false;
-    }
+Chat::SendResult LibraryChat::send(const QString& target, const QString& message) {
     QString targetCopy = target;
     QString messageCopy = message;
     const qint64 start = clock_.steadyMs();
-    bool handedOver = false;
     for (int attempt = 1; attempt <= kMaxSendAttempts; ++attempt) {
         QByteArray title = toSingleByte(kAppTitle);
         QByteArray targetBytes = toSingleByte(targetCopy);
         QByteArray messageBytes = toSingleByte(messageCopy);
         // Every try is judged by its own status: a bridge that reports none has taken it.
-        model_.linkStatus.clear();
-        bridge_->DapiCommunicate(title.constData(), 2, targetBytes.data(), messageBytes.data());
+        status_.clear();
+        bridge_.DapiCommunicate(title.constData(), kSendMode, targetBytes.data(),
+                                messageBytes.data());
         // The bridge may have rewritten its buffers; a repeat sends what they now hold.
         targetCopy = widen(targetBytes.constData());
         messageCopy = widen(messageBytes.constData());
-        if (model_.linkStatus != QLatin1String("6")) {
-            handedOver = true;
-            break;
-        }
-        if (!bridge_->busyMayClearWhileBlocked()) {
-            break;
+        if (status_ != kBusyStatus) {
+            return SendResult::Sent;
         }
         const qint64 elapsed = clock_.steadyMs() - start;
         if (elapsed >= kMaxSendMs) {
@@ -122,22 +91,21 @@ bool ChatLink::sendToHost(const QString& target, const QString& message) {
         // run in between.
         clock_.sleepMs(static_cast<int>(std::min<qint64>(kSendRetryPauseMs, kMaxSendMs - elapsed)));
     }
-    ui_.dropInputGivenUntilNow();
-    return handedOver;
+    return SendResult::Busy;
 }
 
-void ChatLink::onLinkStatus(const char* status) {
-    model_.linkStatus = statusNumber(widen(status));
+void LibraryChat::onLinkStatus(const char* status) {
+    status_ = statusNumber(widen(status));
 }
 
-void ChatLink::onLinkNotice(const char*, long, const char*) {}
+void LibraryChat::onLinkNotice(const char*, long, const char*) {}
 
-void ChatLink::onLinkText(const char* text) {
+void LibraryChat::onLinkText(const char* text) {
     // Kept in the code page: auto mark reads the bytes, and only what is shown becomes text.
-    model_.chatText.replace(text);
+    text_.replace(text);
 }
 
-QString ChatLink::statusNumber(const QString& status) {
+QString LibraryChat::statusNumber(const QString& status) {
     QString digits;
     bool negative = false;
     bool signSeen = false;

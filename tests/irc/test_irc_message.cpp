@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chatlink/irc_message.h"
+#include "irc/irc_message.h"
 
 #include <QTest>
 

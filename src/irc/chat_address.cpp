@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chat_address.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QObject>
-#include <QSettings>
 #include <QUrl>
 
 namespace {
@@ -21,19 +18,6 @@ bool isAsciiLetter(QChar c) {
 QString tr(const char* text) {
     return QObject::tr(text);
 }
-
-// The keys of the file; the kinds are written as words so the file reads plainly.
-const QString kKindKey = QStringLiteral("chat/connection");
-const QString kHostKey = QStringLiteral("chat/server");
-const QString kPortKey = QStringLiteral("chat/port");
-const QString kSecureKey = QStringLiteral("chat/tls");
-const QString kNickKey = QStringLiteral("chat/nick");
-const QString kChannelKey = QStringLiteral("chat/channel");
-const QString kPasswordKey = QStringLiteral("chat/asks-password");
-
-const QString kKindLibrary = QStringLiteral("library");
-const QString kKindSimulated = QStringLiteral("simulated");
-const QString kKindIrc = QStringLiteral("irc");
 
 } // namespace
 
@@ -68,8 +52,8 @@ std::optional<ChatAddress> ChatAddress::parse(const QString& text, QString* erro
         return fail(problem + u' ' + form);
     }
     const int port = url.port(-1);
-    if (port == 0) {
-        return fail(tr("The port must be a number from 1 to 65535."));
+    if (const QString problem = portProblem(port); port != -1 && !problem.isEmpty()) {
+        return fail(problem);
     }
     address.port = port > 0 ? quint16(port) : (address.secure ? kSecurePort : kPlainPort);
     if (url.hasQuery()) {
@@ -120,6 +104,13 @@ QString hostProblem(const QString& host) {
     return QString();
 }
 
+QString portProblem(int port) {
+    if (port < 1 || port > 65535) {
+        return tr("The port must be a number from 1 to 65535.");
+    }
+    return QString();
+}
+
 QString nickProblem(const QString& nick) {
     if (nick.isEmpty()) {
         return tr("Give a nick: the name the card goes by in the channel.");
@@ -164,22 +155,6 @@ QString channelName(const QString& channel) {
     return u'#' + channel;
 }
 
-QString ChatChoice::problem() const {
-    if (kind != Kind::IrcServer) {
-        return QString();
-    }
-    for (const QString& problem :
-         {hostProblem(host), nickProblem(nick), channelProblem(channelName(channel))}) {
-        if (!problem.isEmpty()) {
-            return problem;
-        }
-    }
-    if (port == 0) {
-        return tr("The port must be a number from 1 to 65535.");
-    }
-    return QString();
-}
-
 IrcSettings ChatAddress::ircSettings(const QString& nick, const QString& password) const {
     IrcSettings settings;
     settings.host = host;
@@ -189,61 +164,4 @@ IrcSettings ChatAddress::ircSettings(const QString& nick, const QString& passwor
     settings.channel = channel;
     settings.password = password;
     return settings;
-}
-
-IrcSettings ChatChoice::ircSettings(const QString& password) const {
-    return address().ircSettings(nick, password);
-}
-
-ChatChoice readChatChoice(const QString& settingsFolder) {
-    ChatChoice choice;
-    const QString path = QDir(settingsFolder).filePath(kChatChoiceFileName);
-    // Only a regular file: a pipe or a device could block the start for ever.
-    if (!QFileInfo(path).isFile()) {
-        return choice;
-    }
-    const QSettings file(path, QSettings::IniFormat);
-    const QString kind = file.value(kKindKey).toString();
-    if (kind == kKindIrc) {
-        choice.kind = ChatChoice::Kind::IrcServer;
-    } else if (kind == kKindSimulated) {
-        choice.kind = ChatChoice::Kind::SimulatedHost;
-    }
-    choice.host = file.value(kHostKey).toString();
-    choice.secure = file.value(kSecureKey).toString() == u"true";
-    bool isNumber = false;
-    const uint port = file.value(kPortKey).toString().toUInt(&isNumber);
-    choice.port = isNumber && port >= 1 && port <= 65535
-                      ? quint16(port)
-                      : (choice.secure ? ChatAddress::kSecurePort : ChatAddress::kPlainPort);
-    choice.nick = file.value(kNickKey).toString();
-    choice.channel = file.value(kChannelKey).toString();
-    choice.needsPassword = file.value(kPasswordKey).toString() == u"true";
-    return choice;
-}
-
-bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice) {
-    if (!QDir().mkpath(settingsFolder)) {
-        return false;
-    }
-    const QString path = QDir(settingsFolder).filePath(kChatChoiceFileName);
-    if (QFileInfo(path).isSymLink()) {
-        // Written through, a link would change another file.
-        QFile::remove(path);
-    }
-    QSettings file(path, QSettings::IniFormat);
-    file.clear();
-    const QString kind = choice.kind == ChatChoice::Kind::IrcServer       ? kKindIrc
-                         : choice.kind == ChatChoice::Kind::SimulatedHost ? kKindSimulated
-                                                                          : kKindLibrary;
-    file.setValue(kKindKey, kind);
-    file.setValue(kHostKey, choice.host);
-    file.setValue(kPortKey, QString::number(choice.port));
-    file.setValue(kSecureKey, choice.secure ? QStringLiteral("true") : QStringLiteral("false"));
-    file.setValue(kNickKey, choice.nick);
-    file.setValue(kChannelKey, choice.channel);
-    file.setValue(kPasswordKey,
-                  choice.needsPassword ? QStringLiteral("true") : QStringLiteral("false"));
-    file.sync();
-    return file.status() == QSettings::NoError;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chatlink/irc_connection.h"
+#include "irc/irc_connection.h"
 
 #include <QString>
 #include <optional>
@@ -27,42 +27,12 @@ struct ChatAddress {
 
 // Why a server name, nick or channel cannot be used, in plain words; empty when it can.
 QString hostProblem(const QString& host);
+QString portProblem(int port);
 QString nickProblem(const QString& nick);
 QString channelProblem(const QString& channel);
 // The channel as IRC names it: "#" put before a name without "#" or "&".
 QString channelName(const QString& channel);
 
-// How the card reaches the chat, as the player chose it last.
-struct ChatChoice {
-    enum class Kind {
-        BridgeLibrary, // the bridge library beside the program, as without any choice
-        SimulatedHost, // the simulated host that comes with the program
-        IrcServer,     // a channel on an IRC server
-    };
-    Kind kind = Kind::BridgeLibrary;
-    QString host;
-    quint16 port = ChatAddress::kPlainPort;
-    bool secure = false;
-    QString nick;
-    QString channel;
-    // Whether to ask for a password at start; the password itself is never kept.
-    bool needsPassword = false;
-
-    // Why this IRC choice cannot be used, in plain words; empty when it can (or is no IRC one).
-    QString problem() const;
-    ChatAddress address() const { return {host, port, secure, channelName(channel)}; }
-    IrcSettings ircSettings(const QString& password = QString()) const;
-    bool operator==(const ChatChoice&) const = default;
-};
-
-inline const QString kChatChoiceFileName = QStringLiteral("chat.ini");
-
 // The environment variable that holds the card's IRC server password: a command line is visible
 // to every user of the machine, the environment only to the user.
 inline constexpr char kCardPasswordVariable[] = "BINGOCARD_IRC_PASSWORD";
-
-// The remembered choice from the settings folder. A missing or unreadable file, or a value that
-// is not one of ours, leaves the default of that value.
-ChatChoice readChatChoice(const QString& settingsFolder);
-// Writes the choice to its own file in the settings folder; false when it could not be written.
-bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/sealed_draw.h"
+#include "rules/sealed_draw.h"
 
 #include <openssl/evp.h>
 

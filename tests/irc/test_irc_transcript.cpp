@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chatlink/irc_transcript.h"
 #include "chatlink/transcript.h"
 #include "core/chat_lines.h"
+#include "irc/irc_transcript.h"
 
 #include <QTest>
 #include <array>

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chatlink/transcript.h"
-#include "core/app_title.h"
+#include "chatlink/library_chat.h"
 #include "core/codepage.h"
 #include "support/test_game.h"
 
@@ -34,7 +33,7 @@ private:
 };
 } // namespace
 
-class ChatLinkTest : public QObject {
+class LibraryChatTest : public QObject {
     Q_OBJECT
 private slots:
     void aStatusIsStoredAsItsNumberAndOnlySixRepeats_data() {
@@ -60,13 +59,14 @@ private slots:
     void aStatusIsStoredAsItsNumberAndOnlySixRepeats() {
         QFETCH(QByteArray, status);
         QFETCH(QString, stored);
+        QCOMPARE(LibraryChat::statusNumber(widen(status)), stored);
+
         TestGame t;
         t.start();
-        t.game().link().onLinkStatus(status.constData());
-        QCOMPARE(t.model().linkStatus, stored);
 
         t.bridge.statuses = {status, "0"};
-        QVERIFY(t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        QVERIFY(t.game().chatSession().sendToHost(QStringLiteral("Sam"),
+                                                  QStringLiteral("*** BINGO ***")));
         QCOMPARE(t.bridge.sent.size(), std::size_t(stored == QLatin1String("6") ? 2 : 1));
         QVERIFY(t.ui.messages.empty());
     }
@@ -74,26 +74,24 @@ private slots:
     void theFirstSendWithoutStatusMakesOneCall() {
         TestGame t;
         t.start();
-        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
+        t.game().chatSession().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
         QCOMPARE(t.bridge.modes, std::vector<int>{2});
         QCOMPARE(t.bridge.lastTitle, QByteArray("Kobi Lask Bingo Card"));
-        QCOMPARE(t.model().linkStatus, QString());
     }
 
     void sixRepeatsTheSameMessageUntilAnotherStatus() {
         TestGame t;
         t.start();
         t.bridge.statuses = {"6", "6", "6", "60"};
-        t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314"));
+        t.game().chatSession().sendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(4));
         for (const SentMessage& m : t.bridge.sent) {
             QCOMPARE(m.target, QByteArray("Sam"));
             QCOMPARE(m.message, QByteArray("Bingo 0314"));
         }
-        QCOMPARE(t.model().linkStatus, QStringLiteral("60"));
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -106,10 +104,10 @@ private slots:
         std::vector<qint64> triedAt;
         t.bridge.onCommunicate = [&] { triedAt.push_back(t.clock.steadyMs()); };
         const qint64 start = t.clock.steadyMs();
-        QVERIFY(
-            !t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        QVERIFY(!t.game().chatSession().sendToHost(QStringLiteral("Sam"),
+                                                   QStringLiteral("*** BINGO ***")));
         QCOMPARE(triedAt.front(), start);
-        QCOMPARE(triedAt.back(), start + ChatLink::kMaxSendMs);
+        QCOMPARE(triedAt.back(), start + LibraryChat::kMaxSendMs);
         for (std::size_t i = 1; i < triedAt.size(); ++i) {
             const qint64 pause = triedAt[i] - triedAt[i - 1];
             QVERIFY2(pause > 0 && pause <= 100, qPrintable(QString::number(pause)));
@@ -139,8 +137,9 @@ private slots:
         t.bridge.onCommunicate = [&] {
             t.bridge.statuses.push_back(t.clock.steadyMs() < busyUntil ? "6" : "0");
         };
-        QCOMPARE(t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314")),
-                 handedOver);
+        QCOMPARE(
+            t.game().chatSession().sendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314")),
+            handedOver);
         QCOMPARE(t.bridge.sent.back().message, QByteArray("Bingo 0314"));
     }
 
@@ -150,33 +149,31 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.statuses = {"6"};
-        QVERIFY(t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        QVERIFY(t.game().chatSession().sendToHost(QStringLiteral("Sam"),
+                                                  QStringLiteral("*** BINGO ***")));
         QCOMPARE(t.bridge.sent.size(), std::size_t(2));
-        QVERIFY(t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314")));
+        QVERIFY(
+            t.game().chatSession().sendToHost(QStringLiteral("Sam"), QStringLiteral("Bingo 0314")));
         QCOMPARE(t.bridge.sent.size(), std::size_t(3));
         QVERIFY(t.ui.messages.empty());
     }
 
     void aSlowBusyBridgeIsGivenUpAfterTwoSeconds() {
-        Model model;
         FakeClock clock;
-        FakeUi ui(clock);
         SlowBusyBridge bridge(clock);
-        ChatLink link(model, &bridge, ui, clock);
-        link.open();
-        QVERIFY(!link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        LibraryChat chat(bridge, clock);
+        chat.open();
+        QCOMPARE(chat.send(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")),
+                 Chat::SendResult::Busy);
         QCOMPARE(bridge.attempts, 6); // 300 ms a try and 50 ms between: the sixth ends past 2 s
     }
 
     // The pause between tries holds the thread on the real clock: nothing queued runs in it.
     void thePauseBetweenTriesRunsNothingElse() {
-        Model model;
         SystemClock clock;
-        FakeClock uiClock;
-        FakeUi ui(uiClock);
         FakeBridge bridge;
-        ChatLink link(model, &bridge, ui, clock);
-        link.open();
+        LibraryChat chat(bridge, clock);
+        chat.open();
         bool queuedRan = false;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [&] { queuedRan = true; }, Qt::QueuedConnection);
@@ -187,7 +184,8 @@ private slots:
             bridge.statuses.push_back(clock.steadyMs() < busyUntil ? "6" : "0");
         };
 
-        QVERIFY(link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
+        QCOMPARE(chat.send(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")),
+                 Chat::SendResult::Sent);
 
         QVERIFY(!ranDuringTheSend);
         QVERIFY(!queuedRan);
@@ -201,7 +199,7 @@ private slots:
     void anEmptyTargetIsPassedUnchanged() {
         TestGame t;
         t.start();
-        t.game().link().sendToHost(QString(), QStringLiteral("*** JACKPOT ***"));
+        t.game().chatSession().sendToHost(QString(), QStringLiteral("*** JACKPOT ***"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray(""));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** JACKPOT ***"));
@@ -210,8 +208,8 @@ private slots:
     void textsCrossTheBridgeInCodePage1252() {
         TestGame t;
         t.start();
-        t.game().link().sendToHost(QStringLiteral(" Zo\u00EB "),
-                                   QStringLiteral("\u20AC caf\u00E9"));
+        t.game().chatSession().sendToHost(QStringLiteral(" Zo\u00EB "),
+                                          QStringLiteral("\u20AC caf\u00E9"));
         QCOMPARE(t.bridge.sent[0].target, QByteArray(" Zo\xEB "));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("\x80 caf\xE9"));
     }
@@ -220,7 +218,8 @@ private slots:
     void charactersOutsideTheCodePageReachTheBridgeAsPlainLettersOrQuestionMarks() {
         TestGame t;
         t.start();
-        t.game().link().sendToHost(QStringLiteral("\u0141ukasz"), QStringLiteral("hi \u263A"));
+        t.game().chatSession().sendToHost(QStringLiteral("\u0141ukasz"),
+                                          QStringLiteral("hi \u263A"));
         QCOMPARE(t.bridge.sent[0].target, QByteArray("Lukasz"));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("hi ?"));
     }
@@ -229,13 +228,13 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
-        t.game().link().getAllText();
-        QCOMPARE(t.model().chatText.text(), QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
+        t.chat.fetchText();
+        QCOMPARE(t.chat.text().text(), QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
         t.bridge.chatText = "";
-        t.game().link().getAllText();
-        QCOMPARE(t.model().chatText.text(), QString());
+        t.chat.fetchText();
+        QCOMPARE(t.chat.text().text(), QString());
     }
 };
 
-QTEST_GUILESS_MAIN(ChatLinkTest)
-#include "test_chat_link.moc"
+QTEST_GUILESS_MAIN(LibraryChatTest)
+#include "test_library_chat.moc"

@@ -45,7 +45,8 @@ private slots:
         QVERIFY(first.waitFor(
             [](const IrcMessage& m) { return m.command == "JOIN" && m.nick() == "Bea__"; }));
         // What the card sends now shows under the nick it has.
-        QCOMPARE(card.send("#bingo", "hello"), QByteArray("0"));
+        QCOMPARE(card.send(QStringLiteral("#bingo"), QStringLiteral("hello")),
+                 Chat::SendResult::Sent);
         QVERIFY(QTest::qWaitFor([&] { return card.chatText() == "Bea__:  hello \r\n"; }, 5000));
     }
 
@@ -118,7 +119,8 @@ private slots:
         QVERIFY(card.waitUntilJoined());
 
         for (int i = 1; i <= 8; ++i) {
-            QCOMPARE(card.send("Sam", "Bingo card " + QByteArray::number(i)), QByteArray("0"));
+            QCOMPARE(card.send(QStringLiteral("Sam"), QStringLiteral("Bingo card %1").arg(i)),
+                     Chat::SendResult::Sent);
         }
         // A few leave at once, the rest wait their turn.
         QCOMPARE(card.connection().queuedMessageCount(), 8 - IrcConnection::kSendBurst);

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chatlink/chat_address.h"
-#include "support/files.h"
+#include "irc/chat_address.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 class ChatAddressTest : public QObject {
@@ -113,45 +110,6 @@ private slots:
         QFETCH(QString, nick);
         QFETCH(bool, usable);
         QCOMPARE(nickProblem(nick).isEmpty(), usable);
-    }
-
-    void theChoiceIsRememberedInAFileOfItsOwn() {
-        QTemporaryDir folder;
-        ChatChoice choice;
-        choice.kind = ChatChoice::Kind::IrcServer;
-        choice.host = QStringLiteral("127.0.0.1");
-        choice.port = 7001;
-        choice.secure = true;
-        choice.nick = QStringLiteral("Bea");
-        choice.channel = QString::fromUtf8("#bingé");
-        choice.needsPassword = true;
-        QVERIFY(writeChatChoice(folder.path(), choice));
-        QCOMPARE(readChatChoice(folder.path()), choice);
-        QVERIFY(contents(QDir(folder.path()).filePath(kChatChoiceFileName)).contains("Bea"));
-
-        choice.kind = ChatChoice::Kind::SimulatedHost;
-        QVERIFY(writeChatChoice(folder.path(), choice));
-        QCOMPARE(readChatChoice(folder.path()).kind, ChatChoice::Kind::SimulatedHost);
-    }
-
-    void aMissingOrStrangeFileLeavesTheDefaults_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("port");
-        QTest::newRow("empty") << QByteArray() << 6667;
-        QTest::newRow("binary") << QByteArray("\0\xff\xfe[[[=\n\n", 10) << 6667;
-        QTest::newRow("unknown kind, bad port")
-            << QByteArray("[chat]\nconnection=teleport\nport=99999\n") << 6667;
-        QTest::newRow("TLS with a bad port") << QByteArray("[chat]\ntls=true\nport=x\n") << 6697;
-    }
-
-    void aMissingOrStrangeFileLeavesTheDefaults() {
-        QFETCH(QByteArray, bytes);
-        QTemporaryDir folder;
-        QCOMPARE(readChatChoice(folder.path()), ChatChoice());
-        writeFile(QDir(folder.path()).filePath(kChatChoiceFileName), bytes);
-        const ChatChoice choice = readChatChoice(folder.path());
-        QCOMPARE(choice.kind, ChatChoice::Kind::BridgeLibrary);
-        QTEST(int(choice.port), "port");
     }
 };
 

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The bridge routines on a real IRC server (ngircd, started here on a loopback port), with a
-// second client playing the host.
-#include "board/model.h"
-#include "chatlink/chat_link.h"
-#include "support/fake_clock.h"
-#include "support/fake_ui.h"
+// The chat on a real IRC server (ngircd, started here on a loopback port), with a second client
+// playing the host.
 #include "support/irc_card.h"
 #include "support/ngircd_server.h"
 #include "support/raw_irc_client.h"
 
 #include <QTest>
 
-class IrcBridgeTest : public QObject {
+class IrcChatTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
@@ -69,7 +65,8 @@ private slots:
         host->sendLine("TOPIC #bingo :nor is a topic");
         host->say("Bea", "Welcome, Bea");
         QVERIFY(waitForLine("Sam (private): Welcome, Bea\r\n"));
-        QCOMPARE(card.send("#bingo", "thanks"), QByteArray("0"));
+        QCOMPARE(card.send(QStringLiteral("#bingo"), QStringLiteral("thanks")),
+                 Chat::SendResult::Sent);
         QVERIFY(waitForLine("Bea:  thanks \r\n"));
 
         QCOMPARE(card.chatText(), QByteArray("Zed:  good luck \r\n"
@@ -87,60 +84,50 @@ private slots:
         IrcCard card(IrcCard::settingsFor(server->port()));
         card.open();
         QVERIFY(card.waitUntilJoined());
-        const QByteArray registration =
-            "Bingo 0102030405161718192031323399343546474849506162636465";
-        QCOMPARE(card.send("Sam", registration), QByteArray("0"));
-        QCOMPARE(host->waitForPrivateMessageFrom("Bea"), std::optional(registration));
-        QCOMPARE(card.send("Sam", "*** BINGO ***"), QByteArray("0"));
+        const QString registration =
+            QStringLiteral("Bingo 0102030405161718192031323399343546474849506162636465");
+        QCOMPARE(card.send(QStringLiteral("Sam"), registration), Chat::SendResult::Sent);
+        QCOMPARE(host->waitForPrivateMessageFrom("Bea"), std::optional(registration.toLatin1()));
+        QCOMPARE(card.send(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")),
+                 Chat::SendResult::Sent);
         QCOMPARE(host->waitForPrivateMessageFrom("Bea"),
                  std::optional(QByteArray("*** BINGO ***")));
-        // Code page 1252 in, UTF-8 out.
-        QCOMPARE(card.send("Sam", "Merci, \xe9t\xe9 \x80"), QByteArray("0"));
+        QCOMPARE(card.send(QStringLiteral("Sam"), QStringLiteral("Merci, \u00e9t\u00e9 \u20ac")),
+                 Chat::SendResult::Sent);
         QCOMPARE(host->waitForPrivateMessageFrom("Bea"),
                  std::optional(QByteArray("Merci, \xc3\xa9t\xc3\xa9 \xe2\x82\xac")));
         // What we sent shows in the chat text, never as a line of the host's.
         QVERIFY(card.chatText().contains("Bea (private to Sam): *** BINGO ***\r\n"));
     }
 
-    void aSendIsBusyUntilTheCardIsInTheChannel() {
+    // Joining and the send queue move only while the program runs its events: a send never
+    // waits, it says at once why the message was not taken.
+    void aSendSaysAtOnceWhyItWasNotTaken() {
         IrcCard card(IrcCard::settingsFor(server->port()));
+        const QString claim = QStringLiteral("*** BINGO ***");
+        QCOMPARE(card.send(QStringLiteral("Sam"), claim), Chat::SendResult::NotInChat);
         card.open();
-        QCOMPARE(card.send("Sam", "*** BINGO ***"), QByteArray("6"));
+        QCOMPARE(card.send(QStringLiteral("Sam"), claim), Chat::SendResult::NotInChat);
         QVERIFY(card.waitUntilJoined());
-        QCOMPARE(card.send("Sam", "*** BINGO ***"), QByteArray("0"));
+        QCOMPARE(card.send(QStringLiteral("Sam"), claim), Chat::SendResult::Sent);
+        QCOMPARE(host->waitForPrivateMessageFrom("Bea"), std::optional(claim.toLatin1()));
         // No nick can hold a space: that is no busy server, and trying again cannot help.
-        QCOMPARE(card.send("Sam Eve", "*** BINGO ***"), QByteArray("1"));
-        QCOMPARE(card.send("", "*** BINGO ***"), QByteArray("1"));
-        card.bridge->DapiUnregister("bingocard");
-        QCOMPARE(card.send("Sam", "*** BINGO ***"), QByteArray("6"));
-    }
-
-    // Joining and the send queue move only while the program runs its events, which a send's
-    // pauses do not: a busy send is given up at once rather than after seconds of a frozen window.
-    void theLinkGivesUpABusySendAtOnce() {
-        Model model;
-        FakeClock clock;
-        FakeUi ui(clock);
-        IrcBridge bridge(IrcCard::settingsFor(server->port()));
-        ChatLink link(model, &bridge, ui, clock);
-        link.open();
-        const qint64 start = clock.steadyMs();
-        QVERIFY(!link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
-        QCOMPARE(model.linkStatus, QStringLiteral("6"));
-        QCOMPARE(clock.steadyMs(), start);
-
-        QVERIFY(QTest::qWaitFor([&] { return bridge.connection().isJoined(); }, 10000));
-        QVERIFY(link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
-        QCOMPARE(host->waitForPrivateMessageFrom("Bea"),
-                 std::optional(QByteArray("*** BINGO ***")));
+        QCOMPARE(card.send(QStringLiteral("Sam Eve"), claim), Chat::SendResult::Failed);
+        QCOMPARE(card.send(QString(), claim), Chat::SendResult::Failed);
+        // The paced send queue full, as behind a stalled server.
+        while (card.connection().queuedMessageCount() < IrcConnection::kMaxQueuedMessages) {
+            QVERIFY(card.connection().sendMessage(QStringLiteral("Sam"), claim));
+        }
+        QCOMPARE(card.send(QStringLiteral("Sam"), claim), Chat::SendResult::Busy);
+        card.chat->close();
+        QCOMPARE(card.send(QStringLiteral("Sam"), claim), Chat::SendResult::NotInChat);
     }
 
     void closingSaysQuitAndStaysClosed() {
         IrcCard card(IrcCard::settingsFor(server->port()));
         card.open();
         QVERIFY(card.waitUntilJoined());
-        card.bridge->DapiUnregister("bingocard");
-        card.bridge->KillDDE();
+        card.chat->close();
         QVERIFY(host->waitFor(
             [](const IrcMessage& m) { return m.command == "QUIT" && m.nick() == "Bea"; }));
         QCOMPARE(card.connection().state(), IrcConnection::State::Disconnected);
@@ -152,5 +139,5 @@ private:
     std::unique_ptr<RawIrcClient> host;
 };
 
-QTEST_GUILESS_MAIN(IrcBridgeTest)
-#include "test_irc_bridge.moc"
+QTEST_GUILESS_MAIN(IrcChatTest)
+#include "test_irc_chat.moc"

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "storage/saved_cards.h"
+
+#include <QString>
+
+class Model;
+class UserInterface;
+
+// The menus' Save and Restore: saving all cards asks first, and a save that failed says so.
+class CardSaving {
+public:
+    static const QString kConfirmTitle;
+    static const QString kConfirmText;
+
+    CardSaving(Model& model, UserInterface& ui, const QString& dataFolder)
+        : model_(model), ui_(ui), file_(dataFolder) {}
+
+    // Item 1..8 is a card, 9 all cards.
+    void saveCards(int item);
+    void restoreCards(int item);
+    const QString& path() const { return file_.path(); }
+
+private:
+    Model& model_;
+    UserInterface& ui_;
+    SavedCards file_;
+};

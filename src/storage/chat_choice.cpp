@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chat_choice.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+// The keys of the file; the kinds are written as words so the file reads plainly.
+const QString kKindKey = QStringLiteral("chat/connection");
+const QString kHostKey = QStringLiteral("chat/server");
+const QString kPortKey = QStringLiteral("chat/port");
+const QString kSecureKey = QStringLiteral("chat/tls");
+const QString kNickKey = QStringLiteral("chat/nick");
+const QString kChannelKey = QStringLiteral("chat/channel");
+const QString kPasswordKey = QStringLiteral("chat/asks-password");
+
+const QString kKindLibrary = QStringLiteral("library");
+const QString kKindSimulated = QStringLiteral("simulated");
+const QString kKindIrc = QStringLiteral("irc");
+
+} // namespace
+
+QString ChatChoice::problem() const {
+    if (kind != Kind::IrcServer) {
+        return QString();
+    }
+    for (const QString& problem : {hostProblem(host), nickProblem(nick),
+                                   channelProblem(channelName(channel)), portProblem(port)}) {
+        if (!problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return QString();
+}
+
+IrcSettings ChatChoice::ircSettings(const QString& password) const {
+    return address().ircSettings(nick, password);
+}
+
+ChatChoice readChatChoice(const QString& settingsFolder) {
+    ChatChoice choice;
+    const QString path = QDir(settingsFolder).filePath(kChatChoiceFileName);
+    // Only a regular file: a pipe or a device could block the start for ever.
+    if (!QFileInfo(path).isFile()) {
+        return choice;
+    }
+    const QSettings file(path, QSettings::IniFormat);
+    const QString kind = file.value(kKindKey).toString();
+    if (kind == kKindIrc) {
+        choice.kind = ChatChoice::Kind::IrcServer;
+    } else if (kind == kKindSimulated) {
+        choice.kind = ChatChoice::Kind::SimulatedHost;
+    }
+    choice.host = file.value(kHostKey).toString();
+    choice.secure = file.value(kSecureKey).toString() == u"true";
+    bool isNumber = false;
+    const uint port = file.value(kPortKey).toString().toUInt(&isNumber);
+    choice.port = isNumber && port >= 1 && port <= 65535
+                      ? quint16(port)
+                      : (choice.secure ? ChatAddress::kSecurePort : ChatAddress::kPlainPort);
+    choice.nick = file.value(kNickKey).toString();
+    choice.channel = file.value(kChannelKey).toString();
+    choice.needsPassword = file.value(kPasswordKey).toString() == u"true";
+    return choice;
+}
+
+bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice) {
+    if (!QDir().mkpath(settingsFolder)) {
+        return false;
+    }
+    const QString path = QDir(settingsFolder).filePath(kChatChoiceFileName);
+    if (QFileInfo(path).isSymLink()) {
+        // Written through, a link would change another file.
+        QFile::remove(path);
+    }
+    QSettings file(path, QSettings::IniFormat);
+    file.clear();
+    const QString kind = choice.kind == ChatChoice::Kind::IrcServer       ? kKindIrc
+                         : choice.kind == ChatChoice::Kind::SimulatedHost ? kKindSimulated
+                                                                          : kKindLibrary;
+    file.setValue(kKindKey, kind);
+    file.setValue(kHostKey, choice.host);
+    file.setValue(kPortKey, QString::number(choice.port));
+    file.setValue(kSecureKey, choice.secure ? QStringLiteral("true") : QStringLiteral("false"));
+    file.setValue(kNickKey, choice.nick);
+    file.setValue(kChannelKey, choice.channel);
+    file.setValue(kPasswordKey,
+                  choice.needsPassword ? QStringLiteral("true") : QStringLiteral("false"));
+    file.sync();
+    return file.status() == QSettings::NoError;
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "irc/chat_address.h"
+
+#include <QString>
+
+// How the card reaches the chat, as the player chose it last.
+struct ChatChoice {
+    enum class Kind {
+        BridgeLibrary, // the bridge library beside the program, as without any choice
+        SimulatedHost, // the simulated host that comes with the program
+        IrcServer,     // a channel on an IRC server
+    };
+    Kind kind = Kind::BridgeLibrary;
+    QString host;
+    quint16 port = ChatAddress::kPlainPort;
+    bool secure = false;
+    QString nick;
+    QString channel;
+    // Whether to ask for a password at start; the password itself is never kept.
+    bool needsPassword = false;
+
+    // Why this IRC choice cannot be used, in plain words; empty when it can (or is no IRC one).
+    QString problem() const;
+    ChatAddress address() const { return {host, port, secure, channelName(channel)}; }
+    IrcSettings ircSettings(const QString& password = QString()) const;
+    bool operator==(const ChatChoice&) const = default;
+};
+
+inline const QString kChatChoiceFileName = QStringLiteral("chat.ini");
+
+// The remembered choice from the settings folder. A missing or unreadable file, or a value that
+// is not one of ours, leaves the default of that value.
+ChatChoice readChatChoice(const QString& settingsFolder);
+// Writes the choice to its own file in the settings folder; false when it could not be written.
+bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice);
