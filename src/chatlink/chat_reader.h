@@ -31,15 +31,6 @@ public:
     // need not go through the text again.
     static void notePairsIn(ChatText& chat);
 
-    // The rules on a text of their own. The cut: what follows the last "STARTING NEW GAME", in
-    // any case, that stands on a line beginning with the host's name and a colon, or on any line
-    // when the host is blank; the whole text when there is none.
-    static QByteArrayView newGameCut(QByteArrayView text, const QString& host);
-    // A call of n: the host's name, untrimmed, ": " and the call text of n, beginning a line of
-    // the text (at its start, or right after a CR or an LF).
-    static void recogniseCalls(QByteArrayView text, const QString& host,
-                               std::array<bool, 76>& called);
-
 private:
     // The host's last new game, told apart from others by its bytes: a piece of its line up to
     // the marker and what followed it, which stay the same while the chat scrolls.
