@@ -2,6 +2,7 @@
 // How the chat is read, against the cost of one plain search through the same chat.
 #include "chat_text.h"
 #include "chatlink/chat_reader.h"
+#include "core/chat_text.h"
 #include "support/test_game.h"
 
 #include <algorithm>
@@ -76,43 +77,26 @@ void BM_PlainFind_AbsentFirstByte(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFind_AbsentFirstByte);
 
-// The rules alone on the bytes: the new-game cut, then recognising the host's calls of all 75
-// numbers.
-void BM_CutAndRecognise(benchmark::State& state) {
+// The reader alone on the bytes, as it reads a chat it has not seen before: the new-game cut and
+// the host's calls of all 75 numbers, reading the text whole, with no places noted beforehand.
+void BM_FirstReading(benchmark::State& state) {
     const GeneratedChat& chat = generatedChat();
-    const QByteArrayView bytes(chat.bytes);
-    std::array<bool, 76> called{};
-    ChatReader::recogniseCalls(ChatReader::newGameCut(bytes, chat.host), chat.host, called);
-    if (std::count(called.begin() + 1, called.end(), true) != 75) {
+    ChatText text;
+    text.replace(chat.bytes.c_str());
+    const ChatReader::Reading reading = ChatReader().read(text, chat.host);
+    if (std::count(reading.called.begin() + 1, reading.called.end(), true) != 75) {
         state.SkipWithError("not every call was recognised");
         return;
     }
     for (auto _ : state) {
-        called = {};
-        ChatReader::recogniseCalls(ChatReader::newGameCut(bytes, chat.host), chat.host, called);
-        benchmark::DoNotOptimize(called);
+        // The chat as delivered, before any reader moved its cut.
+        text.setCutAt(0);
+        ChatReader reader;
+        benchmark::DoNotOptimize(reader.read(text, chat.host));
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(chat.bytes.size()));
 }
-BENCHMARK(BM_CutAndRecognise);
-
-void BM_NewGameCut(benchmark::State& state) {
-    const GeneratedChat& chat = generatedChat();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ChatReader::newGameCut(QByteArrayView(chat.bytes), chat.host));
-    }
-}
-BENCHMARK(BM_NewGameCut);
-
-void BM_RecogniseCalls(benchmark::State& state) {
-    const GeneratedChat& chat = generatedChat();
-    std::array<bool, 76> called{};
-    for (auto _ : state) {
-        ChatReader::recogniseCalls(QByteArrayView(chat.bytes), chat.host, called);
-        benchmark::DoNotOptimize(called);
-    }
-}
-BENCHMARK(BM_RecogniseCalls);
+BENCHMARK(BM_FirstReading);
 
 // A game with eight selected cards and the jackpot "Inner Square", its bridge holding the chat.
 struct PassFixture {

@@ -51,10 +51,10 @@ void evaluate(benchmark::State& state, int marked, bool claimed, bool sounds,
             m.board.cell(Board::cellAt(c, p)).background = p <= marked ? m.markerColour() : kWhite;
         }
     }
-    t.game().checkCards();
+    t.game().cardChecks().checkCards({});
     const long before = allocations.load();
     for (auto _ : state) {
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         benchmark::ClobberMemory();
     }
     state.counters["allocations/evaluation"] =

@@ -2,7 +2,7 @@
 // Any bytes as a chat that lives on, split at NUL bytes into what happens to it: it grows, is
 // replaced, scrolls away at its start, or the host changes. After each delivery, the reader that
 // keeps what it read from pass to pass (with and without the places noted as the chat comes in)
-// gives what the rules give on the delivered text read whole.
+// gives what a reader that never saw the chat before finds in the delivered text read whole.
 #include "fuzz_support.h"
 
 #include "chatlink/chat_reader.h"
@@ -52,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ChatReader::Reading fromNotes = readsNoted.read(noted, host);
         const ChatReader::Reading fromText = readsPlain.read(plain, host);
 
-        const QByteArrayView cut = ChatReader::newGameCut(chat, host);
-        std::array<bool, 76> called{};
-        ChatReader::recogniseCalls(cut, host, called);
-        FUZZ_CHECK(noted.cutText() == cut);
-        FUZZ_CHECK(plain.cutText() == cut);
-        FUZZ_CHECK(fromNotes.called == called);
-        FUZZ_CHECK(fromText.called == called);
+        ChatText whole;
+        whole.replace(chat.constData());
+        const ChatReader::Reading fresh = ChatReader().read(whole, host);
+        FUZZ_CHECK(noted.cutText() == whole.cutText());
+        FUZZ_CHECK(plain.cutText() == whole.cutText());
+        FUZZ_CHECK(fromNotes.called == fresh.called);
+        FUZZ_CHECK(fromText.called == fresh.called);
         FUZZ_CHECK(fromNotes.newGameBegan == fromText.newGameBegan);
     }
     return 0;

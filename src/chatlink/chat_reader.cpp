@@ -239,16 +239,6 @@ Found readBackward(QByteArrayView text, qsizetype textStart, qsizetype from, con
 
 } // namespace
 
-QByteArrayView ChatReader::newGameCut(QByteArrayView text, const QString& host) {
-    const qsizetype marker = readBackward(text, 0, 0, Host(host), true).marker;
-    return marker < 0 ? text : text.sliced(marker + kMarkerSize);
-}
-
-void ChatReader::recogniseCalls(QByteArrayView text, const QString& host,
-                                std::array<bool, 76>& called) {
-    readBackward(text, 0, 0, Host(host), false).flagCalls(0, called);
-}
-
 void ChatReader::notePairsIn(ChatText& chat) {
     chat.notePairs(kMarkerPair, kCallPair);
 }

@@ -32,14 +32,6 @@ public:
     // need not go through the text again.
     static void notePairsIn(ChatText& chat);
 
-    // The rules on a text of their own. The cut: what follows the last "STARTING NEW GAME", in
-    // any case, that stands on a line beginning with the host's name and a colon, or on any line
-    // when the host is blank; the whole text when there is none.
-    static QByteArrayView newGameCut(QByteArrayView text, const QString& host);
-    // A call of n: the host's name, untrimmed, ": " and the call text of n, beginning a line of
-    // the text (at its start, or right after a CR or an LF).
-    static void recogniseCalls(QByteArrayView text, const QString& host,
-                               std::array<bool, 76>& called);
     // The number whose call text, " L - N " with N in 1..75 without a leading zero and L its
     // letter of "BINGO", stands at text[at...], or 0.
     static int callAt(QByteArrayView text, qsizetype at);

@@ -96,32 +96,6 @@ void Transcript::refreshHostName() {
     ui_.focusHostBox();
 }
 
-QStringList Transcript::splitLines(QByteArrayView chatText) {
-    return ChatLines(chatText.toByteArray(), 0).toStringList();
-}
-
-QStringList Transcript::splitLines(const QString& chatText) {
-    const QStringView text(chatText);
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    while (start <= n) {
-        qsizetype end = text.indexOf('\r', start);
-        if (end < 0) {
-            end = n;
-        }
-        const QStringView line = text.sliced(start, end - start);
-        if (!isBlank(line)) {
-            lines.append(line.toString());
-        }
-        start = end + 1;
-        if (start < n && text[start] == '\n') {
-            ++start;
-        }
-    }
-    return lines;
-}
-
 QString Transcript::hostFrom(const ChatLines& lines) {
     // From the last line up: the lines are widened one by one, and the host's line is near the end.
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {

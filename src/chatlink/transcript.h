@@ -35,11 +35,6 @@ public:
     // the program's chat text, and the calls after it are returned.
     ChatReader::Reading readCalls();
 
-    // The non-blank lines of a chat text: lines end at CR (a LF right after it is skipped, a lone
-    // LF stays in the line); lines of spaces only are dropped, others kept as they are. The
-    // code page bytes are widened line by line.
-    static QStringList splitLines(QByteArrayView chatText);
-    static QStringList splitLines(const QString& chatText);
     // The host named by the last host line, or a null string when there is none.
     static QString hostFrom(const ChatLines& lines);
 

@@ -2,6 +2,7 @@
 #include "irc_transcript.h"
 
 #include "core/codepage.h"
+#include "core/text.h"
 
 namespace {
 
@@ -39,20 +40,6 @@ QString plain(const QString& text) {
     return out;
 }
 
-// Spaces only, as the card trims (trimSpaces in core/text.h, which lives in the card's library,
-// not in this one).
-QString trimmedSpaces(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ') {
-        ++start;
-    }
-    while (end > start && text.at(end - 1) == u' ') {
-        --end;
-    }
-    return text.sliced(start, end - start);
-}
-
 } // namespace
 
 void IrcTranscript::add(const IrcChatMessage& message) {
@@ -73,7 +60,7 @@ void IrcTranscript::add(const IrcChatMessage& message) {
 
 QString IrcTranscript::lineFor(const IrcChatMessage& message) {
     const QString nick = plain(message.nick);
-    const QString text = trimmedSpaces(plain(message.text));
+    const QString text = trimSpaces(plain(message.text)).toString();
     using Kind = IrcChatMessage::Kind;
     const bool isPrivate = message.kind == Kind::Private;
     if (message.action) {

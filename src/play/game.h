@@ -102,11 +102,9 @@ public:
     void zoomOut() { options_.zoomOut(); }
     void showAbout() { menus_.showAbout(); }
 
-    // Exposed for the parts of the program that evaluate after changing marks.
-    void checkCards() { checks_.checkCards({}); }
-
     ChatSession& chatSession() { return chatSession_; }
     Transcript& transcript() { return transcript_; }
+    CardChecks& cardChecks() { return checks_; }
     AutoMark& autoMark() { return autoMark_; }
 
 private:

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/bridge_loader.h"
-#include "chatlink/chat_reader.h"
 #include "chatlink/library_chat.h"
 #include "chatlink/transcript.h"
+#include "core/chat_lines.h"
 #include "core/codepage.h"
 #include "core/random_source.h"
 #include "play/game.h"
+#include "support/chat_reading.h"
 #include "support/demo_room.h"
 #include "support/fake_clock.h"
 #include "support/fake_ui.h"
@@ -51,7 +52,7 @@ class DemoBridgeTest : public QObject {
 
     // What someone said last, or `back` lines before that.
     QString lastLineOf(const QString& who, int back = 0) {
-        const QStringList lines = Transcript::splitLines(chat());
+        const QStringList lines = ChatLines(chatBytes(), 0).toStringList();
         for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
             if (line->startsWith(who + QStringLiteral(": ")) && back-- == 0) {
                 return line->mid(who.size() + 2);
@@ -61,11 +62,7 @@ class DemoBridgeTest : public QObject {
     }
 
     std::array<bool, 76> calledSoFar() {
-        std::array<bool, 76> called{};
-        const QByteArray bytes = chatBytes();
-        const QString& host = game->model().hostName;
-        ChatReader::recogniseCalls(ChatReader::newGameCut(bytes, host), host, called);
-        return called;
+        return readChat(chatBytes(), game->model().hostName).called;
     }
 
     // A card whose four corners win the first jackpot, and whose diagonal from top left to
@@ -127,7 +124,7 @@ private slots:
         room.step(3);
         const QByteArray bytes = chatBytes();
         const QStringList lines =
-            Transcript::splitLines(ChatReader::newGameCut(bytes, game->model().hostName));
+            ChatLines(readChat(bytes, game->model().hostName).cut, 0).toStringList();
         const QStringList calls = lines.filter(kDemoHost + QStringLiteral(":  "));
         QCOMPARE(calls.size(), 3);
         for (const QString& line : calls) {
@@ -142,7 +139,7 @@ private slots:
     // it keeps the last game's calls.
     void theGameOpensWithStartingNewGameBeforeAskingForCards() {
         room.step(1);
-        const QStringList lines = Transcript::splitLines(chat());
+        const QStringList lines = ChatLines(chatBytes(), 0).toStringList();
         const auto opening = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
             return line.contains(QStringLiteral("STARTING NEW GAME"));
         });

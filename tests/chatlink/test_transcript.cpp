@@ -4,6 +4,7 @@
 #include "core/chat_text.h"
 #include "core/codepage.h"
 #include "core/text.h"
+#include "support/chat_reading.h"
 #include "support/files.h"
 #include "support/test_game.h"
 
@@ -262,7 +263,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, host);
         QFETCH(QByteArray, cut);
-        QCOMPARE(ChatReader::newGameCut(text, host).toByteArray(), cut);
+        QCOMPARE(readChat(text, host).cut, cut);
     }
 
     void callsAreTheHostsNameColonSpaceAndACallText_data() {
@@ -325,9 +326,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, host);
         QFETCH(QList<int>, called);
-        std::array<bool, 76> flags{};
-        ChatReader::recogniseCalls(ChatReader::newGameCut(text, host), host, flags);
-        QCOMPARE(calledNumbers(flags), called);
+        QCOMPARE(calledNumbers(readChat(text, host).called), called);
     }
 
     // Random chats made of the pieces that matter: markers in mixed case and in pieces, names
@@ -397,11 +396,9 @@ private slots:
         for (int round = 0; round < 3000; ++round) {
             const QByteArray text = randomText(40);
             const QString host = randomHost();
-            const QByteArrayView cut = ChatReader::newGameCut(text, host);
-            QCOMPARE(systemWiden(cut), plainCut(systemWiden(text), host));
-            std::array<bool, 76> called{};
-            ChatReader::recogniseCalls(cut, host, called);
-            QCOMPARE(calledNumbers(called), plainCalls(systemWiden(cut), host));
+            const ChatReading reading = readChat(text, host);
+            QCOMPARE(systemWiden(reading.cut), plainCut(systemWiden(text), host));
+            QCOMPARE(calledNumbers(reading.called), plainCalls(systemWiden(reading.cut), host));
         }
 
         // The reader over a chat that lives on: a window on a long story that grows at its end by
@@ -454,13 +451,6 @@ private slots:
         }
     }
 
-    void recognitionOnlyAddsFlags() {
-        std::array<bool, 76> flags{};
-        flags[7] = true;
-        ChatReader::recogniseCalls("Sam:  B - 1 ", QStringLiteral("Sam"), flags);
-        QCOMPARE(calledNumbers(flags), (QList<int>{1, 7}));
-    }
-
     void theCallTextsAreLetterNumberAndClosingSpace() {
         TestGame t;
         t.start();
@@ -472,10 +462,9 @@ private slots:
         QCOMPARE(t.model().callText(61), QStringLiteral(" O - 61 "));
         // Each call text, said by the host, is recognised as its own number and no other.
         for (int n = 1; n <= 75; ++n) {
-            std::array<bool, 76> flags{};
-            ChatReader::recogniseCalls(toSingleByte("Sam: " + t.model().callText(n)),
-                                       QStringLiteral("Sam"), flags);
-            QCOMPARE(calledNumbers(flags), QList<int>{n});
+            const ChatReading reading =
+                readChat(toSingleByte("Sam: " + t.model().callText(n)), QStringLiteral("Sam"));
+            QCOMPARE(calledNumbers(reading.called), QList<int>{n});
         }
     }
 

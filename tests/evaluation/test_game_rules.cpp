@@ -126,7 +126,7 @@ private slots:
         t.model().hostName = QStringLiteral("Kobi");
         t.model().bingoGame = game;
         markOnly(t, 4, marked);
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
 
         QCOMPARE(t.bridge.messages(), wins ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
         QCOMPARE(t.model().bingoButtonCaption,
@@ -141,11 +141,11 @@ private slots:
         t.model().bingoGame = QStringLiteral("1 line");
         markOnly(t, 2, row(1));
         markOnly(t, 7, column(2));
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.messages(), QList<QByteArray>{kBingo});
 
         // Claimed: later evaluations stay quiet until the button is clicked back.
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.messages(), QList<QByteArray>{kBingo});
     }
 
@@ -154,7 +154,7 @@ private slots:
         t.start();
         t.model().bingoGame = QStringLiteral("1 line");
         markOnly(t, 1, row(1));
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(t.model().bingoButtonCaption, QStringLiteral("BINGO!!"));
     }
@@ -167,7 +167,7 @@ private slots:
         t.model().bingoGame = QStringLiteral("1 line");
         t.model().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 1, column(1) + column(5));
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.messages(), (QList<QByteArray>{kJackpot, kBingo}));
     }
 
@@ -180,7 +180,7 @@ private slots:
         markOnly(t, 1, {});
         markOnly(t, 3, allPositions());
         t.model().board.checkBox(3).checked = false;
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(t.model().completeColumns(3), 0);
         QCOMPARE(cyanCells(t, 3), 0);
@@ -193,7 +193,7 @@ private slots:
         t.game().toggleJackpotAutoCall();
         t.model().jackpotGame = QStringLiteral("Inner Square");
         markOnly(t, 2, without(kInnerSquare, 13));
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.messages(), QList<QByteArray>{kJackpot});
         QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("Clear Auto Jackpot Call"));
         for (int p = 1; p <= 25; ++p) {
@@ -209,13 +209,13 @@ private slots:
         t.model().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 2, kCorners);
         markOnly(t, 5, kCorners);
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.messages(), QList<QByteArray>{kJackpot});
         QCOMPARE(cyanCells(t, 2), 4);
         QCOMPARE(cyanCells(t, 5), 0);
 
         // Claimed: the next pass finds no pattern and the cyan gives way to the marker colour.
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.messages(), QList<QByteArray>{kJackpot});
         QCOMPARE(cyanCells(t, 2), 0);
         QCOMPARE(colourAt(t, 2, 1), kMarker);
@@ -228,7 +228,7 @@ private slots:
         markOnly(t, 2, kCorners);
         markOnly(t, 5, kCorners);
         for (int pass = 1; pass <= 2; ++pass) {
-            t.game().checkCards();
+            t.game().cardChecks().checkCards({});
             QCOMPARE(cyanCells(t, 2), 4);
             QCOMPARE(cyanCells(t, 5), 4);
         }
@@ -243,7 +243,7 @@ private slots:
         t.model().jackpotGame = QStringLiteral("Four Corners");
         t.model().jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
         markOnly(t, 1, kCorners);
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(cyanCells(t, 1), 0);
         QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("Clear Auto Jackpot Call"));
@@ -268,7 +268,7 @@ private slots:
         t.game().toggleJackpotAutoCall();
         t.model().jackpotGame = text;
         markOnly(t, 1, kCorners);
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(cyanCells(t, 1), found ? 4 : 0);
         QCOMPARE(t.bridge.messages(), found ? QList<QByteArray>{kJackpot} : QList<QByteArray>{});
     }
@@ -287,7 +287,7 @@ private slots:
         TestGame t;
         t.start();
         markOnly(t, 1, row(1) + QList<int>{2});
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         t.model().board.checkBox(1).checked = false;
         t.model().board.cell(Board::cellAt(6, 25)).background = 0x123456;
         std::array<Colour, Board::kCells> before{};

@@ -61,7 +61,7 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 3, marked);
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
 
         QCOMPARE(t.model().completeColumns(3), columns);
         QCOMPARE(t.model().completeRows(3), rows);
@@ -78,13 +78,13 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 1, {1, 6, 11, 16, 21, 2, 3, 4, 5, 13});
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.model().completeRows(1), 1);
         QCOMPARE(t.model().completeColumns(1), 1);
         QCOMPARE(colourAt(t, 1, 11), kLine);
 
         t.model().board.cell(16).background = kWhite;
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.model().completeRows(1), 0);
         QCOMPARE(t.model().completeColumns(1), 1);
         QCOMPARE(colourAt(t, 1, 1), kLine); // still in column B
@@ -98,13 +98,13 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 1, {1, 2, 3, 4, 5});
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.model().completeColumns(1), 1);
 
         // Colours painted while the card was selected stay once it is not.
         t.model().board.checkBox(1).checked = false;
         t.model().board.cell(Board::cellAt(1, 6)).background = kStray;
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.model().completeColumns(1), 0);
         QCOMPARE(t.model().completeRows(1), 0);
         QCOMPARE(t.model().completeDiagonals(1), 0);
@@ -116,7 +116,7 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 2, {1, 6, 11, 16, 21, 5, 25}, kCyan);
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(colourAt(t, 2, 1), kLine);
         QCOMPARE(colourAt(t, 2, 21), kLine);
         QCOMPARE(colourAt(t, 2, 5), kMarker);
@@ -128,9 +128,9 @@ private slots:
         t.start();
         t.model().board.checkBox(1).checked = true;
         t.mark(1, {1, 6, 11, 16, 21, 3});
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         t.model().markerColourText = QStringLiteral("255");
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(colourAt(t, 1, 3), Colour(0x0000FF));
         QCOMPARE(colourAt(t, 1, 13), Colour(0x0000FF));
         QCOMPARE(colourAt(t, 1, 6), kLine);
@@ -157,7 +157,7 @@ private slots:
         prepareCard(t, 1, {1, 6, 11, 16, 21, 3});
         t.model().markerColourText = markerText;
         t.model().lineColourText = lineText;
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.model().completeRows(1), 1);
         QCOMPARE(colourAt(t, 1, 6), kLine);
         QCOMPARE(colourAt(t, 1, 3), kMarker);

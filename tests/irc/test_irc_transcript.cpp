@@ -2,6 +2,7 @@
 #include "chatlink/transcript.h"
 #include "core/chat_lines.h"
 #include "irc/irc_transcript.h"
+#include "support/chat_reading.h"
 
 #include <QTest>
 #include <array>
@@ -86,8 +87,7 @@ private slots:
         transcript.add(said(Kind::Channel, "Sam", "I - 16", true));
         const QByteArray chat = transcript.text();
         QCOMPARE(Transcript::hostFrom(ChatLines(chat, 0)), QStringLiteral("Sam"));
-        std::array<bool, 76> called{};
-        ChatReader::recogniseCalls(chat, QStringLiteral("Sam"), called);
+        const std::array<bool, 76> called = readChat(chat, QStringLiteral("Sam")).called;
         QVERIFY(called[7]);
         QVERIFY(!called[8]);
         QVERIFY(!called[9]);

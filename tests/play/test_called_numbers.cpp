@@ -233,7 +233,7 @@ private slots:
         t.game().switchAutoCallsOn();
         t.model().bingoGame = QStringLiteral("1 line");
         t.mark(3, {16});
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QVERIFY(t.ui.questions.empty());
         QCOMPARE(t.bridge.messages(), QList<QByteArray>{kBingo});
     }

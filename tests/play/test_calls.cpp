@@ -170,15 +170,15 @@ private slots:
         TestGame t;
         t.start();
         arrangeAutomaticClaim(t, button);
-        t.game().checkCards();
-        t.game().checkCards();
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
+        t.game().cardChecks().checkCards({});
+        t.game().cardChecks().checkCards({});
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, ChatSession::kNoHostMessage);
 
         t.model().hostName = QStringLiteral("Sam");
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, message);
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
@@ -196,7 +196,7 @@ private slots:
         const Button b = buttonFor(button);
         t.model().hostName = QStringLiteral("Sam");
         arrangeAutomaticClaim(t, button);
-        t.game().checkCards();
+        t.game().cardChecks().checkCards({});
         QVERIFY(t.ui.messages.empty());
         (t.game().*b.click)();
         (t.game().*b.click)();

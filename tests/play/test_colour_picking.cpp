@@ -162,7 +162,7 @@ private slots:
         Model& m = t.model();
         select(game, 3);
         t.mark(3, {1, 6, 11, 16, 21});
-        game.checkCards();
+        game.cardChecks().checkCards({});
         game.startColourPicking();
 
         game.pressHeader(4, MouseButton::Right, true); // card 1's G: 0x00FFFF
