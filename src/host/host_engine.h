@@ -2,6 +2,7 @@
 
 #include "host/host_output.h"
 #include "host/host_random_source.h"
+#include "host/message_allowances.h"
 #include "host/player_card.h"
 
 #include <chrono>
@@ -61,6 +62,10 @@ public:
     static constexpr std::string_view kJackpotClaim = "*** JACKPOT ***";
     static constexpr std::string_view kScoresCommand = "!scores";
     static constexpr int kScoresShown = 10;
+    // Players with cards for a game (the one open or the next), at most; more are turned away.
+    static constexpr std::size_t kMaxPlayers = 5000;
+    // Nicks whose message allowance is kept; the one heard from longest ago is forgotten first.
+    static constexpr std::size_t kMaxNicksHeard = 4096;
     // nextMoveAt() once nothing is left to do.
     static constexpr HostTime kNever = HostTime::max();
 
@@ -103,6 +108,10 @@ public:
     std::vector<PlayerCard> cardsOf(const std::string& player) const;
     std::vector<PlayerCard> nextGameCardsOf(const std::string& player) const;
 
+    // Nicks the host keeps anything for: players with cards and nicks heard from lately. Bounded,
+    // whatever the crowd.
+    std::size_t nicksRemembered() const { return players_.size() + allowances_.size(); }
+
     const Scores& scores() const { return scores_; }
     // Wins kept from before, for a host that saves them between runs.
     void setScores(Scores scores) { scores_ = std::move(scores); }
@@ -114,12 +123,10 @@ public:
                                            int game, bool gameUnderWay);
 
 private:
+    // Only players with cards, for this game or the next, have an entry.
     struct Player {
         std::vector<PlayerCard> cards;
         std::vector<PlayerCard> nextGameCards;
-        double messageAllowance = 0;
-        HostTime allowanceCheckedAt{0};
-        bool toldToSlowDown = false;
     };
 
     void makeMove();
@@ -129,7 +136,6 @@ private:
     void endGame(HostTime nextGameAt);
 
     bool admitMessage(HostTime now, const std::string& player);
-    void refillAllowance(Player& player, HostTime now) const;
     void registerCard(const std::string& player, std::string_view message);
     void judgeBingo(const std::string& player);
     void judgeJackpot(const std::string& player);
@@ -154,5 +160,6 @@ private:
     std::vector<int> notCalled_;
     CalledNumbers called_{};
     std::map<std::string, Player> players_;
+    MessageAllowances allowances_;
     Scores scores_;
 };
