@@ -14,8 +14,10 @@ const QString kGames = QStringLiteral("games");
 const QString kJackpot = QStringLiteral("jackpot");
 const QString kScores = QStringLiteral("scores");
 const QString kCaCertificates = QStringLiteral("ca-certificates");
+const QString kFlood = QStringLiteral("flood");
 
 constexpr int kMaxGames = 1000000;
+constexpr int kMaxFloodBurst = 100;
 
 // Seconds with an optional fraction, as "4" or "0.5", read in milliseconds.
 std::optional<std::chrono::milliseconds> seconds(const QString& text, double least, double most) {
@@ -58,6 +60,10 @@ HostCommandLine::HostCommandLine() {
         {kCaCertificates,
          QStringLiteral("With ircs://, also trust the certificate authorities in this PEM file."),
          QStringLiteral("file")},
+        {kFlood,
+         QStringLiteral("The server's allowance for the host's lines: LINES at once, then one "
+                        "every SECONDS (default 5,1)."),
+         QStringLiteral("lines,seconds")},
     });
     parser_.addHelpOption();
     parser_.addVersionOption();
@@ -159,6 +165,21 @@ bool HostCommandLine::readOptions() {
         if (options_.scoresPath.isEmpty()) {
             return fail(QStringLiteral("--scores takes the file to keep the wins in."));
         }
+    }
+    if (parser_.isSet(kFlood)) {
+        const QStringList parts = parser_.value(kFlood).split(u',');
+        bool isNumber = false;
+        const int burst = parts.value(0).trimmed().toInt(&isNumber);
+        const auto interval = parts.size() == 2 ? seconds(parts.value(1), 0.1, 60) : std::nullopt;
+        if (!isNumber || burst < 1 || burst > kMaxFloodBurst || !interval) {
+            return fail(QStringLiteral("--flood takes the lines the server lets through at once "
+                                       "(1 to %1) and the seconds between lines after them (0.1 "
+                                       "to 60), as \"5,1\", not \"%2\".")
+                            .arg(kMaxFloodBurst)
+                            .arg(parser_.value(kFlood)));
+        }
+        options_.floodBurst = burst;
+        options_.floodInterval = *interval;
     }
     if (parser_.isSet(kCaCertificates)) {
         options_.caCertificates = parser_.value(kCaCertificates);

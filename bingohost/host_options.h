@@ -16,6 +16,9 @@ struct HostOptions {
     JackpotChoice jackpot = JackpotChoice::Alternating;
     QString scoresPath;     // empty: wins are not kept between runs
     QString caCertificates; // a PEM file of authorities to trust beside the system's
+    // The server's allowance for the host's lines: this many at once, then one every interval.
+    int floodBurst = 5;
+    std::chrono::milliseconds floodInterval{1000};
 };
 
 // The environment variable that holds the server password: a command line is visible to every

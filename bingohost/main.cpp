@@ -57,6 +57,8 @@ int main(int argc, char* argv[]) {
     BingoHost::Settings settings;
     settings.irc = options.chat.ircSettings(options.nick, qEnvironmentVariable(kPasswordVariable));
     settings.irc.userName = QStringLiteral("bingohost");
+    settings.irc.sendBurst = options.floodBurst;
+    settings.irc.sendIntervalMs = int(options.floodInterval.count());
     settings.irc.realName = QStringLiteral("bingohost");
     // Read once and kept in memory only; nothing started from here inherits it.
     qunsetenv(kPasswordVariable);
@@ -84,7 +86,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
 
     logLine(QStringLiteral("bingohost %1: %2, calls every %3, cards taken for %4, %5 games, "
-                           "jackpot %6, wins %7, server password %8.")
+                           "jackpot %6, wins %7, server password %8, lines to the server %9 at "
+                           "once then one every %10.")
                 .arg(QCoreApplication::applicationVersion(), options.chat.toString(),
                      secondsText(options.pace), secondsText(options.wait),
                      options.games > 0 ? QString::number(options.games) : QStringLiteral("endless"),
@@ -93,7 +96,8 @@ int main(int argc, char* argv[]) {
                                                   : QStringLiteral("kept in ") + options.scoresPath,
                      settings.irc.password.isEmpty()
                          ? QStringLiteral("none")
-                         : QStringLiteral("from %1").arg(QLatin1StringView(kPasswordVariable))));
+                         : QStringLiteral("from %1").arg(QLatin1StringView(kPasswordVariable)),
+                     QString::number(options.floodBurst), secondsText(options.floodInterval)));
 
     SystemRandomSource random;
     BingoHost host(settings, random);

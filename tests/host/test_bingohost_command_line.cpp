@@ -37,8 +37,9 @@ private slots:
     void helpListsEveryOptionAndThePasswordVariable() {
         const Run run = runHost({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option : {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot",
-                                   "--scores", "--help", "--version", "BINGOHOST_IRC_PASSWORD"}) {
+        for (const char* option :
+             {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores", "--flood",
+              "--help", "--version", "BINGOHOST_IRC_PASSWORD"}) {
             QVERIFY2(run.out.contains(QLatin1StringView(option)), option);
         }
         const Run version = runHost({QStringLiteral("--version")});
@@ -88,6 +89,15 @@ private slots:
             << QStringList{QStringLiteral("--chat=ircs://127.0.0.1:1/bingo"),
                            QStringLiteral("--ca-certificates=/dev/null")}
             << QStringLiteral("no certificate");
+        QTest::newRow("flood with one number")
+            << QStringList{kChat, QStringLiteral("--flood=5")} << QStringLiteral("--flood takes");
+        QTest::newRow("flood with no lines at once")
+            << QStringList{kChat, QStringLiteral("--flood=0,1")} << QStringLiteral("--flood takes");
+        QTest::newRow("flood faster than the server could mean")
+            << QStringList{kChat, QStringLiteral("--flood=5,0.01")}
+            << QStringLiteral("--flood takes");
+        QTest::newRow("flood of words") << QStringList{kChat, QStringLiteral("--flood=five,one")}
+                                        << QStringLiteral("--flood takes");
         QTest::newRow("an unknown option")
             << QStringList{kChat, QStringLiteral("--colour")} << QStringLiteral("colour");
         QTest::newRow("a stray argument")
