@@ -14,14 +14,26 @@ QString fromEngine(const std::string& text) {
 
 const QString kQuitMessage = QStringLiteral("Thank you for playing, goodbye!");
 
+// A player is answered at most once per call, and no faster than the chat takes a line.
+qint64 answerIntervalMs(const BingoHost::Settings& settings) {
+    return std::max<qint64>(
+        {qint64(settings.game.pace.count()), settings.irc.sendIntervalMs, 1000});
+}
+
+// While answers wait for the server's allowance, the log says so this often at most.
+constexpr qint64 kPaceLogIntervalMs = 60000;
+
 } // namespace
 
 BingoHost::BingoHost(Settings settings, HostRandomSource& random, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)), random_(random) {
+    : QObject(parent), settings_(std::move(settings)), random_(random),
+      outbox_(answerIntervalMs(settings_)) {
     moveTimer_.setSingleShot(true);
     // Calls should leave on the second, and a timer wakes the host only a few times a minute.
     moveTimer_.setTimerType(Qt::PreciseTimer);
     connect(&moveTimer_, &QTimer::timeout, this, &BingoHost::advanceEngine);
+    answerTimer_.setSingleShot(true);
+    connect(&answerTimer_, &QTimer::timeout, this, &BingoHost::sendWaiting);
     leaveTimer_.setSingleShot(true);
     connect(&leaveTimer_, &QTimer::timeout, this, [this] {
         logLine(QStringLiteral("The goodbye did not leave in time; leaving without it."));
@@ -83,8 +95,6 @@ void BingoHost::stop() {
         return;
     }
     logLine(QStringLiteral("Stopping: saying goodbye."));
-    // Nobody waits for answers any more; only the goodbye matters.
-    outbox_.dropAnswers();
     engine_->finish();
     sendWaiting();
 }
@@ -93,25 +103,38 @@ void BingoHost::sayInChannel(const std::string& text) {
     outbox_.addGameLine(fromEngine(text));
 }
 
-void BingoHost::sayAnswerInChannel(const std::string& text) {
-    if (!outbox_.addChannelAnswer(fromEngine(text))) {
-        logLine(QStringLiteral("Too much to say: dropped the answer in the channel: %1")
-                    .arg(fromEngine(text)));
-    }
-}
-
 void BingoHost::sayToPlayer(const std::string& player, const std::string& text) {
-    if (!outbox_.addPrivateAnswer(fromEngine(player), fromEngine(text))) {
-        logLine(QStringLiteral("Too much to say: dropped the answer to %1: %2")
-                    .arg(fromEngine(player), fromEngine(text)));
-    }
+    noteDropped(outbox_.addPrivateAnswer(fromEngine(player), fromEngine(text)), fromEngine(player),
+                text);
 }
 
 void BingoHost::sayCardRegistered(const std::string& player, const CardRegistered& registration,
                                   const std::string& text) {
-    if (!outbox_.addCardRegistered(fromEngine(player), registration, fromEngine(text))) {
-        logLine(QStringLiteral("Too much to say: dropped the answer to %1: %2")
-                    .arg(fromEngine(player), fromEngine(text)));
+    noteDropped(outbox_.addCardRegistered(fromEngine(player), registration), fromEngine(player),
+                text);
+}
+
+void BingoHost::sayClaimAnswer(const std::string& player, const ClaimAnswer& answer,
+                               const std::string& text) {
+    noteDropped(outbox_.addClaimAnswer(fromEngine(player), answer, fromEngine(text)),
+                fromEngine(player), text);
+}
+
+void BingoHost::sayScores(const std::string& player, const std::string& text) {
+    static_cast<void>(player);
+    noteDropped(outbox_.addScores(fromEngine(text)), QString(), text);
+}
+
+void BingoHost::sayWelcome(const std::string& text) {
+    noteDropped(outbox_.addWelcome(fromEngine(text)), QString(), text);
+}
+
+void BingoHost::noteDropped(bool added, const QString& to, const std::string& text) {
+    if (!added) {
+        logLine(
+            QStringLiteral("Too much to say: dropped the answer %1: %2")
+                .arg(to.isEmpty() ? QStringLiteral("in the channel") : QStringLiteral("to ") + to,
+                     fromEngine(text)));
     }
 }
 
@@ -231,35 +254,48 @@ void BingoHost::advanceEngine() {
     }
     engine_->advanceTo(now());
     sendWaiting();
-    if (engine_->phase() == HostPhase::Finished && !stopping_) {
-        logLine(QStringLiteral("The last game is over."));
-        stopping_ = true;
-        leaveWhenSaid();
-    }
 }
 
 bool BingoHost::holdingAnswers() const {
     // A call due within this long keeps answers back, so that it leaves on time and does not
     // wait behind them for the connection's pace.
     const HostTime hold =
-        std::min<HostTime>(HostTime(IrcConnection::kSendIntervalMs),
+        std::min<HostTime>(HostTime(settings_.irc.sendIntervalMs),
                            std::chrono::duration_cast<HostTime>(settings_.game.pace) / 2);
     return engine_ && !stopping_ && engine_->nextMoveAt() != HostEngine::kNever &&
            engine_->nextMoveAt() - now() < hold;
 }
 
+// Called after everything that may give the engine something to say, or the connection room to
+// send it: a timer, a message, the echo of a line sent.
 void BingoHost::sendWaiting() {
     if (sending_ || left_) {
         return;
     }
     sending_ = true;
+    // Whatever brought the engine's last move (a timer or a message that came after its time),
+    // once the goodbye is said the host leaves; answers to the players are no longer due.
+    if (engine_ && engine_->phase() == HostPhase::Finished && !stopping_) {
+        logLine(QStringLiteral("The last game is over."));
+        stopping_ = true;
+    }
+    if (stopping_) {
+        // Nobody waits for answers any more; only the goodbye matters.
+        outbox_.dropAnswers();
+    }
+    const HostOutbox::TextRoom room = [this](const QString& target) {
+        return connection_.maxTextBytes(target.isEmpty() ? connection_.channel() : target);
+    };
+    bool answersHeldBack = false;
     while (connection_.isJoined() && connection_.queuedMessageCount() == 0) {
         const bool gameLine = outbox_.hasGameLines();
         if (!gameLine && holdingAnswers()) {
             break;
         }
-        const std::optional<HostOutbox::Message> message = outbox_.takeNext();
+        const std::optional<HostOutbox::Message> message =
+            outbox_.takeNext(elapsed_.elapsed(), room);
         if (!message) {
+            answersHeldBack = outbox_.hasAnswers();
             break;
         }
         gameLineQueued_ = gameLine;
@@ -269,10 +305,56 @@ void BingoHost::sendWaiting() {
         }
     }
     sending_ = false;
+    noteServerPace();
+    // Answers held back for their players' interval wake the outbox when the first may go;
+    // otherwise the echo of the line sent, the next move or the connection's return does.
+    const std::optional<qint64> nextAnswer =
+        answersHeldBack ? outbox_.nextAnswerReadyAt(elapsed_.elapsed()) : std::nullopt;
+    if (nextAnswer) {
+        answerTimer_.start(int(std::clamp<qint64>(*nextAnswer - elapsed_.elapsed(), 1, 60000)));
+    } else {
+        answerTimer_.stop();
+    }
     updateClock();
     scheduleNextMove();
     if (stopping_) {
         leaveWhenSaid();
+    }
+}
+
+// The log tells when the server's allowance, not the host, holds the answers back: as it begins,
+// now and then while it lasts, and as it ends.
+void BingoHost::noteServerPace() {
+    const qint64 now = elapsed_.elapsed();
+    if (!outbox_.hasAnswers()) {
+        if (paceLimitLoggedAt_ >= 0) {
+            logLine(QStringLiteral("Every answer is said; they waited for the server's allowance "
+                                   "for %1 s.")
+                        .arg(double(now - paceLimitedSince_) / 1000.0, 0, 'f', 1));
+        }
+        paceLimitedSince_ = -1;
+        paceLimitLoggedAt_ = -1;
+        return;
+    }
+    if (connection_.queuedMessageCount() == 0) {
+        return;
+    }
+    if (paceLimitedSince_ < 0) {
+        paceLimitedSince_ = now;
+    }
+    // Looking through the answers costs something in a crowd: once a second is enough for a log.
+    const bool due = paceLimitLoggedAt_ < 0 || now - paceLimitLoggedAt_ >= kPaceLogIntervalMs;
+    if (!due || now - paceCheckedAt_ < 1000) {
+        return;
+    }
+    paceCheckedAt_ = now;
+    if (outbox_.hasAnswerReady(now)) {
+        paceLimitLoggedAt_ = now;
+        logLine(QStringLiteral("The server's allowance (%1 lines at once, then one every %2 s) "
+                               "holds back the answers: %3 players are waiting.")
+                    .arg(settings_.irc.sendBurst)
+                    .arg(double(settings_.irc.sendIntervalMs) / 1000.0)
+                    .arg(outbox_.playersWaiting()));
     }
 }
 
@@ -323,6 +405,7 @@ void BingoHost::leave() {
     left_ = true;
     moveTimer_.stop();
     leaveTimer_.stop();
+    answerTimer_.stop();
     connection_.close(kQuitMessage);
     logLine(QStringLiteral("Left the server."));
     // Not from inside the connection's signal that may have brought us here.

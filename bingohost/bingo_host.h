@@ -49,11 +49,15 @@ signals:
 private:
     // HostOutput: what the engine says.
     void sayInChannel(const std::string& text) override;
-    void sayAnswerInChannel(const std::string& text) override;
     void sayToPlayer(const std::string& player, const std::string& text) override;
     void sayCardRegistered(const std::string& player, const CardRegistered& registration,
                            const std::string& text) override;
+    void sayClaimAnswer(const std::string& player, const ClaimAnswer& answer,
+                        const std::string& text) override;
+    void sayScores(const std::string& player, const std::string& text) override;
+    void sayWelcome(const std::string& text) override;
     void scoresChanged() override;
+    void noteDropped(bool added, const QString& to, const std::string& text);
 
     void onStateChanged(IrcConnection::State state);
     void onChatMessage(const IrcChatMessage& message);
@@ -65,6 +69,7 @@ private:
     bool holdingAnswers() const;
     void scheduleNextMove();
     void sendWaiting();
+    void noteServerPace();
     void updateClock();
     HostTime now() const;
     void leaveWhenSaid();
@@ -79,6 +84,8 @@ private:
     HostOutbox outbox_;
     QTimer moveTimer_;
     QTimer leaveTimer_;
+    // Wakes the outbox when an answer held back for its player's interval may go.
+    QTimer answerTimer_;
 
     // The engine's clock: it stands still while the host is out of the channel and while a line
     // of the game waits to be sent, so the players see the calls at the engine's pace.
@@ -86,6 +93,12 @@ private:
     qint64 stoppedMs_ = 0;
     qint64 stoppedSince_ = 0;
     bool clockRunning_ = false;
+
+    // Since when answers have been waiting for the server's allowance, when that was last
+    // logged (-1 while they do not), and when it was last looked into.
+    qint64 paceLimitedSince_ = -1;
+    qint64 paceLimitLoggedAt_ = -1;
+    qint64 paceCheckedAt_ = -1000;
 
     bool sending_ = false;
     // The last message handed to the connection was a game line; it may still wait there.

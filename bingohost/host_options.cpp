@@ -22,17 +22,19 @@ const QString kDisplay = QStringLiteral("display");
 const QString kDisplayToken = QStringLiteral("display-token");
 const QString kDisplayFiles = QStringLiteral("display-files");
 const QString kConfig = QStringLiteral("config");
+const QString kFlood = QStringLiteral("flood");
 
 // What a --config file may set: every option that is not about the run itself.
 const QStringList kFileOptions = {kChat,   kNick,   kPace,           kWait,
                                   kGames,  kJackpot, kScores,        kCaCertificates,
-                                  kDisplay, kDisplayFiles};
+                                  kFlood,  kDisplay, kDisplayFiles};
 
 // IRC passes a password in one line of at most 512 bytes; anything longer is not one.
 constexpr qint64 kMaxPasswordBytes = 512;
 const QString kVerify = QStringLiteral("verify");
 
 constexpr int kMaxGames = 1000000;
+constexpr int kMaxFloodBurst = 100;
 
 // Seconds with an optional fraction, as "4" or "0.5", read in milliseconds.
 std::optional<std::chrono::milliseconds> seconds(const QString& text, double least, double most) {
@@ -97,6 +99,10 @@ HostCommandLine::HostCommandLine() {
                         "[COMMITMENT] prints the commitment and the order of the calls that the "
                         "seed gives for that game, and whether the commitment matches the one "
                         "given (exit code 0 when it does or none is given, 1 when not).")},
+        {kFlood,
+         QStringLiteral("The server's allowance for the host's lines: LINES at once, then one "
+                        "every SECONDS (default 5,1)."),
+         QStringLiteral("lines,seconds")},
     });
     parser_.addHelpOption();
     parser_.addVersionOption();
@@ -295,6 +301,22 @@ bool HostCommandLine::readOptions(const QString& tokenVariable) {
         if (options_.scoresPath.isEmpty()) {
             return fail(QStringLiteral("--scores takes the file to keep the wins in."), kScores);
         }
+    }
+    if (isSet(kFlood)) {
+        const QStringList parts = value(kFlood).split(u',');
+        bool isNumber = false;
+        const int burst = parts.value(0).trimmed().toInt(&isNumber);
+        const auto interval = parts.size() == 2 ? seconds(parts.value(1), 0.1, 60) : std::nullopt;
+        if (!isNumber || burst < 1 || burst > kMaxFloodBurst || !interval) {
+            return fail(QStringLiteral("--flood takes the lines the server lets through at once "
+                                       "(1 to %1) and the seconds between lines after them (0.1 "
+                                       "to 60), as \"5,1\", not \"%2\".")
+                            .arg(kMaxFloodBurst)
+                            .arg(value(kFlood)),
+                        kFlood);
+        }
+        options_.floodBurst = burst;
+        options_.floodInterval = *interval;
     }
     if (isSet(kCaCertificates)) {
         options_.caCertificates = value(kCaCertificates);

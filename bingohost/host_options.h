@@ -20,6 +20,9 @@ struct HostOptions {
     JackpotChoice jackpot = JackpotChoice::Alternating;
     QString scoresPath;     // empty: wins are not kept between runs
     QString caCertificates; // a PEM file of authorities to trust beside the system's
+    // The server's allowance for the host's lines: this many at once, then one every interval.
+    int floodBurst = 5;
+    std::chrono::milliseconds floodInterval{1000};
     // Where the caller's display is served; none when not asked for.
     std::optional<QHostAddress> displayAddress;
     quint16 displayPort = 0;

@@ -1,166 +1,453 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host_outbox.h"
 
-#include "host/host_engine.h"
-
-#include <QStringList>
 #include <algorithm>
+#include <tuple>
 
 namespace {
+
+// Who the answers said in the channel for everyone belong to: no nick starts with "#".
+const QString kScoresOwner = QStringLiteral("#scores");
+const QString kWelcomeOwner = QStringLiteral("#welcome");
 
 qsizetype utf8Size(const QString& text) {
     return text.toUtf8().size();
 }
 
-// Takes texts from the front for as long as they fit one message together; always the first.
-QString joinedFront(QStringList& texts) {
-    QString joined = texts.takeFirst();
-    qsizetype bytes = utf8Size(joined);
-    while (!texts.isEmpty()) {
-        const qsizetype more = 1 + utf8Size(texts.first());
-        if (bytes + more > HostOutbox::kMaxTextBytes) {
-            break;
-        }
-        joined += u' ' + texts.takeFirst();
-        bytes += more;
-    }
-    return joined;
-}
-
 } // namespace
+
+// A line that could go next, and how much it is due.
+struct HostOutbox::Candidate {
+    enum class Form { Alone, Private, Merged };
+    // When the player waiting longest for it was last answered (kNever first), how many players
+    // it answers, and its oldest answer: lower goes first, and more players first. A good
+    // JACKPOT goes before everything.
+    struct Due {
+        bool jackpot = false;
+        qint64 answeredAt = kNever;
+        int players = 0;
+        quint64 order = 0;
+        bool operator<(const Due& other) const {
+            return std::tuple(!jackpot, answeredAt, -players, order) <
+                   std::tuple(!other.jackpot, other.answeredAt, -other.players, other.order);
+        }
+    };
+    Form form = Form::Alone;
+    Due due;
+    QString player; // Alone and Private: whose answer; Merged: the only player, if alone
+    Answer answer;  // Alone: the answer; Merged: the kind of line, or the answer if alone
+    // Merged: the players it answers, in turn, with their answers' places and what it says.
+    QList<std::pair<QString, quint64>> members;
+    QStringList entries;
+};
+
+HostOutbox::HostOutbox(qint64 intervalMs) : intervalMs_(std::max<qint64>(0, intervalMs)) {}
 
 void HostOutbox::addGameLine(const QString& text) {
     gameLines_.push_back(text);
 }
 
-bool HostOutbox::addChannelAnswer(const QString& text) {
-    // An answer already waiting tells nobody anything new when said again ("!scores" asked by
-    // several).
-    if (channelAnswers_.contains(text)) {
-        return true;
-    }
-    if (channelAnswers_.size() >= kMaxChannelAnswers) {
-        ++dropped_;
-        return false;
-    }
-    channelAnswers_.push_back(text);
-    return true;
+bool HostOutbox::addPrivateAnswer(const QString& player, const QString& text) {
+    Answer answer;
+    answer.text = text;
+    return add(player, answer);
 }
 
-bool HostOutbox::makeRoomFor(const QString& player) {
-    const auto waiting = answers_.constFind(player);
-    if (waiting == answers_.cend()) {
-        if (int(playerTurns_.size()) >= kMaxPlayersWaiting) {
+bool HostOutbox::addCardRegistered(const QString& player, const CardRegistered& registration) {
+    Answer answer;
+    answer.kind = Kind::Registered;
+    answer.game = registration.game;
+    answer.cards = registration.card;
+    answer.gameUnderWay = registration.gameUnderWay;
+    return add(player, answer);
+}
+
+bool HostOutbox::addClaimAnswer(const QString& player, const ClaimAnswer& claim,
+                                const QString& text) {
+    Answer answer;
+    switch (claim.kind) {
+    case ClaimAnswer::Kind::BingoNotGood:
+        answer.kind = Kind::BingoNotGood;
+        break;
+    case ClaimAnswer::Kind::JackpotNotGood:
+        answer.kind = Kind::JackpotNotGood;
+        break;
+    case ClaimAnswer::Kind::JackpotAlreadyWon:
+        answer.kind = Kind::JackpotAlreadyWon;
+        break;
+    case ClaimAnswer::Kind::JackpotGood:
+        answer.kind = Kind::JackpotGood;
+        break;
+    case ClaimAnswer::Kind::GameOver:
+        answer.kind = Kind::GameOver;
+        break;
+    }
+    answer.text = text;
+    answer.game = claim.game;
+    answer.jackpot = QString::fromStdString(claim.jackpot);
+    return add(player, answer);
+}
+
+bool HostOutbox::addScores(const QString& text) {
+    Answer answer;
+    answer.kind = Kind::Scores;
+    answer.text = text;
+    return add(kScoresOwner, answer);
+}
+
+bool HostOutbox::addWelcome(const QString& text) {
+    Answer answer;
+    answer.kind = Kind::Welcome;
+    answer.text = text;
+    return add(kWelcomeOwner, answer);
+}
+
+bool HostOutbox::add(const QString& name, Answer answer) {
+    auto waiting = waiting_.find(name);
+    if (waiting != waiting_.end()) {
+        // The same question asked again is answered once; a later count of cards or a later
+        // scores replaces the one waiting.
+        for (Answer& earlier : *waiting) {
+            if (earlier.kind != answer.kind) {
+                continue;
+            }
+            switch (answer.kind) {
+            case Kind::Private:
+                if (earlier.text == answer.text) {
+                    return true;
+                }
+                break;
+            case Kind::Registered:
+                if (earlier.game == answer.game) {
+                    earlier.cards = std::max(earlier.cards, answer.cards);
+                    earlier.gameUnderWay = answer.gameUnderWay;
+                    return true;
+                }
+                break;
+            case Kind::BingoNotGood:
+            case Kind::JackpotNotGood:
+            case Kind::JackpotAlreadyWon:
+            case Kind::GameOver:
+                if (earlier.game == answer.game) {
+                    return true;
+                }
+                break;
+            case Kind::Scores:
+            case Kind::Welcome:
+                earlier.text = answer.text;
+                return true;
+            case Kind::JackpotGood:
+                break;
+            }
+        }
+        if (waiting->size() >= kMaxAnswersPerPlayer) {
             ++dropped_;
             return false;
         }
-        playerTurns_.push_back(player);
-        answers_.insert(player, {});
-        return true;
+    } else {
+        if (waiting_.size() >= kMaxPlayersWaiting) {
+            ++dropped_;
+            return false;
+        }
+        waiting = waiting_.insert(name, {});
     }
-    if (waiting->size() >= kMaxAnswersPerPlayer) {
-        ++dropped_;
-        return false;
-    }
+    answer.order = nextOrder_++;
+    waiting->append(answer);
+    ++answerCount_;
     return true;
 }
 
-bool HostOutbox::addPrivateAnswer(const QString& player, const QString& text) {
-    if (!makeRoomFor(player)) {
-        return false;
-    }
-    Answer answer;
-    answer.text = text;
-    answers_[player].append(answer);
-    return true;
-}
-
-bool HostOutbox::addCardRegistered(const QString& player, const CardRegistered& registration,
-                                   const QString& text) {
-    const auto waiting = answers_.find(player);
-    if (waiting != answers_.end()) {
-        for (Answer& answer : *waiting) {
-            if (answer.isRegistration && answer.game == registration.game) {
-                answer.cards.push_back(registration.card);
-                answer.gameUnderWay = registration.gameUnderWay;
-                return true;
-            }
+// Players are remembered after their answer only for their turn. When too many are, those whose
+// interval is over go first, losing nothing; then the others.
+void HostOutbox::rememberAnswered(const QString& player, qint64 now) {
+    if (answeredAt_.size() >= kMaxPlayersRemembered && !answeredAt_.contains(player)) {
+        answeredAt_.removeIf([&](const auto& entry) { return now - entry.value() >= intervalMs_; });
+        if (answeredAt_.size() >= kMaxPlayersRemembered) {
+            answeredAt_.removeIf(
+                [&](const auto& entry) { return !waiting_.contains(entry.key()); });
+        }
+        if (answeredAt_.size() >= kMaxPlayersRemembered) {
+            answeredAt_.clear();
         }
     }
-    if (!makeRoomFor(player)) {
-        return false;
-    }
-    answers_[player].append(
-        Answer{text, true, registration.game, {registration.card}, registration.gameUnderWay});
-    return true;
+    answeredAt_.insert(player, now);
 }
 
-void HostOutbox::renamePlayer(const QString& oldNick, const QString& newNick) {
-    if (oldNick == newNick || !answers_.contains(oldNick)) {
-        return;
-    }
-    // Whatever waits for the new nick was for whoever held it before and has left it.
-    if (const auto stale = answers_.constFind(newNick); stale != answers_.cend()) {
-        dropped_ += int(stale->size());
-        answers_.erase(stale);
-        std::erase(playerTurns_, newNick);
-    }
-    answers_.insert(newNick, answers_.take(oldNick));
-    std::replace(playerTurns_.begin(), playerTurns_.end(), oldNick, newNick);
+bool HostOutbox::mayAnswer(const QString& player, qint64 now) const {
+    const qint64 at = answeredAt(player);
+    return at == kNever || now - at >= intervalMs_;
 }
 
-void HostOutbox::dropAnswers() {
-    dropped_ += int(channelAnswers_.size());
-    channelAnswers_.clear();
-    for (const QList<Answer>& answers : std::as_const(answers_)) {
-        dropped_ += int(answers.size());
+bool HostOutbox::sharesLines(Kind kind) {
+    switch (kind) {
+    case Kind::Registered:
+    case Kind::BingoNotGood:
+    case Kind::JackpotNotGood:
+    case Kind::JackpotAlreadyWon:
+    case Kind::GameOver:
+        return true;
+    case Kind::Private:
+    case Kind::JackpotGood:
+    case Kind::Scores:
+    case Kind::Welcome:
+        break;
     }
-    answers_.clear();
-    playerTurns_.clear();
+    return false;
 }
 
-bool HostOutbox::isEmpty() const {
-    return gameLines_.empty() && channelAnswers_.isEmpty() && playerTurns_.empty();
+bool HostOutbox::sameLine(const Answer& a, const Answer& b) {
+    return a.kind == b.kind && a.game == b.game && a.gameUnderWay == b.gameUnderWay &&
+           a.jackpot == b.jackpot;
 }
 
-std::optional<HostOutbox::Message> HostOutbox::takeNext() {
+QString HostOutbox::entryOf(const QString& player, const Answer& answer) {
+    return answer.kind == Kind::Registered ? player + u' ' + QString::number(answer.cards) : player;
+}
+
+// "Registered for game 3: Ann 4, Bea 8." Every kind reads "what: who, who." so that a card
+// showing its player's answer can keep the player's own part of a long line.
+QString HostOutbox::mergedText(const Answer& kind, const QStringList& entries) {
+    QString head;
+    switch (kind.kind) {
+    case Kind::Registered:
+        head = kind.gameUnderWay ? QStringLiteral("Registered for game %1 (game %2 is under way)")
+                                       .arg(kind.game)
+                                       .arg(kind.game - 1)
+                                 : QStringLiteral("Registered for game %1").arg(kind.game);
+        break;
+    case Kind::BingoNotGood:
+        head = QStringLiteral("Sorry, that BINGO is not good, no card has a complete line yet");
+        break;
+    case Kind::JackpotNotGood:
+        head = QStringLiteral("Sorry, that JACKPOT is not good, no card shows %1 yet")
+                   .arg(kind.jackpot);
+        break;
+    case Kind::JackpotAlreadyWon:
+        head = QStringLiteral("Sorry, the jackpot of game %1 is already won").arg(kind.game);
+        break;
+    case Kind::GameOver:
+        head = QStringLiteral("Sorry, game %1 is over").arg(kind.game);
+        break;
+    case Kind::Private:
+    case Kind::JackpotGood:
+    case Kind::Scores:
+    case Kind::Welcome:
+        break;
+    }
+    return head + QStringLiteral(": ") + entries.join(QStringLiteral(", ")) + u'.';
+}
+
+bool HostOutbox::hasAnswerReady(qint64 now) const {
+    for (auto waiting = waiting_.cbegin(); waiting != waiting_.cend(); ++waiting) {
+        if (mayAnswer(waiting.key(), now) ||
+            std::any_of(waiting->begin(), waiting->end(),
+                        [](const Answer& answer) { return answer.kind == Kind::JackpotGood; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<qint64> HostOutbox::nextAnswerReadyAt(qint64 now) const {
+    std::optional<qint64> next;
+    for (auto waiting = waiting_.cbegin(); waiting != waiting_.cend(); ++waiting) {
+        const qint64 at =
+            mayAnswer(waiting.key(), now) ? now : answeredAt(waiting.key()) + intervalMs_;
+        next = next ? std::min(*next, at) : at;
+    }
+    return next;
+}
+
+std::optional<HostOutbox::Message> HostOutbox::takeNext(qint64 now, const TextRoom& room) {
     if (!gameLines_.empty()) {
         Message message{QString(), gameLines_.front()};
         gameLines_.pop_front();
         return message;
     }
-    if (!channelAnswers_.isEmpty()) {
-        return Message{QString(), joinedFront(channelAnswers_)};
+    if (answerCount_ == 0) {
+        return std::nullopt;
     }
-    if (!playerTurns_.empty()) {
-        const QString player = playerTurns_.front();
-        playerTurns_.pop_front();
-        return takeAnswersOf(player);
+    const TextRoom roomFor =
+        room ? room : TextRoom([](const QString&) { return qsizetype(kSafeTextBytes); });
+
+    // The line due most among those that go alone (a player's private answers, the scores, the
+    // welcome, a good JACKPOT), and the players who may be answered in each kind of shared line.
+    std::optional<Candidate::Due> bestAlone;
+    const QString* alonePlayer = nullptr;
+    const Answer* aloneAnswer = nullptr;
+    struct Member {
+        const QString* player;
+        qint64 answeredAt;
+        const Answer* answer;
+    };
+    QList<std::pair<const Answer*, QList<Member>>> groups;
+    for (auto waiting = waiting_.cbegin(); waiting != waiting_.cend(); ++waiting) {
+        const QString& player = waiting.key();
+        const qint64 at = answeredAt(player);
+        const bool may = at == kNever || now - at >= intervalMs_;
+        bool privateSeen = false;
+        for (const Answer& answer : *waiting) {
+            Candidate::Due due{false, at, 1, answer.order};
+            if (answer.kind == Kind::JackpotGood) {
+                due.jackpot = true;
+            } else if (!may || (answer.kind == Kind::Private && privateSeen)) {
+                continue;
+            } else if (sharesLines(answer.kind)) {
+                auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
+                    return sameLine(*g.first, answer);
+                });
+                if (group == groups.end()) {
+                    groups.append(std::pair(&answer, QList<Member>()));
+                    group = std::prev(groups.end());
+                }
+                group->second.append({&player, at, &answer});
+                continue;
+            }
+            privateSeen = privateSeen || answer.kind == Kind::Private;
+            if (!bestAlone || due < *bestAlone) {
+                bestAlone = due;
+                alonePlayer = &player;
+                aloneAnswer = &answer;
+            }
+        }
     }
-    return std::nullopt;
+
+    Candidate best;
+    bool found = bestAlone.has_value();
+    if (bestAlone) {
+        best.form =
+            aloneAnswer->kind == Kind::Private ? Candidate::Form::Private : Candidate::Form::Alone;
+        best.due = *bestAlone;
+        best.player = *alonePlayer;
+        best.answer = *aloneAnswer;
+    }
+    const qsizetype channelRoom = roomFor(QString());
+    for (auto& [kind, members] : groups) {
+        std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+            return std::tie(a.answeredAt, a.answer->order) <
+                   std::tie(b.answeredAt, b.answer->order);
+        });
+        Candidate c;
+        c.form = Candidate::Form::Merged;
+        c.answer = *kind;
+        c.due = {false, members.front().answeredAt, 0, members.front().answer->order};
+        qsizetype bytes = utf8Size(mergedText(*kind, {}));
+        for (const Member& member : std::as_const(members)) {
+            const QString entry = entryOf(*member.player, *member.answer);
+            const qsizetype more = utf8Size(entry) + (c.entries.isEmpty() ? 0 : 2);
+            if (!c.entries.isEmpty() && bytes + more > channelRoom) {
+                break;
+            }
+            bytes += more;
+            c.entries << entry;
+            c.members.append({*member.player, member.answer->order});
+            c.due.order = std::min(c.due.order, member.answer->order);
+        }
+        c.due.players = int(c.members.size());
+        if (c.due.players == 1) {
+            // Alone, a verdict keeps the engine's own words (and a late claim is answered
+            // privately); a registration keeps its form, so every card reads it the same way.
+            c.player = *members.front().player;
+            c.answer = *members.front().answer;
+        }
+        if (!found || c.due < best.due) {
+            best = std::move(c);
+            found = true;
+        }
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    return take(best, now, roomFor);
 }
 
-HostOutbox::Message HostOutbox::takeAnswersOf(const QString& player) {
-    QList<Answer>& answers = answers_[player];
-    QStringList texts;
-    for (const Answer& answer : std::as_const(answers)) {
-        texts << textOf(player, answer);
+HostOutbox::Message HostOutbox::take(const Candidate& chosen, qint64 now, const TextRoom& room) {
+    Message message;
+    QStringList answered;
+    switch (chosen.form) {
+    case Candidate::Form::Alone:
+        message.text = chosen.answer.text;
+        removeAnswer(chosen.player, chosen.answer.order);
+        answered << chosen.player;
+        break;
+    case Candidate::Form::Private: {
+        // As many of the player's answers as fit one message, in the order they came.
+        message.target = chosen.player;
+        const qsizetype limit = room(chosen.player);
+        qsizetype bytes = 0;
+        QList<quint64> sent;
+        for (const Answer& answer : std::as_const(waiting_[chosen.player])) {
+            if (answer.kind != Kind::Private) {
+                continue;
+            }
+            const qsizetype more = utf8Size(answer.text) + (sent.isEmpty() ? 0 : 1);
+            if (!sent.isEmpty() && bytes + more > limit) {
+                break;
+            }
+            message.text += (sent.isEmpty() ? QString() : QStringLiteral(" ")) + answer.text;
+            bytes += more;
+            sent << answer.order;
+        }
+        for (const quint64 order : std::as_const(sent)) {
+            removeAnswer(chosen.player, order);
+        }
+        answered << chosen.player;
+        break;
     }
-    const qsizetype before = texts.size();
-    const QString text = joinedFront(texts);
-    answers.remove(0, before - texts.size());
-    if (answers.isEmpty()) {
-        answers_.remove(player);
-    } else {
-        playerTurns_.push_back(player);
+    case Candidate::Form::Merged:
+        if (chosen.due.players == 1 && chosen.answer.kind != Kind::Registered) {
+            message.text = chosen.answer.text;
+            if (chosen.answer.kind == Kind::GameOver) {
+                message.target = chosen.player;
+            }
+        } else {
+            message.text = mergedText(chosen.answer, chosen.entries);
+        }
+        for (const auto& [player, order] : chosen.members) {
+            removeAnswer(player, order);
+            answered << player;
+        }
+        break;
     }
-    return Message{player, text};
+    for (const QString& player : std::as_const(answered)) {
+        rememberAnswered(player, now);
+    }
+    return message;
 }
 
-QString HostOutbox::textOf(const QString& player, const Answer& answer) {
-    if (!answer.isRegistration || answer.cards.size() == 1) {
-        return answer.text;
+void HostOutbox::removeAnswer(const QString& name, quint64 order) {
+    const auto waiting = waiting_.find(name);
+    if (waiting == waiting_.end()) {
+        return;
     }
-    return QString::fromStdString(HostEngine::cardsRegisteredText(
-        player.toStdString(), answer.cards, answer.game, answer.gameUnderWay));
+    answerCount_ -=
+        int(waiting->removeIf([order](const Answer& answer) { return answer.order == order; }));
+    if (waiting->isEmpty()) {
+        waiting_.erase(waiting);
+    }
+}
+
+void HostOutbox::renamePlayer(const QString& oldNick, const QString& newNick) {
+    if (oldNick == newNick) {
+        return;
+    }
+    // Whatever waits for the new nick was for whoever held it before and has left it.
+    if (const auto stale = waiting_.constFind(newNick); stale != waiting_.cend()) {
+        dropped_ += int(stale->size());
+        answerCount_ -= int(stale->size());
+        waiting_.erase(stale);
+    }
+    answeredAt_.remove(newNick);
+    if (waiting_.contains(oldNick)) {
+        waiting_.insert(newNick, waiting_.take(oldNick));
+    }
+    if (answeredAt_.contains(oldNick)) {
+        answeredAt_.insert(newNick, answeredAt_.take(oldNick));
+    }
+}
+
+void HostOutbox::dropAnswers() {
+    dropped_ += answerCount_;
+    answerCount_ = 0;
+    waiting_.clear();
 }

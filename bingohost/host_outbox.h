@@ -8,69 +8,111 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <limits>
 #include <optional>
-#include <vector>
 
-// What the host has to say, held until the connection may send it. The connection sends one
-// message a second after a short burst, and a busy game has more to say than that. So the game's
-// own lines (calls, openings, a win) leave first, in order and one to a message, and the game's
-// clock can wait for them; then what was said in the channel in answer to players (verdicts,
-// scores), several to a message; then the private answers, each player's in as few messages as
-// fit, the players taking turns. When too much is waiting, new answers are dropped, never the
-// game's lines.
+// What the host has to say, held until the connection may send it: the chat takes a line a
+// second or so, and a crowd asks more than that.
+//
+// The game's own lines (calls, openings, a win) leave first, in order and one to a line. Then the
+// answers, chosen so that nobody's messages take the place of anybody else's answers:
+// - each player is answered at most once per interval; what else waits for them, and the same
+//   answer asked for again, waits for the next turn as one line;
+// - the players answered longest ago (or never) go first, so everyone waiting for a first answer
+//   hears it before anyone hears a second; among those, the line that answers the most of them;
+// - answers of one kind to many players share a line in the channel: the cards registered
+//   ("Registered for game 3: Ann 4, Bea 8."), and the verdicts of claims that are not good;
+// - the scores and the welcome of newcomers are said at most once per interval each.
+// A good JACKPOT, once a game, goes before every other answer. When too much waits, new answers
+// are dropped, never the game's lines.
 class HostOutbox {
 public:
     struct Message {
         QString target; // a player's nick; empty for the channel
         QString text;
     };
+    // How many bytes of text (UTF-8) a message to target can carry; target empty for the channel.
+    using TextRoom = std::function<qsizetype(const QString& target)>;
 
-    // Text per message, in UTF-8 bytes: what IRC carries after the longest prefix a server puts
-    // before the host's line (nick, user and host name) and the target.
-    static constexpr qsizetype kMaxTextBytes = 350;
-    // Answers in the channel waiting at once; more are dropped.
-    static constexpr int kMaxChannelAnswers = 20;
-    // Players with private answers waiting, and answers waiting for one player (a player's
-    // registered cards count as one answer); more are dropped.
-    static constexpr int kMaxPlayersWaiting = 200;
-    static constexpr int kMaxAnswersPerPlayer = 16;
+    // Players with answers waiting at once, and answers waiting for one player; more are dropped.
+    static constexpr int kMaxPlayersWaiting = 6000;
+    static constexpr int kMaxAnswersPerPlayer = 8;
+    // Players whose last answer is remembered, to keep their turn; the oldest are forgotten.
+    static constexpr int kMaxPlayersRemembered = 8192;
+    // Room for text when the caller does not say: what fits after the longest prefix a server
+    // puts before the host's line and the longest target.
+    static constexpr qsizetype kSafeTextBytes = 350;
+
+    // A player is answered at most once per interval (milliseconds).
+    explicit HostOutbox(qint64 intervalMs = 1000);
 
     void addGameLine(const QString& text);
-    // False when it was dropped.
-    bool addChannelAnswer(const QString& text);
+    // The answers; false when dropped.
     bool addPrivateAnswer(const QString& player, const QString& text);
-    // The thanks for a card: the thanks still waiting for the same player and game become one.
-    // text is what to say when this card is the only one.
-    bool addCardRegistered(const QString& player, const CardRegistered& registration,
-                           const QString& text);
-    // Answers waiting for a player who changed nick go to the new nick.
+    bool addCardRegistered(const QString& player, const CardRegistered& registration);
+    bool addClaimAnswer(const QString& player, const ClaimAnswer& answer, const QString& text);
+    bool addScores(const QString& text);
+    bool addWelcome(const QString& text);
+    // Answers waiting for a player who changed nick go to the new nick, and so does their turn.
     void renamePlayer(const QString& oldNick, const QString& newNick);
     // Forgets every answer, keeping the game's lines.
     void dropAnswers();
 
-    std::optional<Message> takeNext();
+    // The next message: a game line, or the answers due most, or nothing while every answer
+    // waits for its player's interval. now is a steady clock in milliseconds.
+    std::optional<Message> takeNext(qint64 now, const TextRoom& room = {});
     bool hasGameLines() const { return !gameLines_.empty(); }
-    bool isEmpty() const;
+    bool hasAnswers() const { return answerCount_ > 0; }
+    bool isEmpty() const { return gameLines_.empty() && answerCount_ == 0; }
+    // Whether an answer may go now; and when the first one held back may, if none may now.
+    bool hasAnswerReady(qint64 now) const;
+    std::optional<qint64> nextAnswerReadyAt(qint64 now) const;
+    // Players with answers waiting.
+    int playersWaiting() const { return int(waiting_.size()); }
     int droppedCount() const { return dropped_; }
 
 private:
-    struct Answer {
-        QString text;
-        // The thanks for cards: of which game, which cards.
-        bool isRegistration = false;
-        int game = 0;
-        std::vector<int> cards;
-        bool gameUnderWay = false;
+    enum class Kind {
+        Private,
+        Registered,
+        BingoNotGood,
+        JackpotNotGood,
+        JackpotAlreadyWon,
+        GameOver,
+        JackpotGood,
+        Scores,
+        Welcome,
     };
+    struct Answer {
+        Kind kind = Kind::Private;
+        QString text; // what to say when the answer goes alone
+        int game = 0;
+        int cards = 0; // Registered: the player's cards for the game
+        bool gameUnderWay = false;
+        QString jackpot;
+        quint64 order = 0;
+    };
+    static constexpr qint64 kNever = std::numeric_limits<qint64>::min();
+    struct Candidate;
 
-    static QString textOf(const QString& player, const Answer& answer);
-    Message takeAnswersOf(const QString& player);
-    bool makeRoomFor(const QString& player);
+    bool add(const QString& player, Answer answer);
+    qint64 answeredAt(const QString& player) const { return answeredAt_.value(player, kNever); }
+    bool mayAnswer(const QString& player, qint64 now) const;
+    static bool sharesLines(Kind kind);
+    static bool sameLine(const Answer& a, const Answer& b);
+    static QString mergedText(const Answer& kind, const QStringList& entries);
+    static QString entryOf(const QString& player, const Answer& answer);
+    void rememberAnswered(const QString& player, qint64 now);
+    Message take(const Candidate& chosen, qint64 now, const TextRoom& room);
+    void removeAnswer(const QString& player, quint64 order);
 
     std::deque<QString> gameLines_;
-    QStringList channelAnswers_;
-    // Players in the order they take turns, and what waits for each.
-    std::deque<QString> playerTurns_;
-    QHash<QString, QList<Answer>> answers_;
+    qint64 intervalMs_;
+    // What waits for each player, and when each player was last answered.
+    QHash<QString, QList<Answer>> waiting_;
+    QHash<QString, qint64> answeredAt_;
+    quint64 nextOrder_ = 0;
+    int answerCount_ = 0;
     int dropped_ = 0;
 };

@@ -78,6 +78,8 @@ int main(int argc, char* argv[]) {
     BingoHost::Settings settings;
     settings.irc = options.chat.ircSettings(options.nick, password->text);
     settings.irc.userName = QStringLiteral("bingohost");
+    settings.irc.sendBurst = options.floodBurst;
+    settings.irc.sendIntervalMs = int(options.floodInterval.count());
     settings.irc.realName = QStringLiteral("bingohost");
     if (!options.caCertificates.isEmpty()) {
         settings.irc.extraCaCertificates =
@@ -103,7 +105,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
 
     logLine(QStringLiteral("bingohost %1: %2, calls every %3, cards taken for %4, %5 games, "
-                           "jackpot %6, wins %7, server password %8.")
+                           "jackpot %6, wins %7, server password %8, lines to the server %9 at "
+                           "once then one every %10.")
                 .arg(QCoreApplication::applicationVersion(), options.chat.toString(),
                      secondsText(options.pace), secondsText(options.wait),
                      options.games > 0 ? QString::number(options.games) : QStringLiteral("endless"),
@@ -111,7 +114,8 @@ int main(int argc, char* argv[]) {
                      options.scoresPath.isEmpty() ? QStringLiteral("not kept")
                                                   : QStringLiteral("kept in ") + options.scoresPath,
                      settings.irc.password.isEmpty() ? QStringLiteral("none")
-                                                     : QStringLiteral("from ") + password->source));
+                                                     : QStringLiteral("from ") + password->source,
+                     QString::number(options.floodBurst), secondsText(options.floodInterval)));
 
     // The display follows the engine from the start, so a page opened early shows the host
     // getting ready.

@@ -29,6 +29,33 @@ bool names(QStringView message, QStringView player, Qt::CaseSensitivity cs) {
     return false;
 }
 
+// A line that answers many players at once, "Registered for game 3: Ann 4, Bea 8, Cal 2.",
+// shown as the player's own part of it: "Registered for game 3: Bea 8." Any other line as it is.
+QString ownPart(QStringView line, qsizetype messageStart, QStringView player,
+                Qt::CaseSensitivity cs) {
+    const qsizetype listStart = line.indexOf(u": ", messageStart);
+    if (listStart < 0) {
+        return line.toString();
+    }
+    QStringView list = line.sliced(listStart + 2);
+    const bool fullStop = list.endsWith(u'.');
+    if (fullStop) {
+        list.chop(1);
+    }
+    const QList<QStringView> entries = list.split(u", ");
+    QStringList own;
+    for (const QStringView entry : entries) {
+        if (names(entry, player, cs)) {
+            own << entry.toString();
+        }
+    }
+    if (entries.size() < 2 || own.isEmpty() || own.size() == entries.size()) {
+        return line.toString();
+    }
+    return line.first(listStart + 2).toString() + own.join(u", ") +
+           (fullStop ? QStringLiteral(".") : QString());
+}
+
 bool isAnswer(QStringView line, QStringView host, QStringView player, Qt::CaseSensitivity cs) {
     if (!line.startsWith(host)) {
         return false;
@@ -76,5 +103,14 @@ QString HostAnswers::lastAnswerIn(QStringView text, QStringView host, QStringVie
             ++start;
         }
     }
-    return found ? trimSpaces(last).toString() : QString();
+    if (!found) {
+        return QString();
+    }
+    const QStringView answer = trimSpaces(last);
+    // Only lines in the channel list players; what is said privately is for this player alone.
+    const qsizetype messageStart = host.size() + 1;
+    if (answer.sliced(host.size()).startsWith(u':')) {
+        return ownPart(answer, messageStart, name, cs);
+    }
+    return answer.toString();
 }

@@ -47,7 +47,8 @@ std::string cardList(const std::vector<int>& cards) {
 HostEngine::HostEngine(HostSettings settings, HostOutput& output, HostRandomSource& random,
                        HostTime start)
     : settings_(std::move(settings)), output_(output), random_(random), now_(start),
-      nextMoveAt_(start) {}
+      nextMoveAt_(start),
+      allowances_(settings_.messageBurst, settings_.messageRefill, kMaxNicksHeard) {}
 
 void HostEngine::advanceTo(HostTime now) {
     now_ = std::max(now_, now);
@@ -112,11 +113,7 @@ void HostEngine::openGame() {
         p.cards = std::move(p.nextGameCards);
         p.nextGameCards.clear();
         anyCard = anyCard || !p.cards.empty();
-        // Forget players who hold nothing and have sent nothing lately, so that a parade of
-        // nicks cannot grow the table for ever.
-        refillAllowance(p, at);
-        const bool idle = p.cards.empty() && p.messageAllowance >= double(settings_.messageBurst);
-        player = idle ? players_.erase(player) : std::next(player);
+        player = p.cards.empty() ? players_.erase(player) : std::next(player);
     }
 
     output_.sayInChannel("Hello everyone, YOUR HOST IS " + settings_.hostName);
@@ -218,7 +215,7 @@ bool HostEngine::receiveInChannel(HostTime now, const std::string& player,
     if (trimmed(message) != kScoresCommand || !admitMessage(now_, player)) {
         return false;
     }
-    output_.sayAnswerInChannel(scoresText());
+    output_.sayScores(player, scoresText());
     return true;
 }
 
@@ -241,13 +238,14 @@ void HostEngine::greetNewcomer(HostTime now) {
     case HostPhase::Finished:
         return;
     }
-    output_.sayAnswerInChannel(text);
+    output_.sayWelcome(text);
 }
 
 void HostEngine::renamePlayer(const std::string& oldNick, const std::string& newNick) {
     if (oldNick == newNick) {
         return;
     }
+    allowances_.rename(oldNick, newNick);
     const auto player = players_.find(oldNick);
     if (player == players_.end()) {
         return;
@@ -258,47 +256,21 @@ void HostEngine::renamePlayer(const std::string& oldNick, const std::string& new
     players_[newNick] = std::move(moved);
 }
 
-// A bucket per player: messageBurst messages at once, refilled by one every messageRefill. A
+// A bucket per nick: messageBurst messages at once, refilled by one every messageRefill. A
 // player who floods is told once and then gets an answer only as the bucket refills, so the
 // host's answers cannot be turned into a flood of their own.
 bool HostEngine::admitMessage(HostTime now, const std::string& name) {
-    const auto [found, isNew] = players_.try_emplace(name);
-    Player& player = found->second;
-    if (isNew) {
-        player.messageAllowance = double(settings_.messageBurst);
-        player.allowanceCheckedAt = now;
-    }
-    if (settings_.messageRefill.count() <= 0) {
+    switch (allowances_.admit(name, now)) {
+    case MessageAllowances::Verdict::Admitted:
         return true;
-    }
-    refillAllowance(player, now);
-    if (player.messageAllowance >= 1) {
-        player.messageAllowance -= 1;
-        return true;
-    }
-    if (!player.toldToSlowDown) {
-        player.toldToSlowDown = true;
+    case MessageAllowances::Verdict::SkippedFirstTime:
         output_.sayToPlayer(name, name + ", you are sending faster than I can read; I skip your "
                                          "messages for a few seconds.");
+        break;
+    case MessageAllowances::Verdict::Skipped:
+        break;
     }
     return false;
-}
-
-void HostEngine::refillAllowance(Player& player, HostTime now) const {
-    const double burst = double(settings_.messageBurst);
-    if (settings_.messageRefill.count() <= 0) {
-        player.messageAllowance = burst;
-        return;
-    }
-    const auto elapsed = std::max(HostTime{0}, now - player.allowanceCheckedAt);
-    player.messageAllowance =
-        std::min(burst, player.messageAllowance +
-                            double(elapsed.count()) / double(settings_.messageRefill.count()));
-    player.allowanceCheckedAt = std::max(player.allowanceCheckedAt, now);
-    // Only a player who has calmed down is told again the next time.
-    if (player.messageAllowance >= burst) {
-        player.toldToSlowDown = false;
-    }
 }
 
 void HostEngine::registerCard(const std::string& name, std::string_view message) {
@@ -316,6 +288,11 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     // between games, waits for the next game, so no card is made up from numbers already out.
     const bool forThisGame = phase_ == HostPhase::Registration;
     const std::string game = std::to_string(forThisGame ? gameNumber_ : gameNumber_ + 1);
+    if (players_.size() >= kMaxPlayers && !players_.contains(name)) {
+        output_.sayToPlayer(name, "Sorry " + name + ", game " + game + " is full - " +
+                                      std::to_string(kMaxPlayers) + " players have cards already.");
+        return;
+    }
     Player& player = players_[name];
     std::vector<Card>& cards = forThisGame ? player.cards : player.nextGameCards;
 
@@ -362,8 +339,9 @@ bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view w
         refusal = "the calls of game " + game + " have not begun yet.";
         break;
     case HostPhase::GameOver:
-        refusal = "game " + game + " is over.";
-        break;
+        output_.sayClaimAnswer(name, {ClaimAnswer::Kind::GameOver, gameNumber_, {}},
+                               "Sorry " + name + ", game " + game + " is over.");
+        return true;
     case HostPhase::Calling: {
         const Player* player = findPlayer(name);
         if (!player || player->cards.empty()) {
@@ -388,9 +366,10 @@ void HostEngine::judgeBingo(const std::string& name) {
         return hasCompleteLine(card.coveredBy(called_));
     });
     if (winner == cards.end()) {
-        output_.sayAnswerInChannel(
+        output_.sayClaimAnswer(
+            name, {ClaimAnswer::Kind::BingoNotGood, gameNumber_, {}},
             "Sorry " + name +
-            ", that BINGO is not good. No card of yours has a complete line yet.");
+                ", that BINGO is not good. No card of yours has a complete line yet.");
         return;
     }
     output_.sayInChannel("BINGO is good! " + name + " wins game " + std::to_string(gameNumber_) +
@@ -413,8 +392,10 @@ void HostEngine::judgeJackpot(const std::string& name) {
                                       " has no jackpot.");
         return;
     }
+    const std::string pattern(patternName(jackpot_));
     if (jackpotWon_) {
-        output_.sayAnswerInChannel("Sorry " + name + ", the jackpot of game " +
+        output_.sayClaimAnswer(name, {ClaimAnswer::Kind::JackpotAlreadyWon, gameNumber_, pattern},
+                               "Sorry " + name + ", the jackpot of game " +
                                    std::to_string(gameNumber_) + " is already won.");
         return;
     }
@@ -422,15 +403,16 @@ void HostEngine::judgeJackpot(const std::string& name) {
     const auto winner = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
         return showsPattern(card.coveredBy(called_), jackpot_);
     });
-    const std::string pattern(patternName(jackpot_));
     if (winner == cards.end()) {
-        output_.sayAnswerInChannel("Sorry " + name +
+        output_.sayClaimAnswer(name, {ClaimAnswer::Kind::JackpotNotGood, gameNumber_, pattern},
+                               "Sorry " + name +
                                    ", that JACKPOT is not good. No card of yours shows " + pattern +
                                    " yet.");
         return;
     }
     jackpotWon_ = true;
-    output_.sayAnswerInChannel("JACKPOT is good! " + pattern + " on card " +
+    output_.sayClaimAnswer(name, {ClaimAnswer::Kind::JackpotGood, gameNumber_, pattern},
+                           "JACKPOT is good! " + pattern + " on card " +
                                std::to_string(winner - cards.begin() + 1) + " of " + name +
                                ". Congratulations!");
     if (observer_) {

@@ -4,6 +4,7 @@
 #include "host/host_observer.h"
 #include "host/host_output.h"
 #include "host/host_random_source.h"
+#include "host/message_allowances.h"
 #include "rules/card.h"
 #include "rules/games.h"
 #include "rules/sealed_draw.h"
@@ -63,6 +64,10 @@ public:
     static constexpr int kNumbers = kHighestNumber;
     static constexpr std::string_view kScoresCommand = "!scores";
     static constexpr int kScoresShown = 10;
+    // Players with cards for a game (the one open or the next), at most; more are turned away.
+    static constexpr std::size_t kMaxPlayers = 5000;
+    // Nicks whose message allowance is kept; the one heard from longest ago is forgotten first.
+    static constexpr std::size_t kMaxNicksHeard = 4096;
     // nextMoveAt() once nothing is left to do.
     static constexpr HostTime kNever = HostTime::max();
 
@@ -107,6 +112,10 @@ public:
     std::vector<Card> cardsOf(const std::string& player) const;
     std::vector<Card> nextGameCardsOf(const std::string& player) const;
 
+    // Nicks the host keeps anything for: players with cards and nicks heard from lately. Bounded,
+    // whatever the crowd.
+    std::size_t nicksRemembered() const { return players_.size() + allowances_.size(); }
+
     const Scores& scores() const { return scores_; }
     // Wins kept from before, for a host that saves them between runs.
     void setScores(Scores scores) { scores_ = std::move(scores); }
@@ -118,12 +127,10 @@ public:
                                            int game, bool gameUnderWay);
 
 private:
+    // Only players with cards, for this game or the next, have an entry.
     struct Player {
         std::vector<Card> cards;
         std::vector<Card> nextGameCards;
-        double messageAllowance = 0;
-        HostTime allowanceCheckedAt{0};
-        bool toldToSlowDown = false;
     };
 
     void makeMove();
@@ -134,7 +141,6 @@ private:
     void revealDraw();
 
     bool admitMessage(HostTime now, const std::string& player);
-    void refillAllowance(Player& player, HostTime now) const;
     void registerCard(const std::string& player, std::string_view message);
     void judgeBingo(const std::string& player);
     void judgeJackpot(const std::string& player);
@@ -162,5 +168,6 @@ private:
     std::optional<SealedDraw> draw_;
     CalledNumbers called_{};
     std::map<std::string, Player> players_;
+    MessageAllowances allowances_;
     Scores scores_;
 };

@@ -11,6 +11,23 @@ struct CardRegistered {
     bool gameUnderWay = false;
 };
 
+// The answer to a claim that does not end the game, for a chat that says the answers of many
+// players in one line.
+struct ClaimAnswer {
+    enum class Kind {
+        BingoNotGood,
+        JackpotNotGood,
+        JackpotAlreadyWon,
+        JackpotGood,
+        // The game was over when the claim came.
+        GameOver,
+    };
+    Kind kind = Kind::BingoNotGood;
+    int game = 0;
+    // The jackpot's name ("FOUR CORNERS") for the jackpot's answers.
+    std::string jackpot;
+};
+
 // Where what the host says goes: the channel, or one player privately. The simulated host lays
 // it out in its chat text; the host program sends it over IRC.
 class HostOutput {
@@ -23,6 +40,22 @@ public:
     // game, the scores, a newcomer's welcome. A chat that holds answers back behind the game's
     // own lines overrides this.
     virtual void sayAnswerInChannel(const std::string& text) { sayInChannel(text); }
+    // The answer to a claim: in the channel, but to the player alone when the game was over.
+    virtual void sayClaimAnswer(const std::string& player, const ClaimAnswer& answer,
+                                const std::string& text) {
+        if (answer.kind == ClaimAnswer::Kind::GameOver) {
+            sayToPlayer(player, text);
+        } else {
+            sayAnswerInChannel(text);
+        }
+    }
+    // The wins, asked for in the channel by player; and the welcome of someone who came in. A
+    // chat that paces its answers says each at most once in a while.
+    virtual void sayScores(const std::string& player, const std::string& text) {
+        static_cast<void>(player);
+        sayAnswerInChannel(text);
+    }
+    virtual void sayWelcome(const std::string& text) { sayAnswerInChannel(text); }
     // A call of a number, "B - 7", said in the channel. A chat that lays calls out in a form of
     // its own overrides this.
     virtual void sayCall(int number, const std::string& text) {

@@ -85,6 +85,8 @@ IrcConnection::~IrcConnection() {
 void IrcConnection::open(const IrcSettings& settings) {
     close();
     settings_ = settings;
+    sendAllowance_ = std::max(1, settings_.sendBurst);
+    allowanceClock_.restart();
     wanted_ = true;
     inOutage_ = false;
     lastProblem_.clear();
@@ -123,6 +125,18 @@ bool IrcConnection::sendMessage(const QString& target, const QString& text) {
     queue_.push_back({target, text});
     sendQueued();
     return true;
+}
+
+// The server puts our prefix before a line when it passes it on, and the line it passes on must
+// still fit.
+qsizetype IrcConnection::prefixRoom() const {
+    return 2 +
+           (ownPrefix_.isEmpty() ? nick_.toUtf8().size() + kUnknownPrefixRoom : ownPrefix_.size());
+}
+
+qsizetype IrcConnection::maxTextBytes(const QString& target) const {
+    const qsizetype frame = QByteArrayLiteral("PRIVMSG  :\r\n").size() + target.toUtf8().size();
+    return std::max<qsizetype>(0, IrcMessage::kMaxLineBytes - prefixRoom() - frame);
 }
 
 bool IrcConnection::sameName(const QString& a, const QString& b) {
@@ -463,21 +477,16 @@ void IrcConnection::sendQueued() {
     if (state_ != State::Joined) {
         return;
     }
-    const double interval = kSendIntervalMs;
-    sendAllowance_ =
-        std::min<double>(kSendBurst, sendAllowance_ + allowanceClock_.restart() / interval);
+    const double interval = std::max(1, settings_.sendIntervalMs);
+    const double burst = std::max(1, settings_.sendBurst);
+    sendAllowance_ = std::min(burst, sendAllowance_ + allowanceClock_.restart() / interval);
     while (!queue_.empty() && sendAllowance_ >= 1.0) {
         const Outgoing outgoing = queue_.front();
         queue_.pop_front();
         sendAllowance_ -= 1.0;
-        // The server puts our prefix before the line when it passes it on, and the line it
-        // passes on must still fit.
-        const qsizetype prefixRoom =
-            2 +
-            (ownPrefix_.isEmpty() ? nick_.toUtf8().size() + kUnknownPrefixRoom : ownPrefix_.size());
         const QByteArray target = outgoing.target.toUtf8();
         const QByteArray line = IrcMessage::line("PRIVMSG", {target}, outgoing.text.toUtf8(),
-                                                 IrcMessage::kMaxLineBytes - prefixRoom);
+                                                 IrcMessage::kMaxLineBytes - prefixRoom());
         if (line.isEmpty()) {
             continue;
         }

@@ -29,6 +29,11 @@ struct IrcSettings {
     QString realName = QStringLiteral("bingocard");
     // Certificates to trust beside the system's, for a server with a certificate of its own.
     QList<QSslCertificate> extraCaCertificates;
+    // The server's allowance: messages that may leave at once, then one every sendIntervalMs.
+    static constexpr int kDefaultSendBurst = 4;
+    static constexpr int kDefaultSendIntervalMs = 1000;
+    int sendBurst = kDefaultSendBurst;
+    int sendIntervalMs = kDefaultSendIntervalMs;
 };
 
 // One message of the chat as it concerns us: someone's words in our channel or to us, or our own.
@@ -63,9 +68,10 @@ public:
 
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLongestRetryMs = 60000;
-    // Messages that may leave at once; after them one leaves every kSendIntervalMs.
-    static constexpr int kSendBurst = 4;
-    static constexpr int kSendIntervalMs = 1000;
+    // Messages that may leave at once; after them one leaves every kSendIntervalMs. Settings
+    // may ask for another pace.
+    static constexpr int kSendBurst = IrcSettings::kDefaultSendBurst;
+    static constexpr int kSendIntervalMs = IrcSettings::kDefaultSendIntervalMs;
     // More waiting messages than this are refused: a stalled server must not grow memory.
     static constexpr int kMaxQueuedMessages = 100;
 
@@ -90,6 +96,9 @@ public:
     // The server as the player's messages name it: "host (port n)".
     QString serverName() const;
     int queuedMessageCount() const { return int(queue_.size()); }
+    // The longest text, in UTF-8 bytes, a message to target can carry whole once the server has
+    // put our prefix before it.
+    qsizetype maxTextBytes(const QString& target) const;
     // Milliseconds until the next try while Disconnected after a failure; 0 when none is planned.
     int retryDelayMs() const { return retryDelayMs_; }
     // A plain-words description of what went wrong last, empty while all is well.
@@ -133,6 +142,7 @@ private:
     void setNick(const QString& nick);
     void writeLine(const QByteArray& line);
     void sendQueued();
+    qsizetype prefixRoom() const;
     bool isOurNick(const QString& nick) const { return sameName(nick, nick_); }
     bool isOurChannel(const QString& name) const { return sameName(name, settings_.channel); }
 

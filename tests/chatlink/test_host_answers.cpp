@@ -62,6 +62,26 @@ private slots:
                                                        << "" << QString();
         QTest::newRow("a speaker whose name begins with the host's") << "Nellie: You win\r\n"
                                                                      << "" << QString();
+        QTest::newRow("a line for many players, the player's own part")
+            << "Nell:  Registered for game 3: Ann 4, Bea 8, Cal 2. \r\n"
+            << "bea"
+            << "Nell:  Registered for game 3: Bea 8.";
+        QTest::newRow("a verdict for many players, the player's own part")
+            << "Nell:  Sorry, that BINGO is not good, no card has a complete line yet: Ann, Bea, "
+               "Beatrice. \r\n"
+            << "Bea"
+            << "Nell:  Sorry, that BINGO is not good, no card has a complete line yet: Bea.";
+        QTest::newRow("a line for many players, none of them this one")
+            << "Nell:  Registered for game 3: Ann 4, Cal 2. \r\n"
+            << "Bea" << QString();
+        QTest::newRow("a list naming only the player stays whole")
+            << "Nell:  Registered for game 3: Bea 8. \r\n"
+            << "Bea"
+            << "Nell:  Registered for game 3: Bea 8.";
+        QTest::newRow("a list said privately stays whole")
+            << "Nell (private): Sorry Bea, not: Ann, Bea.\r\n"
+            << "Bea"
+            << "Nell (private): Sorry Bea, not: Ann, Bea.";
         QTest::newRow("lines ended by a lone CR, the last one unended")
             << "Nell: Thank you You\rNell: Sorry You, game 1 is over."
             << ""

@@ -47,14 +47,17 @@ private slots:
         // the bingo auto call: the card claims by itself once a line is complete.
         registerForOneLine(w, 8);
         QCOMPARE(w.hostBox->text(), QStringLiteral("BingoHost"));
+        // The cards are acknowledged in the channel, in a line that may name other players:
+        // it is no host line, so the card still finds its host.
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         const QByteArray chat = card.chat.transcript().text();
-                         return chat.contains("card 8 is registered for game 1.") ||
-                                chat.contains(" 8 are registered for game 1.");
+                         return card.chat.transcript().text().contains(
+                             "BingoHost:  Registered for game 1: Bea 8. \r\n");
                      },
                      15000),
                  qPrintable(host.log()));
+        QTest::mouseClick(w.hostButton, Qt::LeftButton);
+        QCOMPARE(w.hostBox->text(), QStringLiteral("BingoHost"));
 
         const QByteArray won = "BingoHost:  BINGO is good! Bea wins game 1 with card ";
         // The pauses of auto mark pass on the fake clock; real time passes here, for the server.

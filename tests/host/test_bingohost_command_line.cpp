@@ -29,7 +29,7 @@ private slots:
         const ProgramRun run = runHost({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
         for (const char* option :
-             {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores",
+             {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores", "--flood",
               "--config", "--verify", "--help", "--version", "BINGOHOST_IRC_PASSWORD", "irc-password",
               "--display", "--display-token", "--display-files", "BINGOHOST_DISPLAY_TOKEN"}) {
             QVERIFY2(run.out.contains(QLatin1StringView(option)), option);
@@ -105,6 +105,15 @@ private slots:
         QTest::newRow("display files without a folder")
             << QStringList{kChat, QStringLiteral("--display-files=")}
             << QStringLiteral("--display-files takes");
+        QTest::newRow("flood with one number")
+            << QStringList{kChat, QStringLiteral("--flood=5")} << QStringLiteral("--flood takes");
+        QTest::newRow("flood with no lines at once")
+            << QStringList{kChat, QStringLiteral("--flood=0,1")} << QStringLiteral("--flood takes");
+        QTest::newRow("flood faster than the server could mean")
+            << QStringList{kChat, QStringLiteral("--flood=5,0.01")}
+            << QStringLiteral("--flood takes");
+        QTest::newRow("flood of words") << QStringList{kChat, QStringLiteral("--flood=five,one")}
+                                        << QStringLiteral("--flood takes");
         QTest::newRow("an unknown option")
             << QStringList{kChat, QStringLiteral("--colour")} << QStringLiteral("colour");
         QTest::newRow("a stray argument")

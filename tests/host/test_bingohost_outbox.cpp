@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bingohost/host_outbox.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
 using Message = HostOutbox::Message;
+constexpr qint64 kInterval = 2000;
 
-// Everything the outbox hands out, in order, as "target: text" ("#" for the channel).
-QStringList drain(HostOutbox& outbox) {
+// Everything the outbox hands out at `now`, in order, as "target: text" ("#" for the channel).
+QStringList drain(HostOutbox& outbox, qint64 now, const HostOutbox::TextRoom& room = {}) {
     QStringList sent;
     for (int i = 0; i < 10000; ++i) {
-        const std::optional<Message> message = outbox.takeNext();
+        const std::optional<Message> message = outbox.takeNext(now, room);
         if (!message) {
             return sent;
         }
@@ -21,164 +23,238 @@ QStringList drain(HostOutbox& outbox) {
     return sent;
 }
 
-QString thanks(const QString& player, int card, int game) {
-    return QStringLiteral("Thank you %1, card %2 is registered for game %3.")
-        .arg(player)
-        .arg(card)
-        .arg(game);
+ClaimAnswer claim(ClaimAnswer::Kind kind, int game = 1) {
+    return {kind, game, kind == ClaimAnswer::Kind::JackpotNotGood ? "FOUR CORNERS" : ""};
 }
 
-// An answer of about a third of what fits one message.
-QString longAnswer(int number) {
-    return QStringLiteral("answer %1 ").arg(number) + QString(100, u'x');
+QString notGood(const QString& player) {
+    return QStringLiteral("Sorry %1, that BINGO is not good. No card of yours has a complete line "
+                          "yet.")
+        .arg(player);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ClaimAnswer)
 
 class BingoHostOutboxTest : public QObject {
     Q_OBJECT
 
 private slots:
     void theGamesLinesLeaveFirstInOrderOneToAMessage() {
-        HostOutbox outbox;
+        HostOutbox outbox(kInterval);
         outbox.addPrivateAnswer(QStringLiteral("Ann"), QStringLiteral("Sorry Ann, no."));
-        outbox.addChannelAnswer(QStringLiteral("Wins so far - Ann 1."));
+        outbox.addScores(QStringLiteral("Wins so far - Ann 1."));
         outbox.addGameLine(QStringLiteral("B - 7"));
         outbox.addGameLine(QStringLiteral("I - 20"));
         QVERIFY(outbox.hasGameLines());
-        QCOMPARE(drain(outbox), QStringList({"#: B - 7", "#: I - 20", "#: Wins so far - Ann 1.",
-                                             "Ann: Sorry Ann, no."}));
+        QCOMPARE(drain(outbox, 0), QStringList({"#: B - 7", "#: I - 20", "Ann: Sorry Ann, no.",
+                                                "#: Wins so far - Ann 1."}));
         QVERIFY(outbox.isEmpty());
-        QVERIFY(!outbox.hasGameLines());
     }
 
-    void aPlayersCardThanksBecomeOneLine_data() {
-        QTest::addColumn<QList<int>>("cards");
-        QTest::addColumn<bool>("gameUnderWay");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("one card: the engine's own words")
-            << QList<int>{3} << false << thanks(QStringLiteral("Ann"), 3, 2);
-        QTest::newRow("two") << QList<int>{1, 2} << false
-                             << QStringLiteral("Thank you Ann, cards 1 and 2 are registered for "
-                                               "game 2.");
-        QTest::newRow("eight in a row")
-            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false
-            << QStringLiteral("Thank you Ann, cards 1 to 8 are registered for game 2.");
-        QTest::newRow("with a gap") << QList<int>{1, 3, 5} << false
-                                    << QStringLiteral("Thank you Ann, cards 1, 3 and 5 are "
-                                                      "registered for game 2.");
-        QTest::newRow("during the calls of the game before")
-            << QList<int>{4, 5, 6} << true
-            << QStringLiteral("Thank you Ann, cards 4 to 6 are registered for game 2. Game 1 is "
-                              "already under way.");
-    }
-
-    void aPlayersCardThanksBecomeOneLine() {
-        QFETCH(QList<int>, cards);
-        QFETCH(bool, gameUnderWay);
-        QFETCH(QString, said);
-        HostOutbox outbox;
-        for (const int card : cards) {
-            QVERIFY(outbox.addCardRegistered(QStringLiteral("Ann"), {card, 2, gameUnderWay},
-                                             thanks(QStringLiteral("Ann"), card, 2)));
+    // A crowd's cards are thanked for in a few lines of the channel: every player once, with
+    // all the cards they have for the game, as many players to a line as fit.
+    void registrationsOfACrowdShareLinesInTheChannel() {
+        HostOutbox outbox(kInterval);
+        QMap<QString, int> cards;
+        for (int player = 1; player <= 300; ++player) {
+            const QString nick = QStringLiteral("Player%1").arg(player);
+            for (int card = 1; card <= 1 + player % 8; ++card) {
+                QVERIFY(outbox.addCardRegistered(nick, {card, 3, false}));
+            }
+            cards[nick] = 1 + player % 8;
         }
-        QCOMPARE(drain(outbox), QStringList{QStringLiteral("Ann: ") + said});
+        constexpr qsizetype room = 440;
+        const QStringList sent =
+            drain(outbox, 0, [](const QString& target) { return target.isEmpty() ? room : 0; });
+        const QRegularExpression form(
+            QStringLiteral("^#: Registered for game 3: (Player\\d+ \\d(, |\\.$))+"));
+        QMap<QString, int> told;
+        qsizetype bytes = 0;
+        for (const QString& line : sent) {
+            QVERIFY2(form.match(line).hasMatch(), qPrintable(line));
+            QVERIFY(line.toUtf8().size() - 3 <= room);
+            bytes += line.size() - 3;
+            const QString list = line.section(QStringLiteral(": "), 2).chopped(1);
+            for (const QString& entry : list.split(QStringLiteral(", "))) {
+                QVERIFY2(!told.contains(entry.section(u' ', 0, 0)), qPrintable(entry));
+                told[entry.section(u' ', 0, 0)] = entry.section(u' ', 1).toInt();
+            }
+        }
+        QCOMPARE(told, cards);
+        // Full lines: no more than one line more than the bytes need.
+        QVERIFY2(sent.size() <= bytes / room + 1, qPrintable(QString::number(sent.size())));
+        QVERIFY(outbox.isEmpty());
     }
 
-    void aPlayersAnswersShareMessagesInOrderAndPlayersTakeTurns() {
-        HostOutbox outbox;
+    void aCardForTheNextGameIsThankedForApart() {
+        HostOutbox outbox(kInterval);
+        outbox.addCardRegistered(QStringLiteral("Ann"), {2, 1, false});
+        outbox.addCardRegistered(QStringLiteral("Bob"), {1, 2, true});
+        outbox.addCardRegistered(QStringLiteral("Cy"), {1, 2, true});
+        QCOMPARE(drain(outbox, 0),
+                 QStringList({"#: Registered for game 2 (game 1 is under way): Bob 1, Cy 1.",
+                              "#: Registered for game 1: Ann 2."}));
+    }
+
+    void verdictsThatComeTogetherShareALine_data() {
+        QTest::addColumn<ClaimAnswer>("answer");
+        QTest::addColumn<QString>("alone");
+        QTest::addColumn<QString>("together");
+        // Together: Ann, answered a moment ago, after the others.
+        QTest::newRow("BINGO not good")
+            << claim(ClaimAnswer::Kind::BingoNotGood) << "#: " + notGood(QStringLiteral("Ann"))
+            << "#: Sorry, that BINGO is not good, no card has a complete line yet: Bob, Cy, Ann.";
+        QTest::newRow("JACKPOT not good")
+            << claim(ClaimAnswer::Kind::JackpotNotGood) << "#: Sorry Ann, JACKPOT not good."
+            << "#: Sorry, that JACKPOT is not good, no card shows FOUR CORNERS yet: Bob, Cy, Ann.";
+        QTest::newRow("the jackpot already won")
+            << claim(ClaimAnswer::Kind::JackpotAlreadyWon, 4) << "#: Sorry Ann, already won."
+            << "#: Sorry, the jackpot of game 4 is already won: Bob, Cy, Ann.";
+        QTest::newRow("a claim after the game, alone to the player")
+            << claim(ClaimAnswer::Kind::GameOver, 2) << "Ann: Sorry Ann, game 2 is over."
+            << "#: Sorry, game 2 is over: Bob, Cy, Ann.";
+    }
+
+    void verdictsThatComeTogetherShareALine() {
+        QFETCH(ClaimAnswer, answer);
+        QFETCH(QString, alone);
+        QFETCH(QString, together);
+        const QString words = alone.section(QStringLiteral(": "), 1);
+        HostOutbox outbox(kInterval);
+        QVERIFY(outbox.addClaimAnswer(QStringLiteral("Ann"), answer, words));
+        QCOMPARE(drain(outbox, 0), QStringList{alone});
+        for (const char* player : {"Ann", "Bob", "Cy"}) {
+            QVERIFY(outbox.addClaimAnswer(QLatin1StringView(player), answer, words));
+        }
+        QCOMPARE(drain(outbox, kInterval), QStringList{together});
+    }
+
+    // A player who floods the host hears one answer per interval, in one line, however many
+    // times the same question came; and the players waiting for a first answer hear it before
+    // anyone hears a second.
+    void nobodysMessagesTakeThePlaceOfOthersAnswers() {
+        HostOutbox outbox(kInterval);
+        const auto flood = [&](const QString& nick) {
+            for (int i = 0; i < 50; ++i) {
+                outbox.addPrivateAnswer(nick, QStringLiteral("Sorry %1, not yet.").arg(nick));
+                outbox.addClaimAnswer(nick, claim(ClaimAnswer::Kind::BingoNotGood), notGood(nick));
+                outbox.addScores(QStringLiteral("Nobody has won a game yet."));
+            }
+        };
+        flood(QStringLiteral("Hal"));
+        flood(QStringLiteral("Ida"));
+        // The first turn: the verdicts together, the scores once; Hal and Ida have had their
+        // answer for this interval.
+        QCOMPARE(drain(outbox, 0),
+                 QStringList({"#: Sorry, that BINGO is not good, no card has a complete line "
+                              "yet: Hal, Ida.",
+                              "#: Nobody has won a game yet."}));
+        QVERIFY(drain(outbox, kInterval - 1).isEmpty());
+        QCOMPARE(outbox.nextAnswerReadyAt(kInterval - 1), std::optional<qint64>(kInterval));
+
+        // The flood goes on; players who come in now are answered first, and the line that
+        // answers the most of them before the one that answers one.
+        flood(QStringLiteral("Hal"));
+        flood(QStringLiteral("Ida"));
+        outbox.addPrivateAnswer(QStringLiteral("Cy"), QStringLiteral("Sorry Cy, bad card."));
+        outbox.addCardRegistered(QStringLiteral("Ann"), {8, 1, false});
+        outbox.addCardRegistered(QStringLiteral("Bob"), {2, 1, false});
+        QCOMPARE(drain(outbox, kInterval),
+                 QStringList({"#: Registered for game 1: Ann 8, Bob 2.", "Cy: Sorry Cy, bad card.",
+                              "#: Sorry, that BINGO is not good, no card has a complete line "
+                              "yet: Hal, Ida.",
+                              "#: Nobody has won a game yet."}));
+        QCOMPARE(drain(outbox, 2 * kInterval),
+                 QStringList({"Hal: Sorry Hal, not yet.", "Ida: Sorry Ida, not yet."}));
+        QVERIFY(outbox.isEmpty());
+    }
+
+    void aGoodJackpotGoesBeforeEveryAnswer() {
+        HostOutbox outbox(kInterval);
+        outbox.addPrivateAnswer(QStringLiteral("Ann"), QStringLiteral("hello Ann"));
+        QCOMPARE(drain(outbox, 0), QStringList{QStringLiteral("Ann: hello Ann")});
+        outbox.addCardRegistered(QStringLiteral("Bob"), {1, 1, false});
+        outbox.addClaimAnswer(QStringLiteral("Ann"), claim(ClaimAnswer::Kind::JackpotGood),
+                              QStringLiteral("JACKPOT is good! FOUR CORNERS on card 1 of Ann."));
+        // Ann was answered a moment ago; the news does not wait for her turn.
+        QCOMPARE(drain(outbox, 1),
+                 QStringList({"#: JACKPOT is good! FOUR CORNERS on card 1 of Ann.",
+                              "#: Registered for game 1: Bob 1."}));
+    }
+
+    void aPlayersAnswersShareAMessageAsFarAsTheyFit() {
+        HostOutbox outbox(kInterval);
         const QString ann = QStringLiteral("Ann");
-        outbox.addCardRegistered(ann, {1, 1, false}, thanks(ann, 1, 1));
-        outbox.addPrivateAnswer(ann, QStringLiteral("Sorry Ann, I cannot read that card."));
-        outbox.addCardRegistered(ann, {2, 1, false}, thanks(ann, 2, 1));
-        // A card for the next game is thanked for apart from those of this game.
-        outbox.addCardRegistered(ann, {1, 2, true}, thanks(ann, 1, 2));
-        outbox.addPrivateAnswer(QStringLiteral("Bob"), QStringLiteral("Hello Bob."));
-        QCOMPARE(drain(outbox),
-                 QStringList({"Ann: Thank you Ann, cards 1 and 2 are registered for game 1. "
-                              "Sorry Ann, I cannot read that card. " +
-                                  thanks(ann, 1, 2),
-                              "Bob: Hello Bob."}));
-
-        // More than one message's worth: Ann's first message, Bob's turn, then the rest of Ann's.
         for (int i = 1; i <= 4; ++i) {
-            outbox.addPrivateAnswer(ann, longAnswer(i));
+            outbox.addPrivateAnswer(ann, QStringLiteral("answer %1 ").arg(i) + QString(40, u'x'));
         }
-        outbox.addPrivateAnswer(QStringLiteral("Bob"), QStringLiteral("Hello again."));
-        const QStringList sent = drain(outbox);
-        QCOMPARE(sent.size(), 3);
-        QCOMPARE(sent[0], "Ann: " + longAnswer(1) + u' ' + longAnswer(2) + u' ' + longAnswer(3));
-        QCOMPARE(sent[1], QStringLiteral("Bob: Hello again."));
-        QCOMPARE(sent[2], "Ann: " + longAnswer(4));
-        for (const QString& message : sent) {
-            QVERIFY(message.toUtf8().size() <= 5 + HostOutbox::kMaxTextBytes);
-        }
+        const auto room = [](const QString&) { return qsizetype(120); };
+        const QStringList first = drain(outbox, 0, room);
+        QCOMPARE(first.size(), 1);
+        QVERIFY(first[0].startsWith(QStringLiteral("Ann: answer 1 ")));
+        QVERIFY(first[0].contains(QStringLiteral(" answer 2 ")));
+        QVERIFY(first[0].toUtf8().size() - 5 <= 120);
+        const QStringList rest = drain(outbox, kInterval, room);
+        QCOMPARE(rest.size(), 1);
+        QVERIFY(rest[0].startsWith(QStringLiteral("Ann: answer 3 ")));
     }
 
-    void answersInTheChannelShareMessagesAndAreNotRepeated() {
-        HostOutbox outbox;
-        outbox.addChannelAnswer(QStringLiteral("Wins so far - Ann 1."));
-        outbox.addChannelAnswer(QStringLiteral("Sorry Bob, that BINGO is not good."));
-        outbox.addChannelAnswer(QStringLiteral("Wins so far - Ann 1."));
-        for (int i = 1; i <= 3; ++i) {
-            outbox.addChannelAnswer(longAnswer(i));
-        }
-        QCOMPARE(drain(outbox),
-                 QStringList({"#: Wins so far - Ann 1. Sorry Bob, that BINGO is not good. " +
-                                  longAnswer(1) + u' ' + longAnswer(2),
-                              "#: " + longAnswer(3)}));
-    }
-
-    void tooManyAnswersAreDroppedButNeverTheGamesLines() {
-        HostOutbox outbox;
+    void tooMuchIsDroppedButNeverTheGamesLines() {
+        HostOutbox outbox(kInterval);
         for (int i = 0; i < HostOutbox::kMaxPlayersWaiting; ++i) {
             QVERIFY(outbox.addPrivateAnswer(QStringLiteral("p%1").arg(i), QStringLiteral("hi")));
         }
         QVERIFY(!outbox.addPrivateAnswer(QStringLiteral("late"), QStringLiteral("hi")));
-        QVERIFY(!outbox.addCardRegistered(QStringLiteral("late"), {1, 1, false},
-                                          thanks(QStringLiteral("late"), 1, 1)));
+        QVERIFY(!outbox.addCardRegistered(QStringLiteral("late"), {1, 1, false}));
         for (int i = 1; i < HostOutbox::kMaxAnswersPerPlayer; ++i) {
-            QVERIFY(outbox.addPrivateAnswer(QStringLiteral("p0"), QStringLiteral("more")));
+            QVERIFY(
+                outbox.addPrivateAnswer(QStringLiteral("p0"), QStringLiteral("more %1").arg(i)));
         }
         QVERIFY(!outbox.addPrivateAnswer(QStringLiteral("p0"), QStringLiteral("too much")));
-        for (int i = 0; i < HostOutbox::kMaxChannelAnswers; ++i) {
-            QVERIFY(outbox.addChannelAnswer(QStringLiteral("verdict %1").arg(i)));
-        }
-        QVERIFY(!outbox.addChannelAnswer(QStringLiteral("one verdict too many")));
         for (int i = 1; i <= 75; ++i) {
             outbox.addGameLine(QStringLiteral("call %1").arg(i));
         }
-        QCOMPARE(outbox.droppedCount(), 4);
+        QCOMPARE(outbox.droppedCount(), 3);
+        QCOMPARE(outbox.playersWaiting(), HostOutbox::kMaxPlayersWaiting);
 
-        const QStringList sent = drain(outbox);
-        QCOMPARE(sent.first(), QStringLiteral("#: call 1"));
-        QCOMPARE(sent.at(74), QStringLiteral("#: call 75"));
-        QVERIFY(!sent.join(u'\n').contains(QStringLiteral("too m")));
-        QVERIFY(!sent.join(u'\n').contains(QStringLiteral("late")));
+        for (int i = 1; i <= 75; ++i) {
+            QCOMPARE(outbox.takeNext(0)->text, QStringLiteral("call %1").arg(i));
+        }
+        const std::optional<Message> p0 = outbox.takeNext(0);
+        QCOMPARE(p0->target, QStringLiteral("p0"));
+        QCOMPARE(p0->text, QStringLiteral("hi more 1 more 2 more 3 more 4 more 5 more 6 more 7"));
+        outbox.dropAnswers();
+        QVERIFY(outbox.isEmpty());
+
+        // A crowd that comes and goes is remembered up to a limit, and the outbox takes new
+        // players all the same.
+        for (int i = 0; i < 3 * HostOutbox::kMaxPlayersRemembered; ++i) {
+            QVERIFY(outbox.addPrivateAnswer(QStringLiteral("q%1").arg(i), QStringLiteral("hi")));
+            QVERIFY(outbox.takeNext(10 * kInterval + i));
+        }
 
         // A stop forgets the answers but still says the goodbye.
-        for (int i = 0; i < 3; ++i) {
-            outbox.addPrivateAnswer(QStringLiteral("Ann"), longAnswer(i));
-        }
-        outbox.addChannelAnswer(QStringLiteral("Wins so far - Ann 1."));
+        outbox.addPrivateAnswer(QStringLiteral("Ann"), QStringLiteral("hello"));
+        outbox.addScores(QStringLiteral("Wins so far - Ann 1."));
         outbox.addGameLine(QStringLiteral("goodbye"));
         outbox.dropAnswers();
-        QCOMPARE(drain(outbox), QStringList{QStringLiteral("#: goodbye")});
+        QCOMPARE(drain(outbox, 100 * kInterval), QStringList{QStringLiteral("#: goodbye")});
     }
 
-    void answersWaitingForANickGoWithItsNewNick() {
-        HostOutbox outbox;
-        outbox.addCardRegistered(QStringLiteral("Ann"), {1, 1, false},
-                                 thanks(QStringLiteral("Ann"), 1, 1));
+    void answersWaitingForANickGoWithItsNewNickAndSoDoesItsTurn() {
+        HostOutbox outbox(kInterval);
+        outbox.addPrivateAnswer(QStringLiteral("Ann"), QStringLiteral("first"));
+        QCOMPARE(drain(outbox, 0).size(), 1);
+        outbox.addCardRegistered(QStringLiteral("Ann"), {1, 1, false});
         // Whoever held "Bea" before left it; what waited for them is not for Ann.
         outbox.addPrivateAnswer(QStringLiteral("Bea"), QStringLiteral("for the old Bea"));
-        outbox.addPrivateAnswer(QStringLiteral("Cy"), QStringLiteral("for Cy"));
         outbox.renamePlayer(QStringLiteral("Ann"), QStringLiteral("Bea"));
-        outbox.addCardRegistered(QStringLiteral("Bea"), {2, 1, false},
-                                 thanks(QStringLiteral("Bea"), 2, 1));
-        QCOMPARE(drain(outbox),
-                 QStringList({"Bea: Thank you Bea, cards 1 and 2 are registered for game 1.",
-                              "Cy: for Cy"}));
+        outbox.addCardRegistered(QStringLiteral("Bea"), {2, 1, false});
+        // A new nick does not make a new turn.
+        QVERIFY(drain(outbox, 1).isEmpty());
+        QCOMPARE(drain(outbox, kInterval), QStringList{"#: Registered for game 1: Bea 2."});
     }
 };
 

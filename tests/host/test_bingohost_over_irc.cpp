@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/sealed_draw.h"
 #include "support/bingohost_players.h"
+#include "support/crowd_client.h"
 #include "support/files.h"
 #include "support/ngircd_server.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -16,10 +19,6 @@ const QByteArray kChannel = "#bingo";
 
 QRegularExpression exactly(const QString& text) {
     return QRegularExpression(u'^' + QRegularExpression::escape(text) + u'$');
-}
-
-QRegularExpression startingWith(const QString& text) {
-    return QRegularExpression(u'^' + QRegularExpression::escape(text));
 }
 
 // A player on the server with cards of their own.
@@ -33,6 +32,31 @@ struct Player {
                            [&](const TestCard& card) { return card.hasLine(called); });
     }
 };
+
+// Waits until a text from the host in the channel matches; the first that does.
+bool waitForText(const CrowdClient& client, const QRegularExpression& expression, int timeoutMs) {
+    return QTest::qWaitFor(
+        [&] {
+            return std::any_of(
+                client.heard().begin(), client.heard().end(), [&](const CrowdClient::Heard& heard) {
+                    return heard.message.nick() == kHost &&
+                           heard.message.parameter(0) == kChannel &&
+                           expression.match(QString::fromUtf8(heard.message.parameter(1)))
+                               .hasMatch();
+                });
+        },
+        timeoutMs);
+}
+
+qint64 firstCallHeardBy(const CrowdClient& client) {
+    for (const CrowdClient::Heard& heard : client.heard()) {
+        if (heard.message.nick() == kHost &&
+            kCallForm.match(QString::fromUtf8(heard.message.parameter(1))).hasMatch()) {
+            return heard.atMs;
+        }
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -90,16 +114,18 @@ private slots:
         }
         // The answers to a player may share a message: the refusal begins one.
         QVERIFY(waitForText(ann.client, kHost, ann.nick,
-                            startingWith(QStringLiteral("Sorry Ann, I cannot read that card - 16 "
-                                                        "is not a number of the B column (B is 1 "
-                                                        "to 15)."))));
-        // Eight cards each, thanked for in a line or a few.
-        const QRegularExpression eighthCard(
-            QStringLiteral("(^|\\. )Thank you (Ann|Cy), (card 8 is|cards [0-9, ]+(to|and) 8 are) "
-                           "registered for game 1\\.$"));
-        QVERIFY(waitForText(ann.client, kHost, ann.nick, eighthCard));
-        QVERIFY(waitForText(cy.client, kHost, cy.nick, eighthCard));
-        QVERIFY(textsFrom(ann.client, kHost, ann.nick).size() <= 4);
+                            exactly(QStringLiteral("Sorry Ann, I cannot read that card - 16 is "
+                                                   "not a number of the B column (B is 1 to "
+                                                   "15)."))));
+        // Eight cards each, thanked for in the channel in a line or a few.
+        for (const char* player : {"Ann", "Cy"}) {
+            QVERIFY(waitForText(ann.client, kHost, kChannel,
+                                QRegularExpression(QStringLiteral("^Registered for game 1: "
+                                                                  "(.+, )?%1 8[,.]")
+                                                       .arg(QLatin1StringView(player)))));
+        }
+        QVERIFY(textsFrom(ann.client, kHost, kChannel).size() <= 4 + 4);
+        QCOMPARE(textsFrom(ann.client, kHost, ann.nick).size(), 1);
 
         // A new nick keeps the cards: Cyd's claim is judged, not answered as one without cards.
         cy.client.sendLine("NICK Cyd");
@@ -201,6 +227,179 @@ private slots:
         for (const QString& line : log.split(u'\n', Qt::SkipEmptyParts)) {
             QVERIFY2(stamped.match(line).hasMatch(), qPrintable(line));
         }
+    }
+
+    // A crowd with flooders among it on the server's allowance: every player who registers as
+    // the game opens hears it before the first call, each flooder gets an answer an interval at
+    // most, every claim is judged, and after the last game the host says goodbye and leaves,
+    // even when that move falls due while the host reads a message.
+    void aCrowdIsAnsweredFairlyAndTheHostLeavesAfterItsGoodbye() {
+        NgircdServer server({QString(), false, true});
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QRandomGenerator random(2424);
+        constexpr int kPlayers = 30;
+        std::vector<std::unique_ptr<CrowdClient>> players;
+        QList<QList<TestCard>> cards;
+        for (int i = 0; i < kPlayers; ++i) {
+            players.push_back(
+                std::make_unique<CrowdClient>("Player" + QByteArray::number(i + 1), kChannel));
+            cards.append(QList<TestCard>());
+            for (int c = 0, count = 1 + random.bounded(8); c < count; ++c) {
+                cards.last() << TestCard::random(random);
+            }
+        }
+        CrowdClient claimer("Hal", kChannel);
+        CrowdClient asker("Ida", kChannel);
+        CrowdClient renamer("Jo", kChannel);
+        for (CrowdClient* client : {&claimer, &asker, &renamer}) {
+            client->connectTo(server.port());
+        }
+        for (const auto& player : players) {
+            player->connectTo(server.port());
+        }
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return claimer.joined() && asker.joined() && renamer.joined() &&
+                       std::all_of(players.begin(), players.end(),
+                                   [](const auto& p) { return p->joined(); });
+            },
+            30000));
+
+        // The players send their cards as the game opens and claim as soon as a card has a
+        // line; the flooders go on all the time.
+        CrowdClient& watcher = *players.front();
+        qint64 openedAt = -1;
+        QList<int> calls;
+        QList<qint64> claimedAt(kPlayers, -1);
+        watcher.onPrivateMessage = [&](const CrowdClient::Heard& heard) {
+            if (heard.message.nick() != kHost || heard.message.parameter(0) != kChannel) {
+                return;
+            }
+            const QString text = QString::fromUtf8(heard.message.parameter(1));
+            if (text.startsWith(QStringLiteral("STARTING NEW GAME")) && openedAt < 0) {
+                openedAt = heard.atMs;
+                for (int i = 0; i < kPlayers; ++i) {
+                    for (const TestCard& card : std::as_const(cards[i])) {
+                        players[std::size_t(i)]->say(kHost, card.message());
+                    }
+                }
+            }
+            const QRegularExpressionMatch call = kCallForm.match(text);
+            if (!call.hasMatch()) {
+                return;
+            }
+            calls << call.captured(2).toInt();
+            const QSet<int> called(calls.begin(), calls.end());
+            for (int i = 0; i < kPlayers; ++i) {
+                const bool line = std::any_of(cards[i].begin(), cards[i].end(),
+                                              [&](const TestCard& c) { return c.hasLine(called); });
+                if (line && claimedAt[i] < 0) {
+                    players[std::size_t(i)]->say(kHost, "*** BINGO ***");
+                    claimedAt[i] = heard.atMs;
+                }
+            }
+        };
+        TestCard bad = cards.first().first();
+        bad.numbers[0] = 16;
+        int floods = 0;
+        QTimer flood;
+        QObject::connect(&flood, &QTimer::timeout, [&] {
+            if (openedAt < 0) {
+                return;
+            }
+            claimer.say(kHost, (++floods % 2) ? "*** BINGO ***" : bad.message());
+            asker.say(kChannel, "!scores");
+            if (floods % 4 == 0) {
+                renamer.changeNick("Jo" + QByteArray::number(floods));
+                renamer.say(kHost, "*** JACKPOT ***");
+            }
+        });
+        flood.start(200);
+
+        HostProcess host;
+        QVERIFY(host.start({QStringLiteral("--chat=irc://127.0.0.1:%1/bingo").arg(server.port()),
+                            QStringLiteral("--wait=6"), QStringLiteral("--pace=1"),
+                            QStringLiteral("--flood=5,0.5"), QStringLiteral("--games=1"),
+                            QStringLiteral("--jackpot=none")}));
+        const QRegularExpression won(QStringLiteral("^BINGO is good! (Player\\d+) wins game 1"));
+        QVERIFY2(waitForText(watcher, won, 90000), qPrintable(host.log()));
+        const qint64 firstCallAt = firstCallHeardBy(watcher);
+
+        // The goodbye falls due while the host is stopped, and a flooder's message waits for
+        // it when it goes on.
+        QVERIFY(::kill(pid_t(host.process.processId()), SIGSTOP) == 0);
+        QTest::qWait(11000);
+        QVERIFY(::kill(pid_t(host.process.processId()), SIGCONT) == 0);
+        QVERIFY2(host.process.waitForFinished(20000), qPrintable(host.log()));
+        QCOMPARE(host.process.exitCode(), 0);
+        flood.stop();
+        const qint64 doneAt = CrowdClient::crowdClock();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return std::any_of(watcher.heard().begin(), watcher.heard().end(),
+                                   [](const CrowdClient::Heard& heard) {
+                                       return heard.message.parameter(0) == kChannel &&
+                                              heard.message.parameter(1) ==
+                                                  "That was the last game. Thank you for "
+                                                  "playing, goodbye!";
+                                   });
+            },
+            5000));
+
+        // Each player's cards, all of them, acknowledged in the channel before the first call.
+        for (int i = 0; i < kPlayers; ++i) {
+            const CrowdClient& player = *players[std::size_t(i)];
+            const QRegularExpression told(QStringLiteral("^Registered for game 1: (.+, )?%1 %2[,.]")
+                                              .arg(QString::fromLatin1(player.nick()))
+                                              .arg(cards[i].size()));
+            const auto heard = std::find_if(
+                player.heard().begin(), player.heard().end(), [&](const CrowdClient::Heard& h) {
+                    return h.message.nick() == kHost &&
+                           told.match(QString::fromUtf8(h.message.parameter(1))).hasMatch();
+                });
+            QVERIFY2(heard != player.heard().end() && heard->atMs < firstCallAt,
+                     player.nick().constData());
+        }
+        // Every claim judged: the winner's, and those too late; none wrongly refused.
+        for (int i = 0; i < kPlayers; ++i) {
+            if (claimedAt[i] < 0) {
+                continue;
+            }
+            const CrowdClient& player = *players[std::size_t(i)];
+            const QRegularExpression named(
+                QStringLiteral("(^|[ ,])%1([ ,.]|$)").arg(QString::fromLatin1(player.nick())));
+            const bool judged = std::any_of(
+                player.heard().begin(), player.heard().end(), [&](const CrowdClient::Heard& h) {
+                    const QString text = QString::fromUtf8(h.message.parameter(1));
+                    const bool verdict = text.contains(QStringLiteral("game 1 is over")) ||
+                                         text.startsWith(QStringLiteral("BINGO is good!"));
+                    return h.atMs >= claimedAt[i] && h.message.nick() == kHost &&
+                           (h.message.parameter(0) == player.nick() ||
+                            (verdict && named.match(text).hasMatch()));
+                });
+            QVERIFY2(judged, player.nick().constData());
+        }
+        for (const auto& heard : watcher.heard()) {
+            QVERIFY(!heard.message.parameter(1).contains("Player") ||
+                    !heard.message.parameter(1).contains("not good"));
+        }
+        // The flooders: an answer an interval (a second here) at most, the scores too.
+        const double seconds = double(doneAt - openedAt) / 1000.0;
+        const auto countFromHost = [&](const CrowdClient& client, const QByteArray& to,
+                                       const QByteArray& text) {
+            return std::count_if(
+                client.heard().begin(), client.heard().end(), [&](const CrowdClient::Heard& h) {
+                    return h.message.nick() == kHost && h.message.parameter(0) == to &&
+                           h.message.parameter(1).contains(text);
+                });
+        };
+        const auto toClaimer = countFromHost(claimer, claimer.nick(), "");
+        QVERIFY2(toClaimer >= 3 && toClaimer <= seconds + 2,
+                 qPrintable(QStringLiteral("%1 in %2 s").arg(toClaimer).arg(seconds)));
+        const auto scores = countFromHost(watcher, kChannel, "Nobody has won a game yet.");
+        QVERIFY2(scores >= 3 && scores <= seconds + 2,
+                 qPrintable(QStringLiteral("%1 in %2 s").arg(scores).arg(seconds)));
+        QVERIFY(host.log().contains(QStringLiteral("holds back the answers")));
     }
 };
 

@@ -44,6 +44,7 @@ public:
     };
     std::vector<Said> said;
     std::vector<CardRegistered> registrations;
+    std::vector<ClaimAnswer::Kind> claimAnswers;
     int scoreChanges = 0;
 
     void sayInChannel(const std::string& text) override { said.push_back({{}, text}); }
@@ -55,6 +56,11 @@ public:
                            const std::string& text) override {
         registrations.push_back(registration);
         HostOutput::sayCardRegistered(player, registration, text);
+    }
+    void sayClaimAnswer(const std::string& player, const ClaimAnswer& answer,
+                        const std::string& text) override {
+        claimAnswers.push_back(answer.kind);
+        HostOutput::sayClaimAnswer(player, answer, text);
     }
     void scoresChanged() override { ++scoreChanges; }
 
@@ -551,6 +557,11 @@ private slots:
                 "JACKPOT is good! FOUR CORNERS on card 1 of Ann. Congratulations!",
                 "Sorry Bob, the jackpot of game 1 is already won.",
             }));
+        // A chat that merges answers of a kind learns what each verdict is.
+        using Kind = ClaimAnswer::Kind;
+        QCOMPARE(table.output.claimAnswers,
+                 (std::vector<Kind>{Kind::BingoNotGood, Kind::JackpotNotGood, Kind::JackpotGood,
+                                    Kind::JackpotAlreadyWon}));
         // The opening, the calls, the win that ends the game and the goodbye are the game's.
         const QStringList game = table.output.channelLines(false);
         QCOMPARE(game.value(0), QStringLiteral("Hello everyone, YOUR HOST IS Sam"));
@@ -731,6 +742,40 @@ private slots:
         table.host->receivePrivate(HostTime(40000), "Ann", "*** BINGO ***");
         QCOMPARE(table.output.lastTo("Ann"),
                  QStringLiteral("Sorry Ann, you have no card registered for game 1."));
+    }
+
+    // One million nicks once grew the host by 140 MB: nicks that only talk are forgotten first,
+    // players with cards are kept, and a game takes a bounded number of players.
+    void aCrowdOfNicksCannotGrowTheHost() {
+        Table table;
+        table.openGame();
+        table.registerCard("Ann", kLowCard);
+        for (int nick = 0; nick < 100000; ++nick) {
+            const std::string name = "Talker" + std::to_string(nick);
+            table.send(name, "hello");
+            table.host->receiveInChannel(table.host->now(), name, "!scores");
+        }
+        QVERIFY(table.host->nicksRemembered() <= 1 + HostEngine::kMaxNicksHeard);
+        QCOMPARE(table.host->cardsOf("Ann").size(), std::size_t(1));
+
+        for (std::size_t player = 1; player < HostEngine::kMaxPlayers; ++player) {
+            table.registerCard("Player" + std::to_string(player), kLowCard);
+        }
+        QCOMPARE(table.output.lastTo("Player4999"),
+                 QStringLiteral("Thank you Player4999, card 1 is registered for game 1."));
+        table.registerCard("Late", kLowCard);
+        QCOMPARE(table.output.lastTo("Late"),
+                 QStringLiteral("Sorry Late, game 1 is full - 5000 players have cards already."));
+        // A player with cards may still add to them.
+        table.registerCard("Ann", shiftedCard(1));
+        QCOMPARE(table.host->cardsOf("Ann").size(), std::size_t(2));
+        QVERIFY(table.host->nicksRemembered() <=
+                HostEngine::kMaxPlayers + HostEngine::kMaxNicksHeard);
+        // Talk keeps nobody's cards from them: Ann's claim is judged.
+        table.startCalls();
+        table.callUntil({1, 17, 49, 65});
+        table.send("Ann", "*** BINGO ***");
+        QVERIFY(table.output.inChannelFromEnd(1).startsWith(QStringLiteral("BINGO is good! Ann")));
     }
 
     // Calls a person can follow: the registration wait, the start soon after the first card,

@@ -109,12 +109,25 @@ private slots:
             QTest::qWaitFor([&] { return card.chatText().endsWith("Sam:  B - 7 \r\n"); }, 10000));
     }
 
+    void aBurstOfSendsLeavesPaced_data() {
+        QTest::addColumn<int>("burst");
+        QTest::addColumn<int>("intervalMs");
+        QTest::newRow("the card's allowance")
+            << IrcConnection::kSendBurst << IrcConnection::kSendIntervalMs;
+        QTest::newRow("an allowance of one's own") << 2 << 600;
+    }
+
     void aBurstOfSendsLeavesPaced() {
+        QFETCH(int, burst);
+        QFETCH(int, intervalMs);
         NgircdServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
         RawIrcClient host;
         QVERIFY(host.joinAs(server.port(), "Sam", "#bingo"));
-        IrcCard card(IrcCard::settingsFor(server.port()));
+        IrcSettings settings = IrcCard::settingsFor(server.port());
+        settings.sendBurst = burst;
+        settings.sendIntervalMs = intervalMs;
+        IrcCard card(settings);
         card.open();
         QVERIFY(card.waitUntilJoined());
 
@@ -123,7 +136,7 @@ private slots:
                      Chat::SendResult::Sent);
         }
         // A few leave at once, the rest wait their turn.
-        QCOMPARE(card.connection().queuedMessageCount(), 8 - IrcConnection::kSendBurst);
+        QCOMPARE(card.connection().queuedMessageCount(), 8 - burst);
         QElapsedTimer clock;
         clock.start();
         qint64 lastArrival = 0;
@@ -132,8 +145,8 @@ private slots:
                      std::optional("Bingo card " + QByteArray::number(i)));
             lastArrival = clock.elapsed();
         }
-        // Four more at one a second: the last cannot leave before three seconds have passed.
-        QVERIFY2(lastArrival >= 3 * IrcConnection::kSendIntervalMs - 100,
+        // The rest at one an interval: the last cannot leave before all their intervals passed.
+        QVERIFY2(lastArrival >= (8 - burst - 1) * intervalMs - 100,
                  qPrintable(QString::number(lastArrival)));
         QCOMPARE(card.connection().queuedMessageCount(), 0);
     }
