@@ -61,7 +61,8 @@ inline const QString kChatChoiceFileName = QStringLiteral("chat.ini");
 inline constexpr char kCardPasswordVariable[] = "BINGOCARD_IRC_PASSWORD";
 
 // The remembered choice from the settings folder. A missing or unreadable file, or a value that
-// is not one of ours, leaves the default of that value.
+// is not one of ours, leaves the default of that value. Read at start, it first removes what a
+// run killed while writing the file left beside it.
 ChatChoice readChatChoice(const QString& settingsFolder);
 // Writes the choice to its own file in the settings folder; false when it could not be written.
 bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice);
