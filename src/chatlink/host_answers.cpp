@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-const QString HostAnswers::kStandInName = QStringLiteral("You");
+const QString HostAnswers::kStandInName = QStringLiteral("Guest");
 
 namespace {
 // Long enough that the end of the last text is not mistaken for some earlier piece of chat; but
@@ -19,7 +19,7 @@ bool isNameCharacter(QChar c) {
 }
 
 // Whether a message names the player as a word of its own. Chat names do not depend on case,
-// but the stand-in is also an everyday word ("Thank you for playing"), so it must match exactly.
+// but the stand-in is also an everyday word ("our guest"), so it must match exactly.
 bool names(QStringView message, QStringView player, Qt::CaseSensitivity cs) {
     for (qsizetype at = message.indexOf(player, 0, cs); at >= 0;
          at = message.indexOf(player, at + 1, cs)) {
