@@ -9,6 +9,7 @@
 // others: the crowd's nicks change in turn; card: the server renames the card itself each time.
 // Reports how long the renames took to be read, the processor time per rename, and the longest
 // time the window's event loop did not turn (a 1 ms timer notes every turn).
+#include "processor_seconds.h"
 #include "support/irc_window.h"
 
 #include <QApplication>
@@ -18,19 +19,11 @@
 #include <atomic>
 #include <cstdio>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 bool writeAll(int fd, const QByteArray& bytes) {
     for (qsizetype at = 0; at < bytes.size();) {

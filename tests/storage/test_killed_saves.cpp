@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "irc/chat_address.h"
-#include "storage/preferences.h"
-#include "storage/settings_file.h"
+#include "saved_versions.h"
 #include "support/files.h"
 #include "support/test_game.h"
 
@@ -20,18 +18,7 @@ QMap<QString, QSet<QByteArray>> wholeVersions() {
     for (const bool odd : {false, true}) {
         QTemporaryDir dir;
         const QDir folder(dir.path());
-        Preferences preferences;
-        preferences.showCalledNumbers = odd;
-        preferences.zoomPercent = odd ? 150 : 125;
-        writePreferences(folder.filePath(kPreferencesFileName), preferences);
-        Model model;
-        model.window.caption = odd ? QStringLiteral("Odd") : QStringLiteral("Even");
-        writeSettings(folder.filePath(kSettingsFileName), model);
-        ChatChoice choice;
-        choice.kind = ChatChoice::Kind::IrcServer;
-        choice.host = QStringLiteral("irc.example.org");
-        choice.channel = odd ? QStringLiteral("#odd") : QStringLiteral("#even");
-        writeChatChoice(folder.path(), choice);
+        saveVersion(folder, odd);
         for (const QString& name : {kPreferencesFileName, kSettingsFileName, kChatChoiceFileName}) {
             versions[name].insert(contents(folder.filePath(name)));
         }
