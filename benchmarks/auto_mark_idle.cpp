@@ -8,6 +8,8 @@
 // nobody, which the demo room shows) until it holds the given kilobytes, clicks "Start Auto
 // Mark", clicks "Stop Auto Mark" after the given time, and prints the processor time of the
 // process over that stretch.
+#include "processor_seconds.h"
+
 #include "chatlink/bridge_loader.h"
 #include "chatlink/library_chat.h"
 #include "core/clock.h"
@@ -21,16 +23,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

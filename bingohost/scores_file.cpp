@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores_file.h"
 
+#include "core/text_file.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -18,6 +19,8 @@ void say(QString* problem, const QString& text) {
 } // namespace
 
 Scores ScoresFile::read(const QString& path, QString* problem) {
+    // Read once, at start: what a host killed while it saved left beside the file goes first.
+    removeUnfinishedWrites(path);
     Scores scores;
     QFile file(path);
     if (!file.exists()) {
@@ -54,10 +57,5 @@ bool ScoresFile::write(const QString& path, const Scores& scores, QString* probl
             bytes += QByteArray::fromStdString(nick) + ' ' + QByteArray::number(wins) + '\n';
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        say(problem, file.errorString());
-        return false;
-    }
-    return true;
+    return writeTextFile(path, bytes, {}, problem);
 }

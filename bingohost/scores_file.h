@@ -12,7 +12,8 @@ struct ScoresFile {
     // Larger files are not read: nobody wins that often, and the host must start anyway.
     static constexpr qint64 kMaxBytes = 1 << 20;
 
-    // The wins kept in path; problem says why a file that is there could not be read.
+    // The wins kept in path; problem says why a file that is there could not be read. Removes
+    // the unfinished copies a killed write left beside the file first.
     static Scores read(const QString& path, QString* problem = nullptr);
     // False, with problem saying why, when the file could not be written.
     static bool write(const QString& path, const Scores& scores, QString* problem = nullptr);

@@ -35,7 +35,8 @@ void DemoReset(unsigned seed);
 namespace {
 
 const std::string kHost = "Nell Brightwater";
-const std::string kPlayer = "You";
+// The host names the player in the third person ("Guest wins game 1"): a name, not "you".
+const std::string kPlayer = "Guest";
 const char* const kLogFile = "demo-chat.log";
 constexpr std::chrono::milliseconds kCallPace{4000};
 // A chat window keeps only so much; older lines scroll away.

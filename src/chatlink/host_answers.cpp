@@ -6,7 +6,9 @@
 #include "core/codepage.h"
 #include "core/text.h"
 
-const QString HostAnswers::kStandInName = QStringLiteral("You");
+#include <algorithm>
+
+const QString HostAnswers::kStandInName = QStringLiteral("Guest");
 
 namespace {
 
@@ -15,7 +17,7 @@ bool isNameCharacter(QChar c) {
 }
 
 // Whether a message names the player as a word of its own. Chat names do not depend on case,
-// but the stand-in is also an everyday word ("Thank you for playing"), so it must match exactly.
+// but the stand-in is also an everyday word ("our guest"), so it must match exactly.
 bool names(QStringView message, QStringView player, Qt::CaseSensitivity cs) {
     for (qsizetype at = message.indexOf(player, 0, cs); at >= 0;
          at = message.indexOf(player, at + 1, cs)) {

@@ -6,10 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 QList<QByteArray> readTextLines(QIODevice& device, int maxLines, qsizetype maxBytes,
                                 bool* cutShort) {
@@ -66,34 +74,156 @@ QList<QByteArray> readTextFile(const QString& path, int maxLines, qsizetype maxB
     return readTextLines(file, maxLines, maxBytes, cutShort);
 }
 
-bool writeTextFile(const QString& path, QByteArrayView bytes, QByteArrayView ending) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+namespace {
+
+constexpr QLatin1StringView kPartialMark(".partial-");
+
+// Where a write of path goes: through a link, as far as the file it names.
+QString writtenPath(const QString& path) {
+    QFileInfo file(path);
+    for (int depth = 0; depth < 32 && file.isSymLink(); ++depth) {
+        file.setFile(file.symLinkTarget());
+    }
+    return file.isSymLink() ? path : file.filePath();
+}
+
+// The start of the name of every unfinished copy of the file at target.
+QString partialPrefix(const QString& target) {
+    return u'.' + QFileInfo(target).fileName() + kPartialMark;
+}
+
+// A new file beside target under a name of our own; false when the folder takes none.
+bool openPartial(const QString& target, QFile& file) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QDir dir = QFileInfo(target).dir();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        QString name = partialPrefix(target);
+        for (int i = 0; i < 6; ++i) {
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+        }
+        file.setFileName(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            return true;
+        }
+        if (!QFileInfo::exists(file.fileName())) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool syncToDisk(QFile& file) {
+    if (!file.flush()) {
         return false;
     }
-    // commit() does not notice a short write in its own final flush (a full disk), and would put
-    // a cut file in place of the old one; flushing first does notice.
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() ||
-        file.write(ending.data(), ending.size()) != ending.size() || !file.flush()) {
-        file.cancelWriting();
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+std::filesystem::path nativePath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+void say(QString* problem, const QString& text) {
+    if (problem) {
+        *problem = text;
     }
-    return file.commit();
+}
+
+} // namespace
+
+bool writeTextFile(const QString& path, QByteArrayView bytes, QByteArrayView ending,
+                   QString* problem) {
+    const QString target = writtenPath(path);
+    QFile file;
+    if (!openPartial(target, file)) {
+        say(problem, file.errorString());
+        return false;
+    }
+    // A short write (a full disk) shows in the flush at the latest.
+    const bool whole = file.write(bytes.data(), bytes.size()) == bytes.size() &&
+                       file.write(ending.data(), ending.size()) == ending.size() &&
+                       syncToDisk(file);
+    if (!whole) {
+        say(problem, file.errorString());
+    }
+    const QFileInfo old(target);
+    if (whole && old.exists()) {
+        file.setPermissions(old.permissions());
+    }
+    file.close();
+    std::error_code error;
+    if (whole) {
+        std::filesystem::rename(nativePath(file.fileName()), nativePath(target), error);
+        if (error) {
+            say(problem, QString::fromStdString(error.message()));
+        }
+    }
+    if (!whole || error) {
+        QFile::remove(file.fileName());
+        return false;
+    }
+    return true;
 }
 
 void removeUnfinishedWrites(const QString& path) {
-    const QFileInfo file(path);
-    const QDir dir = file.dir();
-    const QString fileName = file.fileName();
-    const QRegularExpression unfinished(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z]{6}")));
-    const QStringList candidates =
-        dir.entryList({fileName + QStringLiteral(".??????")},
-                      QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::CaseSensitive);
+    const QString target = writtenPath(path);
+    const QDir dir = QFileInfo(target).dir();
+    const QString prefix = partialPrefix(target);
+    const QStringList candidates = dir.entryList(
+        {prefix + u'*'}, QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::CaseSensitive);
     for (const QString& name : candidates) {
-        if (unfinished.match(name).hasMatch()) {
+        if (name.startsWith(prefix) && !QFileInfo(dir.filePath(name)).isSymLink()) {
             QFile::remove(dir.filePath(name));
         }
     }
+}
+
+bool writeIniFile(const QString& path, const std::function<void(QSettings&)>& change) {
+    const QFileInfo old(writtenPath(path));
+    if (old.exists() && !old.isFile()) {
+        return false;
+    }
+    QByteArray before;
+    if (old.exists()) {
+        QFile file(old.filePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        before = file.readAll();
+    }
+    // QSettings lays the file out, but in a copy under our own mark: its own writing leaves lock
+    // and temporary files behind when the process is killed, and those carry the mark too.
+    QFile scratch;
+    if (!openPartial(old.filePath(), scratch)) {
+        return false;
+    }
+    const bool copied = scratch.write(before) == before.size() && scratch.flush();
+    scratch.close();
+    QByteArray after;
+    bool laidOut = false;
+    if (copied) {
+        QSettings settings(scratch.fileName(), QSettings::IniFormat);
+        change(settings);
+        settings.sync();
+        laidOut = settings.status() == QSettings::NoError;
+    }
+    if (laidOut && scratch.open(QIODevice::ReadOnly)) {
+        after = scratch.readAll();
+        scratch.close();
+    } else {
+        laidOut = false;
+    }
+    QFile::remove(scratch.fileName());
+    return laidOut && writeTextFile(path, after);
 }
 
 std::optional<int> numberIn(const QByteArray& line) {

@@ -20,6 +20,12 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// No chat allows CR, LF or NUL in a nick. Answered, such a name would end the host's line early
+// or hide another line in it, so its messages count as nobody's.
+bool isNick(std::string_view name) {
+    return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
 std::string secondsText(std::chrono::milliseconds duration) {
     const auto seconds = (duration.count() + 999) / 1000;
     return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
@@ -191,7 +197,7 @@ void HostEngine::finish() {
 
 void HostEngine::receivePrivate(HostTime now, const std::string& player, std::string_view message) {
     advanceTo(now);
-    if (!admitMessage(now_, player)) {
+    if (!isNick(player) || !admitMessage(now_, player)) {
         return;
     }
     const std::string_view text = trimmed(message);
@@ -212,7 +218,7 @@ bool HostEngine::receiveInChannel(HostTime now, const std::string& player,
                                   std::string_view message) {
     advanceTo(now);
     // Only commands count against the rate limit: talk in the channel costs the host nothing.
-    if (trimmed(message) != kScoresCommand || !admitMessage(now_, player)) {
+    if (trimmed(message) != kScoresCommand || !isNick(player) || !admitMessage(now_, player)) {
         return false;
     }
     output_.sayScores(player, scoresText());
@@ -242,7 +248,7 @@ void HostEngine::greetNewcomer(HostTime now) {
 }
 
 void HostEngine::renamePlayer(const std::string& oldNick, const std::string& newNick) {
-    if (oldNick == newNick) {
+    if (oldNick == newNick || !isNick(newNick)) {
         return;
     }
     allowances_.rename(oldNick, newNick);

@@ -26,6 +26,11 @@ constexpr qsizetype kUnknownPrefixRoom = 1 + 10 + 1 + 63;
 
 const QByteArray kAction = QByteArrayLiteral("ACTION");
 
+// Over TLS, what is already encrypted waits in a buffer of its own.
+qint64 unsentBytes(const QSslSocket& socket) {
+    return socket.bytesToWrite() + socket.encryptedBytesToWrite();
+}
+
 QString lower(const QString& name) {
     // IRC's rules of case treat []\~ as the upper case of {}|^.
     QString folded = name.toLower();
@@ -197,7 +202,12 @@ void IrcConnection::dropSocket() {
     QSslSocket* socket = socket_;
     socket_ = nullptr;
     socket->disconnect(this);
-    socket->disconnectFromHost();
+    if (unsentBytes(*socket) > kMaxUnsentBytes) {
+        // What the server does not read is thrown away at once, not kept until it does.
+        socket->abort();
+    } else {
+        socket->disconnectFromHost();
+    }
     socket->deleteLater();
 }
 
@@ -468,8 +478,12 @@ void IrcConnection::setNick(const QString& nick) {
 }
 
 void IrcConnection::writeLine(const QByteArray& line) {
-    if (socket_ && !line.isEmpty()) {
-        socket_->write(line);
+    if (!socket_ || line.isEmpty()) {
+        return;
+    }
+    socket_->write(line);
+    if (unsentBytes(*socket_) > kMaxUnsentBytes) {
+        connectionLost(tr("The chat server %1 stopped reading what we send.").arg(serverName()));
     }
 }
 
@@ -491,6 +505,11 @@ void IrcConnection::sendQueued() {
             continue;
         }
         writeLine(line);
+        if (!socket_) {
+            // The server stopped reading: the message waits for the next connection.
+            queue_.push_front(outgoing);
+            return;
+        }
         const qsizetype textStart = QByteArrayLiteral("PRIVMSG ").size() + target.size() + 2;
         IrcChatMessage own;
         own.kind = isOurChannel(outgoing.target) ? IrcChatMessage::Kind::OwnChannel

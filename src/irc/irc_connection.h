@@ -74,6 +74,9 @@ public:
     static constexpr int kSendIntervalMs = IrcSettings::kDefaultSendIntervalMs;
     // More waiting messages than this are refused: a stalled server must not grow memory.
     static constexpr int kMaxQueuedMessages = 100;
+    // Bytes handed to the socket and not yet taken by the server, answers to its PINGs included.
+    // Past this the server has stopped reading, and the connection counts as lost.
+    static constexpr qint64 kMaxUnsentBytes = 64 * 1024;
 
     explicit IrcConnection(QObject* parent = nullptr);
     ~IrcConnection() override;

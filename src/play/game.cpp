@@ -10,6 +10,7 @@
 #include "core/user_interface.h"
 #include "play/apply_settings.h"
 #include "rules/card.h"
+#include "storage/preferences.h"
 #include "storage/settings_file.h"
 
 const char* const Game::kExitWhileAutoMarkMessage =
@@ -50,6 +51,7 @@ void Game::startUp() {
     model_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
     // Left behind by a run that ended in the middle of a save; nothing else would remove them.
     removeUnfinishedWrites(model_.settingsFolder + kSettingsFileName);
+    removeUnfinishedWrites(model_.settingsFolder + kPreferencesFileName);
     removeUnfinishedWrites(savedCards_.path());
     removeUnfinishedWrites(transcript_.scratchPath());
     applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,

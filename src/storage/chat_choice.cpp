@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chat_choice.h"
 
+#include "core/text_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -42,6 +44,8 @@ IrcSettings ChatChoice::ircSettings(const QString& password) const {
 ChatChoice readChatChoice(const QString& settingsFolder) {
     ChatChoice choice;
     const QString path = QDir(settingsFolder).filePath(kChatChoiceFileName);
+    // Left behind by a run killed while it wrote the file; read once, at start.
+    removeUnfinishedWrites(path);
     // Only a regular file: a pipe or a device could block the start for ever.
     if (!QFileInfo(path).isFile()) {
         return choice;
@@ -75,19 +79,18 @@ bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice) {
         // Written through, a link would change another file.
         QFile::remove(path);
     }
-    QSettings file(path, QSettings::IniFormat);
-    file.clear();
-    const QString kind = choice.kind == ChatChoice::Kind::IrcServer       ? kKindIrc
-                         : choice.kind == ChatChoice::Kind::SimulatedHost ? kKindSimulated
-                                                                          : kKindLibrary;
-    file.setValue(kKindKey, kind);
-    file.setValue(kHostKey, choice.host);
-    file.setValue(kPortKey, QString::number(choice.port));
-    file.setValue(kSecureKey, choice.secure ? QStringLiteral("true") : QStringLiteral("false"));
-    file.setValue(kNickKey, choice.nick);
-    file.setValue(kChannelKey, choice.channel);
-    file.setValue(kPasswordKey,
-                  choice.needsPassword ? QStringLiteral("true") : QStringLiteral("false"));
-    file.sync();
-    return file.status() == QSettings::NoError;
+    return writeIniFile(path, [&](QSettings& file) {
+        file.clear();
+        const QString kind = choice.kind == ChatChoice::Kind::IrcServer       ? kKindIrc
+                             : choice.kind == ChatChoice::Kind::SimulatedHost ? kKindSimulated
+                                                                              : kKindLibrary;
+        file.setValue(kKindKey, kind);
+        file.setValue(kHostKey, choice.host);
+        file.setValue(kPortKey, QString::number(choice.port));
+        file.setValue(kSecureKey, choice.secure ? QStringLiteral("true") : QStringLiteral("false"));
+        file.setValue(kNickKey, choice.nick);
+        file.setValue(kChannelKey, choice.channel);
+        file.setValue(kPasswordKey,
+                      choice.needsPassword ? QStringLiteral("true") : QStringLiteral("false"));
+    });
 }

@@ -2,6 +2,7 @@
 #include "preferences.h"
 
 #include "board/model.h"
+#include "core/text_file.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -52,21 +53,13 @@ Preferences readPreferences(const QString& path) {
 }
 
 bool writePreferences(const QString& path, const Preferences& preferences) {
-    // The old file is read first, to keep what this version does not know; see above.
-    const QFileInfo old(path);
-    if (old.exists() && !old.isFile()) {
-        return false;
-    }
-    QSettings file(path, QSettings::IniFormat);
-    // Keys of a newer version of the program stay; the file is rewritten whole through a
-    // temporary file, so a failed write leaves the old one.
-    file.setAtomicSyncRequired(true);
-    file.setValue(kShowCalledNumbers, preferences.showCalledNumbers);
-    file.setValue(kCheckBeforeHandClaim, preferences.checkBeforeHandClaim);
-    file.setValue(kSounds, preferences.sounds);
-    if (preferences.zoomPercent) {
-        file.setValue(kZoom, *preferences.zoomPercent);
-    }
-    file.sync();
-    return file.status() == QSettings::NoError;
+    // Keys of a newer version of the program stay.
+    return writeIniFile(path, [&](QSettings& file) {
+        file.setValue(kShowCalledNumbers, preferences.showCalledNumbers);
+        file.setValue(kCheckBeforeHandClaim, preferences.checkBeforeHandClaim);
+        file.setValue(kSounds, preferences.sounds);
+        if (preferences.zoomPercent) {
+            file.setValue(kZoom, *preferences.zoomPercent);
+        }
+    });
 }

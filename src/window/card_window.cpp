@@ -543,7 +543,15 @@ void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* conn
     connect(chat_, &IrcConnection::stateChanged, this, &CardWindow::showChatState);
     connect(chat_, &IrcConnection::nickChanged, this, [this](const QString& nick) {
         game_->model().playerNick = nick;
-        showChatState();
+        // A server can rename the card thousands of times in one read; drawing the corner costs
+        // a layout of the menu bar, so it shows the nick the card has once the read is done.
+        if (!chatStateDue_) {
+            chatStateDue_ = true;
+            QTimer::singleShot(0, this, [this] {
+                chatStateDue_ = false;
+                showChatState();
+            });
+        }
     });
     // Told from the event loop, not from inside the connection's own handling of the socket.
     connect(

@@ -146,4 +146,5 @@ private:
     QString settingsLocation_;
     ChatChoice chatChoice_;
     IrcConnection* chat_ = nullptr;
+    bool chatStateDue_ = false; // the corner is to show the connection anew, at the next turn
 };

@@ -161,32 +161,32 @@ private slots:
 
         QVERIFY(link.sendToHost(host, registration(playedCard())));
         QCOMPARE(lastLineOf(kDemoHost),
-                 QStringLiteral("Thank you You, card 1 is registered for game 1."));
+                 QStringLiteral("Thank you Guest, card 1 is registered for game 1."));
         link.sendToHost(host, QStringLiteral("*** BINGO ***"));
         QCOMPARE(lastLineOf(kDemoHost),
-                 QStringLiteral("Sorry You, the calls of game 1 have not begun yet."));
+                 QStringLiteral("Sorry Guest, the calls of game 1 have not begun yet."));
 
         stepUntilTheCallsBegin();
         room.step(1); // no line or pattern can be complete after one call
         link.sendToHost(host, QStringLiteral("*** BINGO ***"));
         QVERIFY2(
-            lastLineOf(kDemoHost).startsWith(QStringLiteral("Sorry You, that BINGO is not good")),
+            lastLineOf(kDemoHost).startsWith(QStringLiteral("Sorry Guest, that BINGO is not good")),
             qPrintable(lastLineOf(kDemoHost)));
         link.sendToHost(host, QStringLiteral("*** JACKPOT ***"));
         QVERIFY(lastLineOf(kDemoHost).startsWith(
-            QStringLiteral("Sorry You, that JACKPOT is not good")));
+            QStringLiteral("Sorry Guest, that JACKPOT is not good")));
 
         stepUntilCalled({0, 4, 20, 24});
         link.sendToHost(host, QStringLiteral("*** JACKPOT ***"));
         QCOMPARE(
             lastLineOf(kDemoHost),
-            QStringLiteral("JACKPOT is good! FOUR CORNERS on card 1 of You. Congratulations!"));
+            QStringLiteral("JACKPOT is good! FOUR CORNERS on card 1 of Guest. Congratulations!"));
         stepUntilCalled({0, 6, 18, 24});
         link.sendToHost(host, QStringLiteral("*** BINGO ***"));
         QCOMPARE(lastLineOf(kDemoHost, 1),
-                 QStringLiteral("BINGO is good! You wins game 1 with card 1. Congratulations!"));
+                 QStringLiteral("BINGO is good! Guest wins game 1 with card 1. Congratulations!"));
         QVERIFY(lastLineOf(kDemoHost).startsWith(QStringLiteral("Draw for game 1 was seed ")));
-        QCOMPARE(lastLineOf(QStringLiteral("You")), QStringLiteral("*** BINGO ***"));
+        QCOMPARE(lastLineOf(QStringLiteral("Guest")), QStringLiteral("*** BINGO ***"));
         QVERIFY(ui.messages.empty());
 
         // A confirmed win ends the game: the host opens the next one instead of calling on.
@@ -211,13 +211,13 @@ private slots:
 
         link.sendToHost(kDemoHost, registration(playedCard()));
         QCOMPARE(lastLineOf(kDemoHost),
-                 QStringLiteral("Thank you You, card 1 is registered for game 2."));
+                 QStringLiteral("Thank you Guest, card 1 is registered for game 2."));
         room.step(1);
         stepUntilTheCallsBegin();
         room.step(1);
         link.sendToHost(kDemoHost, QStringLiteral("*** BINGO ***"));
         QVERIFY2(
-            lastLineOf(kDemoHost).startsWith(QStringLiteral("Sorry You, that BINGO is not good")),
+            lastLineOf(kDemoHost).startsWith(QStringLiteral("Sorry Guest, that BINGO is not good")),
             qPrintable(lastLineOf(kDemoHost)));
     }
 
@@ -229,11 +229,11 @@ private slots:
         ChatSession& link = game->chatSession();
         link.sendToHost(kDemoHost, registration(playedCard()));
         QCOMPARE(lastLineOf(kDemoHost),
-                 QStringLiteral("Thank you You, card 1 is registered for game 2. Game 1 is "
+                 QStringLiteral("Thank you Guest, card 1 is registered for game 2. Game 1 is "
                                 "already under way."));
         link.sendToHost(kDemoHost, QStringLiteral("*** BINGO ***"));
         QCOMPARE(lastLineOf(kDemoHost),
-                 QStringLiteral("Sorry You, you have no card registered for game 1."));
+                 QStringLiteral("Sorry Guest, you have no card registered for game 1."));
     }
 
     // A new player gets a minute to find the Host button; once a card is in, the calls begin
@@ -306,8 +306,8 @@ private slots:
         const QByteArray text = log.readAll();
         QVERIFY2(text.size() <= 1024 * 1024, QByteArray::number(text.size()).constData());
         QVERIFY(text.size() >= 512 * 1024);
-        QVERIFY(text.startsWith("You: xxx") || text.startsWith("*** Nobody"));
-        QVERIFY(text.endsWith("You: the last words\n*** Nobody called \"Nobody\" is here to read "
+        QVERIFY(text.startsWith("Guest: xxx") || text.startsWith("*** Nobody"));
+        QVERIFY(text.endsWith("Guest: the last words\n*** Nobody called \"Nobody\" is here to read "
                               "that ***\n"));
     }
 

@@ -30,18 +30,19 @@ private slots:
         QTest::addColumn<QString>("answer"); // null: none
 
         QTest::newRow("the stand-in, as the simulated host names it")
-            << "Nell: Thank you You, card 1 is registered for game 1.\r\n"
+            << "Nell: Thank you Guest, card 1 is registered for game 1.\r\n"
             << ""
-            << "Nell: Thank you You, card 1 is registered for game 1.";
+            << "Nell: Thank you Guest, card 1 is registered for game 1.";
         QTest::newRow("the last of several")
-            << "Nell: Thank you You, card 1 is registered.\r\nYou: *** BINGO ***\r\n"
-               "Nell: BINGO is good! You wins game 1 with card 1. Congratulations!\r\nSam: wow\r\n"
+            << "Nell: Thank you Guest, card 1 is registered.\r\nGuest: *** BINGO ***\r\n"
+               "Nell: BINGO is good! Guest wins game 1 with card 1. Congratulations!\r\n"
+               "Sam: wow\r\n"
             << ""
-            << "Nell: BINGO is good! You wins game 1 with card 1. Congratulations!";
-        QTest::newRow("an everyday 'you' is not the stand-in")
-            << "Nell: Thank you for playing game 1.\r\n"
+            << "Nell: BINGO is good! Guest wins game 1 with card 1. Congratulations!";
+        QTest::newRow("an everyday 'guest' is not the stand-in")
+            << "Nell: Welcome, guest, game 1 is open for cards.\r\n"
             << "" << QString();
-        QTest::newRow("the player's own line") << "You: *** BINGO ***\r\n"
+        QTest::newRow("the player's own line") << "Guest: *** BINGO ***\r\n"
                                                << "" << QString();
         QTest::newRow("another player named") << "Nell: Sorry Sam, that BINGO is not good.\r\n"
                                               << "" << QString();
@@ -58,9 +59,9 @@ private slots:
             << "Nell:  BINGO is good! BEA wins game 2";
         QTest::newRow("a chat name inside a longer one") << "Nell: Beatrice wins game 2\r\n"
                                                          << "Bea" << QString();
-        QTest::newRow("someone else quoting the host") << "Sam: Nell said You win\r\n"
+        QTest::newRow("someone else quoting the host") << "Sam: Nell said Guest wins\r\n"
                                                        << "" << QString();
-        QTest::newRow("a speaker whose name begins with the host's") << "Nellie: You win\r\n"
+        QTest::newRow("a speaker whose name begins with the host's") << "Nellie: Guest wins\r\n"
                                                                      << "" << QString();
         QTest::newRow("a line for many players, the player's own part")
             << "Nell:  Registered for game 3: Ann 4, Bea 8, Cal 2. \r\n"
@@ -83,9 +84,9 @@ private slots:
             << "Bea"
             << "Nell (private): Sorry Bea, not: Ann, Bea.";
         QTest::newRow("lines ended by a lone CR, the last one unended")
-            << "Nell: Thank you You\rNell: Sorry You, game 1 is over."
+            << "Nell: Thank you Guest\rNell: Sorry Guest, game 1 is over."
             << ""
-            << "Nell: Sorry You, game 1 is over.";
+            << "Nell: Sorry Guest, game 1 is over.";
     }
     void lastAnswerIsTheHostsLastLineToThePlayer() {
         QFETCH(QString, text);
@@ -97,13 +98,13 @@ private slots:
     }
 
     void noHostNoAnswer() {
-        QVERIFY(HostAnswers::lastAnswerIn(u"You: hi\r\n: You\r\n", u"", u"").isNull());
-        QVERIFY(HostAnswers::lastAnswerIn(u" : You\r\n", u" ", u"").isNull());
+        QVERIFY(HostAnswers::lastAnswerIn(u"Guest: hi\r\n: Guest\r\n", u"", u"").isNull());
+        QVERIFY(HostAnswers::lastAnswerIn(u" : Guest\r\n", u" ", u"").isNull());
     }
 
     void anAnswerKeepsTheTimeItWasFirstSeen() {
         Watcher w;
-        const QString answer = QStringLiteral("Nell: Sorry You, that BINGO is not good.\r\n");
+        const QString answer = QStringLiteral("Nell: Sorry Guest, that BINGO is not good.\r\n");
         w.look(kChatter, 100);
         QCOMPARE(w.model.hostAnswer.line, QString());
 
@@ -116,13 +117,13 @@ private slots:
         QCOMPARE(w.model.hostAnswer.seenAt, 200.0);
 
         // The same words again are a new answer, to a new claim.
-        w.look(first + kChatter + "You: *** BINGO ***\r\n" + answer, 400);
+        w.look(first + kChatter + "Guest: *** BINGO ***\r\n" + answer, 400);
         QCOMPARE(w.model.hostAnswer.seenAt, 400.0);
     }
 
     void linesDroppedAtTheStartDoNotMakeAnOldAnswerNew() {
         Watcher w;
-        const QString answer = QStringLiteral("Nell: Thank you You, card 1 is registered.\r\n");
+        const QString answer = QStringLiteral("Nell: Thank you Guest, card 1 is registered.\r\n");
         w.look(kChatter + answer + kChatter, 100);
         QCOMPARE(w.model.hostAnswer.seenAt, 100.0);
 
@@ -130,8 +131,8 @@ private slots:
         w.look(answer + kChatter + kChatter, 200);
         QCOMPARE(w.model.hostAnswer.seenAt, 100.0);
 
-        w.look(kChatter + kChatter + "Nell: Sorry You, game 1 is over.\r\n", 300);
-        QCOMPARE(w.model.hostAnswer.line, QStringLiteral("Nell: Sorry You, game 1 is over."));
+        w.look(kChatter + kChatter + "Nell: Sorry Guest, game 1 is over.\r\n", 300);
+        QCOMPARE(w.model.hostAnswer.line, QStringLiteral("Nell: Sorry Guest, game 1 is over."));
         QCOMPARE(w.model.hostAnswer.seenAt, 300.0);
     }
 
@@ -140,7 +141,7 @@ private slots:
     void aLineCutByTheLookBackIsNoAnswer() {
         Watcher w;
         w.look(kChatter, 100);
-        const QString quoted = QStringLiteral("Nell: Sorry You, that BINGO is not good.\r\n");
+        const QString quoted = QStringLiteral("Nell: Sorry Guest, that BINGO is not good.\r\n");
         const QString filler = QStringLiteral("Sam: %1\r\n")
                                    .arg(QString(HostAnswers::kLookBack - quoted.size() - 7, u'x'));
         const QString text = kChatter + "Zed: I saw " + quoted + filler;
@@ -153,11 +154,11 @@ private slots:
     void theTextCutAtTheLastNewGameIsNothingNew() {
         Watcher w;
         const QString cut =
-            QStringLiteral("Nell: Thank you You, card 2 is registered.\r\n") + kChatter;
-        w.look("Nell: Sorry You, game 1 is over.\r\nNell: STARTING NEW GAME\r\n" + cut, 100);
+            QStringLiteral("Nell: Thank you Guest, card 2 is registered.\r\n") + kChatter;
+        w.look("Nell: Sorry Guest, game 1 is over.\r\nNell: STARTING NEW GAME\r\n" + cut, 100);
         w.look(cut, 200);
         QCOMPARE(w.model.hostAnswer.line,
-                 QStringLiteral("Nell: Thank you You, card 2 is registered."));
+                 QStringLiteral("Nell: Thank you Guest, card 2 is registered."));
         QCOMPARE(w.model.hostAnswer.seenAt, 100.0);
     }
 
@@ -166,12 +167,12 @@ private slots:
         t.start();
         t.model().hostName = QStringLiteral("Nell");
         t.clock.setTimeOfDay(3600);
-        t.bridge.chatText = "Nell:  B - 7 \r\nYou: *** BINGO ***\r\n"
-                            "Nell: BINGO is good! You wins game 1 with card 1.\r\n"
+        t.bridge.chatText = "Nell:  B - 7 \r\nGuest: *** BINGO ***\r\n"
+                            "Nell: BINGO is good! Guest wins game 1 with card 1.\r\n"
                             "Nell: STARTING NEW GAME - game 2 is open for cards.\r\n";
         QVERIFY(t.game().autoMark().pass());
         QCOMPARE(t.model().hostAnswer.line,
-                 QStringLiteral("Nell: BINGO is good! You wins game 1 with card 1."));
+                 QStringLiteral("Nell: BINGO is good! Guest wins game 1 with card 1."));
         QCOMPARE(t.model().hostAnswer.seenAt, 3600.0);
     }
 };

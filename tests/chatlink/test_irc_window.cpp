@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -152,6 +154,49 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return card.chat.connection().isJoined(); }, 10000));
         QCOMPARE(w.game().model().playerNick, QStringLiteral("Bea_"));
         QCOMPARE(w.chatStateLabel->accessibleName(), QStringLiteral("Bea_ in #bingo"));
+    }
+
+    // 10,000 renames of the card by its server froze the window for 2.7 s: every one laid the
+    // menu bar out again to show the nick. The corner now shows the last nick once per read, so
+    // what a rename costs does not grow with their number. (No real server renames a client
+    // without end; a server of the test's own does.)
+    void renamesWithoutEndRedrawTheCornerOncePerRead() {
+        QTcpServer renamer;
+        QVERIFY(renamer.listen(QHostAddress::LocalHost, 0));
+        IrcWindow card(renamer.serverPort());
+        TestWindow& w = card.window;
+        QVERIFY(QTest::qWaitFor([&] { return renamer.hasPendingConnections(); }, 5000));
+        QTcpSocket* peer = renamer.nextPendingConnection();
+        peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
+        QVERIFY(card.waitUntilJoined());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return w.chatStateLabel->accessibleName() == QStringLiteral("Bea in #bingo"); },
+            5000));
+
+        struct CornerDraws : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                count += event->type() == QEvent::ToolTipChange;
+                return false;
+            }
+        } draws;
+        w.chatStateLabel->installEventFilter(&draws);
+        constexpr int kRenames = 10000;
+        QByteArray renames;
+        for (int i = 0; i < kRenames; ++i) {
+            renames += ":Bea" + (i ? QByteArray::number(i) : QByteArray()) + "!u@h NICK :Bea" +
+                       QByteArray::number(i + 1) + "\r\n";
+        }
+        peer->write(renames);
+        const QString last = QStringLiteral("Bea%1").arg(kRenames);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return w.chatStateLabel->accessibleName() == last + QStringLiteral(" in #bingo");
+            },
+            60000));
+        QCOMPARE(w.game().model().playerNick, last);
+        qInfo("the corner was drawn %d times for %d renames", draws.count, kRenames);
+        QVERIFY(draws.count < kRenames / 20);
     }
 
     void withoutIrcTheWindowShowsNoConnection() {

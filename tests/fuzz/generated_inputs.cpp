@@ -3,7 +3,10 @@
 // without libFuzzer: first a few very large files, then short inputs made of random bytes, of
 // pieces that mean something to the readers, and of good files with a few bytes changed.
 //
-//   fuzz_<target>_inputs [count [seed]]
+//   fuzz_<target>_inputs [count [seed [corpus-folder]]]
+//
+// Every file of the corpus folder, when given, is an input too: what libFuzzer found worth
+// keeping, failures found and mended among them.
 //
 // A failing check aborts; the input that broke it is left in fuzz-failure.bin in the working
 // folder, ready to be fed to the libFuzzer build of the same target.
@@ -13,6 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -103,6 +109,16 @@ const std::vector<std::string> kPieces = {
     "-0",
     "0.50",
     "1e5",
+    ":Sam!u@h PRIVMSG #bingo :",
+    ":irc.test 001 Bea :",
+    "PING :",
+    " NICK :",
+    "\x01"
+    "ACTION ",
+    "@time=1 ",
+    "\xC3\xA9",
+    "\xE2\x82",
+    "*** BINGO ***",
 };
 
 std::string goodSettings() {
@@ -247,7 +263,17 @@ int main(int argc, char** argv) {
     for (long i = 0; i < count; ++i) {
         run(inputs.next());
     }
-    std::printf("%ld generated inputs (seed %llu) and 7 fixed ones: every check held\n", count,
-                static_cast<unsigned long long>(seed));
+    long kept = 0;
+    if (argc > 3) {
+        for (const auto& entry : std::filesystem::directory_iterator(argv[3])) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            run(std::string(std::istreambuf_iterator<char>(file),
+                            std::istreambuf_iterator<char>()));
+            ++kept;
+        }
+    }
+    std::printf("%ld generated inputs (seed %llu), 7 fixed ones and %ld of the corpus: every check "
+                "held\n",
+                count, static_cast<unsigned long long>(seed), kept);
     return 0;
 }

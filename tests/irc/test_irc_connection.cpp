@@ -228,6 +228,48 @@ private slots:
         // Cut where the server's line was cut: 510 bytes, less what came before the text.
         QCOMPARE(lines.first().count('y'), 510 - int(qstrlen(":Sam!u@h PRIVMSG #bingo :")));
     }
+
+    // Answers to PING went to the socket without bound, so a server that stopped reading and
+    // kept sending PINGs grew the card's memory without end (400,000 PINGs, 208 MB). Past a bound
+    // on what waits to be written the connection counts as lost, and is tried again as usual.
+    void aServerThatStopsReadingIsLeftAndTriedAgain() {
+        QTcpServer hostile;
+        QVERIFY(hostile.listen(QHostAddress::LocalHost, 0));
+        IrcCard card(IrcCard::settingsFor(hostile.serverPort()));
+        QSignalSpy problems(&card.connection(), &IrcConnection::problem);
+        card.open();
+        QVERIFY(QTest::qWaitFor([&] { return hostile.hasPendingConnections(); }, 5000));
+        QTcpSocket* peer = hostile.nextPendingConnection();
+        // Reads nothing from now on: Qt takes no more than a byte into its buffer, and the
+        // system's buffer stays small.
+        peer->setReadBufferSize(1);
+        peer->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
+        QVERIFY(card.waitUntilJoined());
+
+        const QByteArray ping = "PING :" + QByteArray(400, 'p') + "\r\n";
+        const QByteArray pings = ping.repeated(1000);
+        // Far more than the system's buffers hold on both sides.
+        constexpr qint64 kEnough = 64 * 1024 * 1024;
+        qint64 sent = 0;
+        while (problems.isEmpty() && sent < kEnough) {
+            if (peer->bytesToWrite() < pings.size()) {
+                peer->write(pings);
+                sent += pings.size();
+            }
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(sent < kEnough, "the card kept answering a server that reads nothing");
+        QCOMPARE(problems.first().first().toString(),
+                 QStringLiteral("The chat server 127.0.0.1 (port %1) stopped reading what we "
+                                "send.")
+                     .arg(hostile.serverPort()));
+        QCOMPARE(card.connection().state(), IrcConnection::State::Disconnected);
+        QCOMPARE(card.connection().retryDelayMs(), IrcConnection::kFirstRetryMs);
+        // The usual next try.
+        QVERIFY(QTest::qWaitFor([&] { return hostile.hasPendingConnections(); }, 5000));
+        qInfo("the card left after %lld bytes of PINGs", sent);
+    }
 };
 
 QTEST_GUILESS_MAIN(IrcConnectionTest)

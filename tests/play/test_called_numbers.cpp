@@ -133,10 +133,10 @@ private slots:
         TestGame t;
         t.start();
         QCOMPARE(calledNumbersView(t.model()).hostAnswer, QString());
-        t.model().hostAnswer = {QStringLiteral("Sam: BINGO is good! You wins game 1"),
+        t.model().hostAnswer = {QStringLiteral("Sam: BINGO is good! Guest wins game 1"),
                                 14 * 3600 + 2 * 60 + 33.6};
         const CalledNumbersView view = calledNumbersView(t.model());
-        QCOMPARE(view.hostAnswer, QStringLiteral("Sam: BINGO is good! You wins game 1"));
+        QCOMPARE(view.hostAnswer, QStringLiteral("Sam: BINGO is good! Guest wins game 1"));
         QCOMPARE(view.hostAnswerTime, QStringLiteral("14:02:33"));
     }
 

@@ -106,7 +106,8 @@ private slots:
     }
 
     // A run killed in the middle of a save left the unfinished copy beside the file for ever.
-    // Start-up removes such copies of its own three files, and nothing else.
+    // Start-up removes such copies of its own files, and nothing else: it once took a player's
+    // "VOVodav.sav.backup" for one.
     void startUpRemovesUnfinishedSavesOnly_data() {
         QTest::addColumn<QString>("folder"); // "settings" or "working"
         QTest::addColumn<QString>("name");
@@ -114,49 +115,65 @@ private slots:
         QTest::addColumn<bool>("removed");
 
         QTest::newRow("unfinished settings") << "settings"
-                                             << "VOVodav.ini.aBcDeF"
+                                             << ".VOVodav.ini.partial-aBcDeF"
                                              << "file" << true;
         QTest::newRow("unfinished saved cards") << "working"
-                                                << "VOVodav.sav.QxkbZz"
+                                                << ".VOVodav.sav.partial-Qx1bZz"
                                                 << "file" << true;
+        QTest::newRow("unfinished scratch file") << "working"
+                                                 << ".temp.tmp.partial-XyZabc"
+                                                 << "file" << true;
+        QTest::newRow("unfinished options") << "settings"
+                                            << ".bingocard.ini.partial-k2Lm9Q"
+                                            << "file" << true;
+        QTest::newRow("lock of unfinished options") << "settings"
+                                                    << ".bingocard.ini.partial-k2Lm9Q.lock"
+                                                    << "file" << true;
+        QTest::newRow("stale lock of unfinished options")
+            << "settings"
+            << ".bingocard.ini.partial-k2Lm9Q.lock.rmlock"
+            << "file" << true;
         QTest::newRow("the settings file") << "settings"
                                            << "VOVodav.ini"
                                            << "file" << false;
         QTest::newRow("the saved cards file") << "working"
                                               << "VOVodav.sav"
                                               << "file" << false;
+        QTest::newRow("the options file") << "settings"
+                                          << "bingocard.ini"
+                                          << "file" << false;
         QTest::newRow("a backup") << "working"
                                   << "VOVodav.sav.bak"
                                   << "file" << false;
-        QTest::newRow("five characters") << "working"
-                                         << "VOVodav.sav.abcde"
-                                         << "file" << false;
-        QTest::newRow("seven characters") << "working"
-                                          << "VOVodav.sav.abcdefg"
-                                          << "file" << false;
-        QTest::newRow("digits, which no save uses") << "working"
-                                                    << "VOVodav.sav.abc123"
+        QTest::newRow("a backup of six letters") << "working"
+                                                 << "VOVodav.sav.backup"
+                                                 << "file" << false;
+        QTest::newRow("settings kept aside") << "settings"
+                                             << "VOVodav.ini.oldest"
+                                             << "file" << false;
+        QTest::newRow("a copy of the scratch file") << "working"
+                                                    << "temp.tmp.XyZabc"
                                                     << "file" << false;
+        QTest::newRow("the mark without its dot") << "working"
+                                                  << "VOVodav.sav.partial-abcdef"
+                                                  << "file" << false;
         QTest::newRow("another case") << "working"
-                                      << "vovodav.sav.abcdef"
+                                      << ".vovodav.sav.partial-abcdef"
                                       << "file" << false;
-        QTest::newRow("unfinished scratch file") << "working"
-                                                 << "temp.tmp.XyZabc"
-                                                 << "file" << true;
         QTest::newRow("another file's copy") << "working"
-                                             << "notes.txt.abcdef"
+                                             << ".notes.txt.partial-abcdef"
                                              << "file" << false;
         QTest::newRow("settings copy in the working folder") << "working"
-                                                             << "VOVodav.ini.abcdef"
+                                                             << ".VOVodav.ini.partial-abcdef"
                                                              << "file" << false;
         QTest::newRow("saved cards copy in the settings folder") << "settings"
-                                                                 << "VOVodav.sav.abcdef"
+                                                                 << ".VOVodav.sav.partial-abcdef"
                                                                  << "file" << false;
         QTest::newRow("a folder") << "working"
-                                  << "VOVodav.sav.abcdef"
+                                  << ".VOVodav.sav.partial-abcdef"
                                   << "folder" << false;
         QTest::newRow("a link") << "working"
-                                << "VOVodav.sav.abcdef"
+                                << ".VOVodav.sav.partial-abcdef"
                                 << "link" << false;
     }
     void startUpRemovesUnfinishedSavesOnly() {

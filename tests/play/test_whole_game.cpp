@@ -85,7 +85,7 @@ private slots:
             });
 
         QVERIFY(confirmed);
-        QVERIFY(chat.text().contains(QStringLiteral("You: *** BINGO ***")));
+        QVERIFY(chat.text().contains(QStringLiteral("Guest: *** BINGO ***")));
         QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
         QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(w.calledCountLabel->text() != QStringLiteral("Called: 0 Left: 75"));
@@ -144,10 +144,10 @@ private slots:
             });
 
         const QString chat = wholeChat();
-        QVERIFY2(chat.contains(QStringLiteral("BINGO is good! You wins game 2")),
+        QVERIFY2(chat.contains(QStringLiteral("BINGO is good! Guest wins game 2")),
                  qPrintable(chat.right(3000)));
         QVERIFY(!chat.contains(QStringLiteral("that BINGO is not good")));
-        QCOMPARE(chat.count(QStringLiteral("You: *** BINGO ***")), 2);
+        QCOMPARE(chat.count(QStringLiteral("Guest: *** BINGO ***")), 2);
         QCOMPARE(w.notices, QStringList{AutoMark::kNewGameNotice});
         QVERIFY(w.messages.isEmpty());
     }
@@ -183,7 +183,7 @@ private slots:
             });
 
         const QString answer = called->hostAnswerLabel->text();
-        QVERIFY2(answer.contains(QStringLiteral("BINGO is good! You wins game 1")),
+        QVERIFY2(answer.contains(QStringLiteral("BINGO is good! Guest wins game 1")),
                  qPrintable(answer));
         QVERIFY(answer.contains(calledNumbersView(m).hostAnswerTime));
         QVERIFY(m.callOrder.size() >= 4);

@@ -67,6 +67,23 @@ private slots:
         QVERIFY(contents(path).contains("ShowCalledNumbers=false"));
     }
 
+    // Files written before keep their bytes when written again, and nothing is left beside them.
+    void theFileKeepsItsLayoutAndLeavesNothingBesideIt() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kPreferencesFileName);
+        Preferences preferences;
+        preferences.showCalledNumbers = true;
+        preferences.zoomPercent = 150;
+        QVERIFY(writePreferences(path, preferences));
+        const QByteArray layout("[Options]\nCheckBeforeHandClaim=false\nShowCalledNumbers=true\n"
+                                "Sounds=true\nZoom=150\n");
+        QCOMPARE(contents(path), layout);
+        QVERIFY(writePreferences(path, preferences));
+        QCOMPARE(contents(path), layout);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{kPreferencesFileName});
+    }
+
     void aFolderInThePlaceOfTheFileIsNeitherReadNorWritten() {
         QTemporaryDir dir;
         const QString path = dir.filePath(kPreferencesFileName);

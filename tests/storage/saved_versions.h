@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "board/model.h"
+#include "storage/chat_choice.h"
+#include "storage/preferences.h"
+#include "storage/settings_file.h"
+
+#include <QDir>
+
+// Saves one of two versions of the settings, the options and the chat choice in the folder, as
+// the program's own writers do.
+inline void saveVersion(const QDir& folder, bool odd) {
+    Preferences preferences;
+    preferences.showCalledNumbers = odd;
+    preferences.zoomPercent = odd ? 150 : 125;
+    writePreferences(folder.filePath(kPreferencesFileName), preferences);
+
+    Model model;
+    model.window.caption = odd ? QStringLiteral("Odd") : QStringLiteral("Even");
+    writeSettings(folder.filePath(kSettingsFileName), model);
+
+    ChatChoice choice;
+    choice.kind = ChatChoice::Kind::IrcServer;
+    choice.host = QStringLiteral("irc.example.org");
+    choice.channel = odd ? QStringLiteral("#odd") : QStringLiteral("#even");
+    writeChatChoice(folder.path(), choice);
+}
