@@ -148,6 +148,34 @@ private slots:
         QCOMPARE(card.connection().queuedMessageCount(), 0);
     }
 
+    // ngircd drops what it has not read yet when a client closes right after its QUIT, and it
+    // reads three lines a second: a quit leaves the closing to the server.
+    void aQuitLetsTheServerPassOnWhatWasSentBeforeIt() {
+        NgircdServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        RawIrcClient host;
+        QVERIFY(host.joinAs(server.port(), "Sam", "#bingo"));
+        IrcSettings settings = IrcCard::settingsFor(server.port());
+        settings.sendBurst = 8;
+        IrcCard card(settings);
+        card.open();
+        QVERIFY(card.waitUntilJoined());
+        QSignalSpy closed(&card.connection(), &IrcConnection::closed);
+
+        for (int i = 1; i <= 8; ++i) {
+            QCOMPARE(card.send("Sam", "Bingo card " + QByteArray::number(i)), QByteArray("0"));
+        }
+        card.connection().quit(QStringLiteral("bye"), 15000);
+        for (int i = 1; i <= 8; ++i) {
+            QCOMPARE(host.waitForPrivateMessageFrom("Bea", 15000),
+                     std::optional("Bingo card " + QByteArray::number(i)));
+        }
+        QVERIFY(host.waitFor(
+            [](const IrcMessage& m) { return m.command == "QUIT" && m.nick() == "Bea"; }));
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 15000);
+        QCOMPARE(card.connection().state(), IrcConnection::State::Disconnected);
+    }
+
     void aServerPasswordIsGivenAndAWrongOneReported() {
         NgircdServer::Options options;
         options.password = QStringLiteral("open sesame");
