@@ -81,9 +81,10 @@ public:
     void open(const IrcSettings& settings);
     // Says QUIT and closes; no more tries.
     void close(const QString& quitMessage = QString());
-    // Says QUIT and leaves the closing to the server, which passes on what we sent before it
-    // first (a server may drop what it has not read yet when we close); closes by itself after
-    // timeoutMs at the latest. No more tries; closed() follows.
+    // Says QUIT and leaves the closing to the server, reading what it still sends meanwhile: a
+    // connection closed with the server's lines unread is reset, which ngircd 26 answers by
+    // writing to the dead socket for seconds, holding up every other client. Closes by itself
+    // after timeoutMs at the latest. No more tries; closed() follows.
     void quit(const QString& quitMessage, int timeoutMs);
 
     // Queues a PRIVMSG; false when the queue is full or the target cannot be a channel or nick.

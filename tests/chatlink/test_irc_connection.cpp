@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 
 namespace {
 bool namesHold(const IrcMessage& message, const QByteArray& nick) {
@@ -148,9 +149,10 @@ private slots:
         QCOMPARE(card.connection().queuedMessageCount(), 0);
     }
 
-    // ngircd drops what it has not read yet when a client closes right after its QUIT, and it
-    // reads three lines a second: a quit leaves the closing to the server.
-    void aQuitLetsTheServerPassOnWhatWasSentBeforeIt() {
+    // Closed at once with the server's lines to it still unread, a connection is reset, and
+    // ngircd 26 then writes to the dead socket thousands of times a second, holding up everyone
+    // else: a quit reads on until the server has passed on what came before it and closed.
+    void aQuitLeavesTheClosingToTheServer() {
         NgircdServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
         RawIrcClient host;
@@ -165,6 +167,11 @@ private slots:
         for (int i = 1; i <= 8; ++i) {
             QCOMPARE(card.send("Sam", "Bingo card " + QByteArray::number(i)), QByteArray("0"));
         }
+        // The channel is busy as the card leaves.
+        for (int i = 1; i <= 30; ++i) {
+            host.say("#bingo", "chatter " + QByteArray::number(i));
+        }
+        QThread::msleep(200);
         card.connection().quit(QStringLiteral("bye"), 15000);
         for (int i = 1; i <= 8; ++i) {
             QCOMPARE(host.waitForPrivateMessageFrom("Bea", 15000),
@@ -174,6 +181,9 @@ private slots:
             [](const IrcMessage& m) { return m.command == "QUIT" && m.nick() == "Bea"; }));
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 15000);
         QCOMPARE(card.connection().state(), IrcConnection::State::Disconnected);
+        QTest::qWait(500);
+        QVERIFY2(!server.log().contains(QStringLiteral("Broken pipe")),
+                 qPrintable(server.log().right(500)));
     }
 
     void aServerPasswordIsGivenAndAWrongOneReported() {
