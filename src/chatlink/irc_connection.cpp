@@ -126,7 +126,7 @@ void IrcConnection::quit(const QString& quitMessage, int timeoutMs) {
     QSslSocket* socket = socket_;
     socket_ = nullptr;
     socket->disconnect(this);
-    writeLineTo(socket, IrcMessage::line("QUIT", {}, quitMessage.toUtf8()));
+    socket->write(IrcMessage::line("QUIT", {}, quitMessage.toUtf8()));
     close();
     // What the server still says is of no interest; reading it lets it close the link.
     connect(socket, &QSslSocket::readyRead, socket, [socket] { socket->readAll(); });
@@ -507,12 +507,8 @@ void IrcConnection::setNick(const QString& nick) {
 }
 
 void IrcConnection::writeLine(const QByteArray& line) {
-    writeLineTo(socket_, line);
-}
-
-void IrcConnection::writeLineTo(QSslSocket* socket, const QByteArray& line) {
-    if (socket && !line.isEmpty()) {
-        socket->write(line);
+    if (socket_ && !line.isEmpty()) {
+        socket_->write(line);
     }
 }
 

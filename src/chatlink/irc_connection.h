@@ -150,7 +150,6 @@ private:
     void setState(State state);
     void setNick(const QString& nick);
     void writeLine(const QByteArray& line);
-    static void writeLineTo(QSslSocket* socket, const QByteArray& line);
     void sendQueued();
     qsizetype prefixRoom() const;
     bool isOurNick(const QString& nick) const { return sameName(nick, nick_); }
