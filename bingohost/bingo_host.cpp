@@ -20,8 +20,13 @@ qint64 answerIntervalMs(const BingoHost::Settings& settings) {
         {qint64(settings.game.pace.count()), settings.irc.sendIntervalMs, 1000});
 }
 
-// While answers wait for the server's allowance, the log says so this often at most.
+// Lines of the server's allowance that answers leave for the game's own lines.
+constexpr int kLinesKeptForTheGame = 1;
+
+// While answers wait for the server's allowance, or are dropped, the log says so this often at
+// most.
 constexpr qint64 kPaceLogIntervalMs = 60000;
+constexpr qint64 kDropLogIntervalMs = 10000;
 
 } // namespace
 
@@ -44,6 +49,7 @@ BingoHost::BingoHost(Settings settings, HostRandomSource& random, QObject* paren
     connect(&connection_, &IrcConnection::memberJoined, this, &BingoHost::onMemberJoined);
     connect(&connection_, &IrcConnection::memberRenamed, this, &BingoHost::onMemberRenamed);
     connect(&connection_, &IrcConnection::problem, this, &BingoHost::onProblem);
+    connect(&connection_, &IrcConnection::closed, this, &BingoHost::leftServer);
     connect(&connection_, &IrcConnection::recovered, this,
             [] { logLine(QStringLiteral("The connection works again.")); });
     connect(&connection_, &IrcConnection::nickChanged, this, [this](const QString& nick) {
@@ -81,12 +87,11 @@ void BingoHost::start() {
 }
 
 void BingoHost::stop() {
-    if (left_) {
-        return;
-    }
-    if (stopping_) {
+    if (stopping_ || left_) {
         logLine(QStringLiteral("Asked again to stop: leaving at once."));
         leave();
+        // Not from inside the signal handler's notice that brought us here.
+        QMetaObject::invokeMethod(this, &BingoHost::leftServer, Qt::QueuedConnection);
         return;
     }
     stopping_ = true;
@@ -110,8 +115,8 @@ void BingoHost::sayToPlayer(const std::string& player, const std::string& text) 
 
 void BingoHost::sayCardRegistered(const std::string& player, const CardRegistered& registration,
                                   const std::string& text) {
-    noteDropped(outbox_.addCardRegistered(fromEngine(player), registration), fromEngine(player),
-                text);
+    noteDropped(outbox_.addCardRegistered(fromEngine(player), registration, elapsed_.elapsed()),
+                fromEngine(player), text);
 }
 
 void BingoHost::sayClaimAnswer(const std::string& player, const ClaimAnswer& answer,
@@ -129,13 +134,26 @@ void BingoHost::sayWelcome(const std::string& text) {
     noteDropped(outbox_.addWelcome(fromEngine(text)), QString(), text);
 }
 
+// A flood can have many answers dropped: the log says so now and then, not each time.
 void BingoHost::noteDropped(bool added, const QString& to, const std::string& text) {
-    if (!added) {
-        logLine(
-            QStringLiteral("Too much to say: dropped the answer %1: %2")
-                .arg(to.isEmpty() ? QStringLiteral("in the channel") : QStringLiteral("to ") + to,
-                     fromEngine(text)));
+    if (added) {
+        return;
     }
+    ++dropsNotLogged_;
+    const qint64 now = elapsed_.elapsed();
+    if (dropLoggedAt_ >= 0 && now - dropLoggedAt_ < kDropLogIntervalMs) {
+        return;
+    }
+    const QString last = QStringLiteral("%1: %2").arg(
+        to.isEmpty() ? QStringLiteral("in the channel") : QStringLiteral("to ") + to,
+        fromEngine(text));
+    logLine(dropsNotLogged_ == 1
+                ? QStringLiteral("Too much to say: dropped the answer %1").arg(last)
+                : QStringLiteral("Too much to say: dropped %1 answers, the last %2")
+                      .arg(dropsNotLogged_)
+                      .arg(last));
+    dropLoggedAt_ = now;
+    dropsNotLogged_ = 0;
 }
 
 void BingoHost::scoresChanged() {
@@ -256,16 +274,6 @@ void BingoHost::advanceEngine() {
     sendWaiting();
 }
 
-bool BingoHost::holdingAnswers() const {
-    // A call due within this long keeps answers back, so that it leaves on time and does not
-    // wait behind them for the connection's pace.
-    const HostTime hold =
-        std::min<HostTime>(HostTime(settings_.irc.sendIntervalMs),
-                           std::chrono::duration_cast<HostTime>(settings_.game.pace) / 2);
-    return engine_ && !stopping_ && engine_->nextMoveAt() != HostEngine::kNever &&
-           engine_->nextMoveAt() - now() < hold;
-}
-
 // Called after everything that may give the engine something to say, or the connection room to
 // send it: a timer, a message, the echo of a line sent.
 void BingoHost::sendWaiting() {
@@ -287,15 +295,23 @@ void BingoHost::sendWaiting() {
         return connection_.maxTextBytes(target.isEmpty() ? connection_.channel() : target);
     };
     bool answersHeldBack = false;
+    int allowanceWaitMs = 0;
     while (connection_.isJoined() && connection_.queuedMessageCount() == 0) {
-        const bool gameLine = outbox_.hasGameLines();
-        if (!gameLine && holdingAnswers()) {
-            break;
+        std::optional<HostOutbox::Message> message;
+        // The game's lines go first; answers that have waited long go before the next one.
+        if (outbox_.hasAnswers() && !answersHeldBack) {
+            allowanceWaitMs = msUntilAnswerMayGo();
+            if (allowanceWaitMs == 0 && (!outbox_.hasGameLines() || answersOverdue())) {
+                message = outbox_.takeAnswer(elapsed_.elapsed(), room);
+                answersHeldSince_ = -1;
+                answersHeldBack = !message;
+            }
         }
-        const std::optional<HostOutbox::Message> message =
-            outbox_.takeNext(elapsed_.elapsed(), room);
+        const bool gameLine = !message;
+        if (gameLine) {
+            message = outbox_.takeGameLine();
+        }
         if (!message) {
-            answersHeldBack = outbox_.hasAnswers();
             break;
         }
         gameLineQueued_ = gameLine;
@@ -306,12 +322,19 @@ void BingoHost::sendWaiting() {
     }
     sending_ = false;
     noteServerPace();
-    // Answers held back for their players' interval wake the outbox when the first may go;
-    // otherwise the echo of the line sent, the next move or the connection's return does.
-    const std::optional<qint64> nextAnswer =
-        answersHeldBack ? outbox_.nextAnswerReadyAt(elapsed_.elapsed()) : std::nullopt;
-    if (nextAnswer) {
-        answerTimer_.start(int(std::clamp<qint64>(*nextAnswer - elapsed_.elapsed(), 1, 60000)));
+    // Answers held back for their players' interval or for the allowance wake the outbox when
+    // the first may go; otherwise the echo of the line sent, the next move or the connection's
+    // return does.
+    std::optional<qint64> wakeInMs;
+    if (answersHeldBack) {
+        if (const auto next = outbox_.nextAnswerReadyAt(elapsed_.elapsed())) {
+            wakeInMs = *next - elapsed_.elapsed();
+        }
+    } else if (allowanceWaitMs > 0 && outbox_.hasAnswers()) {
+        wakeInMs = allowanceWaitMs;
+    }
+    if (wakeInMs && !stopping_) {
+        answerTimer_.start(int(std::clamp<qint64>(*wakeInMs, 1, 60000)));
     } else {
         answerTimer_.stop();
     }
@@ -322,8 +345,42 @@ void BingoHost::sendWaiting() {
     }
 }
 
-// The log tells when the server's allowance, not the host, holds the answers back: as it begins,
-// now and then while it lasts, and as it ends.
+// Answers leave a line of the allowance for the game, so that a call or a win does not wait
+// behind them. They take that line too when it comes back before the game's next move, or when
+// they have waited long: a pace as quick as the allowance leaves them nothing else, and the
+// next call then waits a moment (and the game's clock with it).
+int BingoHost::msUntilAnswerMayGo() {
+    const int keptLineBack = connection_.msUntilSendAllowance(kLinesKeptForTheGame + 1);
+    if (keptLineBack == 0) {
+        return 0;
+    }
+    const qint64 nowMs = elapsed_.elapsed();
+    if (answersHeldSince_ < 0) {
+        answersHeldSince_ = nowMs;
+    }
+    const int anyLine = connection_.msUntilSendAllowance(1);
+    if (anyLine > 0) {
+        return anyLine;
+    }
+    const bool moveAfterRefill = !engine_ || engine_->nextMoveAt() == HostEngine::kNever ||
+                                 engine_->nextMoveAt() - now() >= HostTime(keptLineBack);
+    if (moveAfterRefill || answersOverdue()) {
+        return 0;
+    }
+    return int(std::min<qint64>(keptLineBack, answersHeldSince_ + longestAnswerHoldMs() - nowMs));
+}
+
+qint64 BingoHost::longestAnswerHoldMs() const {
+    return 2 * qint64(settings_.irc.sendIntervalMs);
+}
+
+bool BingoHost::answersOverdue() const {
+    return answersHeldSince_ >= 0 &&
+           elapsed_.elapsed() - answersHeldSince_ >= longestAnswerHoldMs();
+}
+
+// The log tells when the server's allowance, not the host, holds the answers back: as it
+// begins, now and then while it lasts, and as it ends.
 void BingoHost::noteServerPace() {
     const qint64 now = elapsed_.elapsed();
     if (!outbox_.hasAnswers()) {
@@ -336,13 +393,15 @@ void BingoHost::noteServerPace() {
         paceLimitLoggedAt_ = -1;
         return;
     }
-    if (connection_.queuedMessageCount() == 0) {
+    if (connection_.queuedMessageCount() == 0 &&
+        connection_.msUntilSendAllowance(kLinesKeptForTheGame + 1) == 0) {
         return;
     }
     if (paceLimitedSince_ < 0) {
         paceLimitedSince_ = now;
     }
-    // Looking through the answers costs something in a crowd: once a second is enough for a log.
+    // Looking through the answers costs something in a crowd: once a second is enough for a
+    // log.
     const bool due = paceLimitLoggedAt_ < 0 || now - paceLimitLoggedAt_ >= kPaceLogIntervalMs;
     if (!due || now - paceCheckedAt_ < 1000) {
         return;
@@ -406,8 +465,18 @@ void BingoHost::leave() {
     moveTimer_.stop();
     leaveTimer_.stop();
     answerTimer_.stop();
-    connection_.close(kQuitMessage);
+    if (outbox_.droppedCount() > 0) {
+        logLine(QStringLiteral("Answers dropped in all: %1.").arg(outbox_.droppedCount()));
+    }
+    // The server closes the link once it has passed on the goodbye; the connection says when.
+    connection_.quit(kQuitMessage, kQuitTimeoutMs);
+}
+
+void BingoHost::leftServer() {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
     logLine(QStringLiteral("Left the server."));
-    // Not from inside the connection's signal that may have brought us here.
-    QMetaObject::invokeMethod(this, &BingoHost::finished, Qt::QueuedConnection);
+    emit finished();
 }

@@ -28,8 +28,10 @@ public:
         HostObserver* observer = nullptr;
     };
 
-    // How long the host waits at most for its goodbye to leave before it quits the server.
+    // How long the host waits at most for its goodbye to leave before it quits the server, and
+    // then for the server to close the link.
     static constexpr int kLeaveTimeoutMs = 10000;
+    static constexpr int kQuitTimeoutMs = 5000;
 
     BingoHost(Settings settings, HostRandomSource& random, QObject* parent = nullptr);
     ~BingoHost() override;
@@ -66,14 +68,17 @@ private:
     void onProblem(const QString& description);
 
     void advanceEngine();
-    bool holdingAnswers() const;
     void scheduleNextMove();
     void sendWaiting();
+    int msUntilAnswerMayGo();
+    qint64 longestAnswerHoldMs() const;
+    bool answersOverdue() const;
     void noteServerPace();
     void updateClock();
     HostTime now() const;
     void leaveWhenSaid();
     void leave();
+    void leftServer();
 
     Settings settings_;
     HostRandomSource& random_;
@@ -99,11 +104,17 @@ private:
     qint64 paceLimitedSince_ = -1;
     qint64 paceLimitLoggedAt_ = -1;
     qint64 paceCheckedAt_ = -1000;
+    // Since when answers wait for the line of the allowance kept for the game; -1 while none do.
+    qint64 answersHeldSince_ = -1;
+    // Answers dropped since the log last said so, and when it did.
+    int dropsNotLogged_ = 0;
+    qint64 dropLoggedAt_ = -1;
 
     bool sending_ = false;
     // The last message handed to the connection was a game line; it may still wait there.
     bool gameLineQueued_ = false;
     bool stopping_ = false;
     bool left_ = false;
+    bool finished_ = false;
     int exitCode_ = 0;
 };

@@ -20,16 +20,14 @@ qsizetype utf8Size(const QString& text) {
 struct HostOutbox::Candidate {
     enum class Form { Alone, Private, Merged };
     // When the player waiting longest for it was last answered (kNever first), how many players
-    // it answers, and its oldest answer: lower goes first, and more players first. A good
-    // JACKPOT goes before everything.
+    // it answers, and its oldest answer: lower goes first, and more players first.
     struct Due {
-        bool jackpot = false;
         qint64 answeredAt = kNever;
         int players = 0;
         quint64 order = 0;
         bool operator<(const Due& other) const {
-            return std::tuple(!jackpot, answeredAt, -players, order) <
-                   std::tuple(!other.jackpot, other.answeredAt, -other.players, other.order);
+            return std::tuple(answeredAt, -players, order) <
+                   std::tuple(other.answeredAt, -other.players, other.order);
         }
     };
     Form form = Form::Alone;
@@ -53,12 +51,14 @@ bool HostOutbox::addPrivateAnswer(const QString& player, const QString& text) {
     return add(player, answer);
 }
 
-bool HostOutbox::addCardRegistered(const QString& player, const CardRegistered& registration) {
+bool HostOutbox::addCardRegistered(const QString& player, const CardRegistered& registration,
+                                   qint64 now) {
     Answer answer;
     answer.kind = Kind::Registered;
     answer.game = registration.game;
     answer.cards = registration.card;
     answer.gameUnderWay = registration.gameUnderWay;
+    answer.readyAt = now + kRegistrationSettleMs;
     return add(player, answer);
 }
 
@@ -76,8 +76,9 @@ bool HostOutbox::addClaimAnswer(const QString& player, const ClaimAnswer& claim,
         answer.kind = Kind::JackpotAlreadyWon;
         break;
     case ClaimAnswer::Kind::JackpotGood:
-        answer.kind = Kind::JackpotGood;
-        break;
+        // Once a game, and news for everyone: it goes as the game's own lines do.
+        addGameLine(text);
+        return true;
     case ClaimAnswer::Kind::GameOver:
         answer.kind = Kind::GameOver;
         break;
@@ -121,6 +122,7 @@ bool HostOutbox::add(const QString& name, Answer answer) {
                 if (earlier.game == answer.game) {
                     earlier.cards = std::max(earlier.cards, answer.cards);
                     earlier.gameUnderWay = answer.gameUnderWay;
+                    earlier.readyAt = std::max(earlier.readyAt, answer.readyAt);
                     return true;
                 }
                 break;
@@ -136,8 +138,6 @@ bool HostOutbox::add(const QString& name, Answer answer) {
             case Kind::Welcome:
                 earlier.text = answer.text;
                 return true;
-            case Kind::JackpotGood:
-                break;
             }
         }
         if (waiting->size() >= kMaxAnswersPerPlayer) {
@@ -158,24 +158,39 @@ bool HostOutbox::add(const QString& name, Answer answer) {
 }
 
 // Players are remembered after their answer only for their turn. When too many are, those whose
-// interval is over go first, losing nothing; then the others.
+// turn has come go first, losing nothing but a doubled interval; then the others.
 void HostOutbox::rememberAnswered(const QString& player, qint64 now) {
-    if (answeredAt_.size() >= kMaxPlayersRemembered && !answeredAt_.contains(player)) {
-        answeredAt_.removeIf([&](const auto& entry) { return now - entry.value() >= intervalMs_; });
-        if (answeredAt_.size() >= kMaxPlayersRemembered) {
-            answeredAt_.removeIf(
-                [&](const auto& entry) { return !waiting_.contains(entry.key()); });
+    if (turns_.size() >= kMaxPlayersRemembered && !turns_.contains(player)) {
+        turns_.removeIf([&](const auto& entry) { return nextTurn(entry.key()) <= now; });
+        if (turns_.size() >= kMaxPlayersRemembered) {
+            turns_.removeIf([&](const auto& entry) { return !waiting_.contains(entry.key()); });
         }
-        if (answeredAt_.size() >= kMaxPlayersRemembered) {
-            answeredAt_.clear();
+        if (turns_.size() >= kMaxPlayersRemembered) {
+            turns_.clear();
         }
     }
-    answeredAt_.insert(player, now);
+    Turn& turn = turns_[player];
+    // Answered again as soon as the turn came: the next one comes later. A turn that passed
+    // unused brings the interval back.
+    const bool again = turn.answeredAt != kNever && now < nextTurn(player) + intervalMs_;
+    turn.doubled = again ? std::min(turn.doubled + 1, kMaxTurnsDoubled) : 0;
+    turn.answeredAt = now;
+}
+
+qint64 HostOutbox::nextTurn(const QString& player) const {
+    const auto turn = turns_.constFind(player);
+    if (turn == turns_.cend() || turn->answeredAt == kNever) {
+        return kNever;
+    }
+    return turn->answeredAt + (intervalMs_ << turn->doubled);
 }
 
 bool HostOutbox::mayAnswer(const QString& player, qint64 now) const {
-    const qint64 at = answeredAt(player);
-    return at == kNever || now - at >= intervalMs_;
+    return nextTurn(player) <= now;
+}
+
+qint64 HostOutbox::readyAt(const QString& player, const Answer& answer, qint64 now) const {
+    return std::max({now, nextTurn(player), answer.readyAt});
 }
 
 bool HostOutbox::sharesLines(Kind kind) {
@@ -187,7 +202,6 @@ bool HostOutbox::sharesLines(Kind kind) {
     case Kind::GameOver:
         return true;
     case Kind::Private:
-    case Kind::JackpotGood:
     case Kind::Scores:
     case Kind::Welcome:
         break;
@@ -229,7 +243,6 @@ QString HostOutbox::mergedText(const Answer& kind, const QStringList& entries) {
         head = QStringLiteral("Sorry, game %1 is over").arg(kind.game);
         break;
     case Kind::Private:
-    case Kind::JackpotGood:
     case Kind::Scores:
     case Kind::Welcome:
         break;
@@ -238,32 +251,36 @@ QString HostOutbox::mergedText(const Answer& kind, const QStringList& entries) {
 }
 
 bool HostOutbox::hasAnswerReady(qint64 now) const {
-    for (auto waiting = waiting_.cbegin(); waiting != waiting_.cend(); ++waiting) {
-        if (mayAnswer(waiting.key(), now) ||
-            std::any_of(waiting->begin(), waiting->end(),
-                        [](const Answer& answer) { return answer.kind == Kind::JackpotGood; })) {
-            return true;
-        }
-    }
-    return false;
+    const std::optional<qint64> next = nextAnswerReadyAt(now);
+    return next && *next <= now;
 }
 
 std::optional<qint64> HostOutbox::nextAnswerReadyAt(qint64 now) const {
     std::optional<qint64> next;
     for (auto waiting = waiting_.cbegin(); waiting != waiting_.cend(); ++waiting) {
-        const qint64 at =
-            mayAnswer(waiting.key(), now) ? now : answeredAt(waiting.key()) + intervalMs_;
-        next = next ? std::min(*next, at) : at;
+        for (const Answer& answer : *waiting) {
+            const qint64 at = readyAt(waiting.key(), answer, now);
+            next = next ? std::min(*next, at) : at;
+        }
     }
     return next;
 }
 
 std::optional<HostOutbox::Message> HostOutbox::takeNext(qint64 now, const TextRoom& room) {
-    if (!gameLines_.empty()) {
-        Message message{QString(), gameLines_.front()};
-        gameLines_.pop_front();
-        return message;
+    std::optional<Message> message = takeGameLine();
+    return message ? message : takeAnswer(now, room);
+}
+
+std::optional<HostOutbox::Message> HostOutbox::takeGameLine() {
+    if (gameLines_.empty()) {
+        return std::nullopt;
     }
+    Message message{QString(), gameLines_.front()};
+    gameLines_.pop_front();
+    return message;
+}
+
+std::optional<HostOutbox::Message> HostOutbox::takeAnswer(qint64 now, const TextRoom& room) {
     if (answerCount_ == 0) {
         return std::nullopt;
     }
@@ -271,7 +288,7 @@ std::optional<HostOutbox::Message> HostOutbox::takeNext(qint64 now, const TextRo
         room ? room : TextRoom([](const QString&) { return qsizetype(kSafeTextBytes); });
 
     // The line due most among those that go alone (a player's private answers, the scores, the
-    // welcome, a good JACKPOT), and the players who may be answered in each kind of shared line.
+    // welcome), and the players who may be answered in each kind of shared line.
     std::optional<Candidate::Due> bestAlone;
     const QString* alonePlayer = nullptr;
     const Answer* aloneAnswer = nullptr;
@@ -284,15 +301,13 @@ std::optional<HostOutbox::Message> HostOutbox::takeNext(qint64 now, const TextRo
     for (auto waiting = waiting_.cbegin(); waiting != waiting_.cend(); ++waiting) {
         const QString& player = waiting.key();
         const qint64 at = answeredAt(player);
-        const bool may = at == kNever || now - at >= intervalMs_;
+        const bool may = mayAnswer(player, now);
         bool privateSeen = false;
         for (const Answer& answer : *waiting) {
-            Candidate::Due due{false, at, 1, answer.order};
-            if (answer.kind == Kind::JackpotGood) {
-                due.jackpot = true;
-            } else if (!may || (answer.kind == Kind::Private && privateSeen)) {
+            if (!may || answer.readyAt > now || (answer.kind == Kind::Private && privateSeen)) {
                 continue;
-            } else if (sharesLines(answer.kind)) {
+            }
+            if (sharesLines(answer.kind)) {
                 auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
                     return sameLine(*g.first, answer);
                 });
@@ -304,6 +319,7 @@ std::optional<HostOutbox::Message> HostOutbox::takeNext(qint64 now, const TextRo
                 continue;
             }
             privateSeen = privateSeen || answer.kind == Kind::Private;
+            const Candidate::Due due{at, 1, answer.order};
             if (!bestAlone || due < *bestAlone) {
                 bestAlone = due;
                 alonePlayer = &player;
@@ -330,7 +346,7 @@ std::optional<HostOutbox::Message> HostOutbox::takeNext(qint64 now, const TextRo
         Candidate c;
         c.form = Candidate::Form::Merged;
         c.answer = *kind;
-        c.due = {false, members.front().answeredAt, 0, members.front().answer->order};
+        c.due = {members.front().answeredAt, 0, members.front().answer->order};
         qsizetype bytes = utf8Size(mergedText(*kind, {}));
         for (const Member& member : std::as_const(members)) {
             const QString entry = entryOf(*member.player, *member.answer);
@@ -437,12 +453,12 @@ void HostOutbox::renamePlayer(const QString& oldNick, const QString& newNick) {
         answerCount_ -= int(stale->size());
         waiting_.erase(stale);
     }
-    answeredAt_.remove(newNick);
+    turns_.remove(newNick);
     if (waiting_.contains(oldNick)) {
         waiting_.insert(newNick, waiting_.take(oldNick));
     }
-    if (answeredAt_.contains(oldNick)) {
-        answeredAt_.insert(newNick, answeredAt_.take(oldNick));
+    if (turns_.contains(oldNick)) {
+        turns_.insert(newNick, turns_.take(oldNick));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QSslSocket>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -122,6 +123,35 @@ void IrcConnection::close(const QString& quitMessage) {
     }
 }
 
+void IrcConnection::quit(const QString& quitMessage, int timeoutMs) {
+    if (!socket_ || !registered_) {
+        close();
+        QMetaObject::invokeMethod(this, &IrcConnection::closed, Qt::QueuedConnection);
+        return;
+    }
+    QSslSocket* socket = socket_;
+    socket_ = nullptr;
+    socket->disconnect(this);
+    socket->write(IrcMessage::line("QUIT", {}, quitMessage.toUtf8()));
+    close();
+    // What the server still says is of no interest; reading it lets it close the link.
+    connect(socket, &QSslSocket::readyRead, socket, [socket] { socket->readAll(); });
+    const auto done = std::make_shared<bool>(false);
+    const auto finish = [this, socket, done] {
+        if (*done) {
+            return;
+        }
+        *done = true;
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+        emit closed();
+    };
+    connect(socket, &QSslSocket::disconnected, this, finish);
+    connect(socket, &QSslSocket::errorOccurred, this, finish);
+    QTimer::singleShot(timeoutMs, socket, finish);
+}
+
 bool IrcConnection::sendMessage(const QString& target, const QString& text) {
     if (!wanted_ || int(queue_.size()) >= kMaxQueuedMessages ||
         IrcMessage::line("PRIVMSG", {target.toUtf8()}).isEmpty()) {
@@ -130,6 +160,16 @@ bool IrcConnection::sendMessage(const QString& target, const QString& text) {
     queue_.push_back({target, text});
     sendQueued();
     return true;
+}
+
+int IrcConnection::msUntilSendAllowance(int count) const {
+    const double interval = std::max(1, settings_.sendIntervalMs);
+    const double burst = std::max(1, settings_.sendBurst);
+    const double now =
+        std::min(burst, sendAllowance_ + double(allowanceClock_.elapsed()) / interval) -
+        double(queue_.size());
+    const double wanted = std::min(burst, double(count));
+    return now >= wanted ? 0 : int(std::ceil((wanted - now) * interval));
 }
 
 // The server puts our prefix before a line when it passes it on, and the line it passes on must

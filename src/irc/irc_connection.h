@@ -85,6 +85,11 @@ public:
     void open(const IrcSettings& settings);
     // Says QUIT and closes; no more tries.
     void close(const QString& quitMessage = QString());
+    // Says QUIT and leaves the closing to the server, reading what it still sends meanwhile: a
+    // connection closed with the server's lines unread is reset, which ngircd 26 answers by
+    // writing to the dead socket for seconds, holding up every other client. Closes by itself
+    // after timeoutMs at the latest. No more tries; closed() follows.
+    void quit(const QString& quitMessage, int timeoutMs);
 
     // Queues a PRIVMSG; false when the queue is full or the target cannot be a channel or nick.
     bool sendMessage(const QString& target, const QString& text);
@@ -99,6 +104,9 @@ public:
     // The server as the player's messages name it: "host (port n)".
     QString serverName() const;
     int queuedMessageCount() const { return int(queue_.size()); }
+    // Milliseconds until count messages more could leave at once, after those waiting; 0 when
+    // they could now. At most the burst is counted.
+    int msUntilSendAllowance(int count) const;
     // The longest text, in UTF-8 bytes, a message to target can carry whole once the server has
     // put our prefix before it.
     qsizetype maxTextBytes(const QString& target) const;
@@ -112,6 +120,8 @@ public:
 
 signals:
     void stateChanged(IrcConnection::State state);
+    // After quit(): the connection is closed.
+    void closed();
     void nickChanged(const QString& nick);
     void chatMessage(const IrcChatMessage& message);
     // Once per outage (not per try): a connection that fails or drops, in plain words.

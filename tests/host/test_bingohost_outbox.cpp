@@ -8,6 +8,7 @@ namespace {
 
 using Message = HostOutbox::Message;
 constexpr qint64 kInterval = 2000;
+constexpr qint64 kSettle = HostOutbox::kRegistrationSettleMs;
 
 // Everything the outbox hands out at `now`, in order, as "target: text" ("#" for the channel).
 QStringList drain(HostOutbox& outbox, qint64 now, const HostOutbox::TextRoom& room = {}) {
@@ -61,13 +62,13 @@ private slots:
         for (int player = 1; player <= 300; ++player) {
             const QString nick = QStringLiteral("Player%1").arg(player);
             for (int card = 1; card <= 1 + player % 8; ++card) {
-                QVERIFY(outbox.addCardRegistered(nick, {card, 3, false}));
+                QVERIFY(outbox.addCardRegistered(nick, {card, 3, false}, 0));
             }
             cards[nick] = 1 + player % 8;
         }
         constexpr qsizetype room = 440;
-        const QStringList sent =
-            drain(outbox, 0, [](const QString& target) { return target.isEmpty() ? room : 0; });
+        const QStringList sent = drain(
+            outbox, kSettle, [](const QString& target) { return target.isEmpty() ? room : 0; });
         const QRegularExpression form(
             QStringLiteral("^#: Registered for game 3: (Player\\d+ \\d(, |\\.$))+"));
         QMap<QString, int> told;
@@ -88,12 +89,25 @@ private slots:
         QVERIFY(outbox.isEmpty());
     }
 
+    // A server passes on a few of a player's lines a second: the cards are acknowledged once
+    // they have all come.
+    void aPlayersCardsAreAcknowledgedOnceTheyHaveAllCome() {
+        HostOutbox outbox(kInterval);
+        for (int card = 1; card <= 8; ++card) {
+            outbox.addCardRegistered(QStringLiteral("Ann"), {card, 1, false}, card * 300);
+            QVERIFY(drain(outbox, card * 300 + kSettle - 1).isEmpty());
+        }
+        QCOMPARE(outbox.nextAnswerReadyAt(2400), std::optional<qint64>(2400 + kSettle));
+        QCOMPARE(drain(outbox, 2400 + kSettle),
+                 QStringList{QStringLiteral("#: Registered for game 1: Ann 8.")});
+    }
+
     void aCardForTheNextGameIsThankedForApart() {
         HostOutbox outbox(kInterval);
-        outbox.addCardRegistered(QStringLiteral("Ann"), {2, 1, false});
-        outbox.addCardRegistered(QStringLiteral("Bob"), {1, 2, true});
-        outbox.addCardRegistered(QStringLiteral("Cy"), {1, 2, true});
-        QCOMPARE(drain(outbox, 0),
+        outbox.addCardRegistered(QStringLiteral("Ann"), {2, 1, false}, 0);
+        outbox.addCardRegistered(QStringLiteral("Bob"), {1, 2, true}, 0);
+        outbox.addCardRegistered(QStringLiteral("Cy"), {1, 2, true}, 0);
+        QCOMPARE(drain(outbox, kSettle),
                  QStringList({"#: Registered for game 2 (game 1 is under way): Bob 1, Cy 1.",
                               "#: Registered for game 1: Ann 2."}));
     }
@@ -131,9 +145,9 @@ private slots:
         QCOMPARE(drain(outbox, kInterval), QStringList{together});
     }
 
-    // A player who floods the host hears one answer per interval, in one line, however many
-    // times the same question came; and the players waiting for a first answer hear it before
-    // anyone hears a second.
+    // A player who floods the host hears one answer per interval at most, in one line, however
+    // many times the same question came, and less often the longer it goes on; the players
+    // waiting for a first answer hear it before anyone hears a second.
     void nobodysMessagesTakeThePlaceOfOthersAnswers() {
         HostOutbox outbox(kInterval);
         const auto flood = [&](const QString& nick) {
@@ -159,23 +173,38 @@ private slots:
         flood(QStringLiteral("Hal"));
         flood(QStringLiteral("Ida"));
         outbox.addPrivateAnswer(QStringLiteral("Cy"), QStringLiteral("Sorry Cy, bad card."));
-        outbox.addCardRegistered(QStringLiteral("Ann"), {8, 1, false});
-        outbox.addCardRegistered(QStringLiteral("Bob"), {2, 1, false});
+        outbox.addCardRegistered(QStringLiteral("Ann"), {8, 1, false}, kInterval - kSettle);
+        outbox.addCardRegistered(QStringLiteral("Bob"), {2, 1, false}, kInterval - kSettle);
         QCOMPARE(drain(outbox, kInterval),
                  QStringList({"#: Registered for game 1: Ann 8, Bob 2.", "Cy: Sorry Cy, bad card.",
                               "#: Sorry, that BINGO is not good, no card has a complete line "
                               "yet: Hal, Ida.",
                               "#: Nobody has won a game yet."}));
-        QCOMPARE(drain(outbox, 2 * kInterval),
+        // Answered turn after turn, Hal and Ida wait twice as long for the next.
+        QVERIFY(drain(outbox, 3 * kInterval - 1).isEmpty());
+        QCOMPARE(drain(outbox, 3 * kInterval),
                  QStringList({"Hal: Sorry Hal, not yet.", "Ida: Sorry Ida, not yet."}));
         QVERIFY(outbox.isEmpty());
+        // Four intervals after that, then eight at most.
+        const auto askHal = [&](qint64 at) {
+            outbox.addPrivateAnswer(QStringLiteral("Hal"), QStringLiteral("Hal, wait."));
+            QVERIFY(drain(outbox, at - 1).isEmpty());
+            QCOMPARE(drain(outbox, at), QStringList{QStringLiteral("Hal: Hal, wait.")});
+        };
+        askHal(7 * kInterval);
+        askHal(15 * kInterval);
+        askHal(23 * kInterval);
+        // A turn that passes unused brings the interval back.
+        outbox.addPrivateAnswer(QStringLiteral("Hal"), QStringLiteral("Hal, hello."));
+        QCOMPARE(drain(outbox, 40 * kInterval).size(), 1);
+        askHal(41 * kInterval);
     }
 
     void aGoodJackpotGoesBeforeEveryAnswer() {
         HostOutbox outbox(kInterval);
         outbox.addPrivateAnswer(QStringLiteral("Ann"), QStringLiteral("hello Ann"));
         QCOMPARE(drain(outbox, 0), QStringList{QStringLiteral("Ann: hello Ann")});
-        outbox.addCardRegistered(QStringLiteral("Bob"), {1, 1, false});
+        outbox.addCardRegistered(QStringLiteral("Bob"), {1, 1, false}, 1 - kSettle);
         outbox.addClaimAnswer(QStringLiteral("Ann"), claim(ClaimAnswer::Kind::JackpotGood),
                               QStringLiteral("JACKPOT is good! FOUR CORNERS on card 1 of Ann."));
         // Ann was answered a moment ago; the news does not wait for her turn.
@@ -207,7 +236,7 @@ private slots:
             QVERIFY(outbox.addPrivateAnswer(QStringLiteral("p%1").arg(i), QStringLiteral("hi")));
         }
         QVERIFY(!outbox.addPrivateAnswer(QStringLiteral("late"), QStringLiteral("hi")));
-        QVERIFY(!outbox.addCardRegistered(QStringLiteral("late"), {1, 1, false}));
+        QVERIFY(!outbox.addCardRegistered(QStringLiteral("late"), {1, 1, false}, 0));
         for (int i = 1; i < HostOutbox::kMaxAnswersPerPlayer; ++i) {
             QVERIFY(
                 outbox.addPrivateAnswer(QStringLiteral("p0"), QStringLiteral("more %1").arg(i)));
@@ -247,11 +276,11 @@ private slots:
         HostOutbox outbox(kInterval);
         outbox.addPrivateAnswer(QStringLiteral("Ann"), QStringLiteral("first"));
         QCOMPARE(drain(outbox, 0).size(), 1);
-        outbox.addCardRegistered(QStringLiteral("Ann"), {1, 1, false});
+        outbox.addCardRegistered(QStringLiteral("Ann"), {1, 1, false}, 1);
         // Whoever held "Bea" before left it; what waited for them is not for Ann.
         outbox.addPrivateAnswer(QStringLiteral("Bea"), QStringLiteral("for the old Bea"));
         outbox.renamePlayer(QStringLiteral("Ann"), QStringLiteral("Bea"));
-        outbox.addCardRegistered(QStringLiteral("Bea"), {2, 1, false});
+        outbox.addCardRegistered(QStringLiteral("Bea"), {2, 1, false}, 1);
         // A new nick does not make a new turn.
         QVERIFY(drain(outbox, 1).isEmpty());
         QCOMPARE(drain(outbox, kInterval), QStringList{"#: Registered for game 1: Bea 2."});

@@ -325,10 +325,11 @@ private slots:
         QVERIFY2(waitForText(watcher, won, 90000), qPrintable(host.log()));
         const qint64 firstCallAt = firstCallHeardBy(watcher);
 
-        // The goodbye falls due while the host is stopped, and a flooder's message waits for
-        // it when it goes on.
+        // The claims that came too late are answered; then the goodbye falls due while the host
+        // is stopped, and a flooder's message waits for it when it goes on.
+        QTest::qWait(3000);
         QVERIFY(::kill(pid_t(host.process.processId()), SIGSTOP) == 0);
-        QTest::qWait(11000);
+        QTest::qWait(8000);
         QVERIFY(::kill(pid_t(host.process.processId()), SIGCONT) == 0);
         QVERIFY2(host.process.waitForFinished(20000), qPrintable(host.log()));
         QCOMPARE(host.process.exitCode(), 0);

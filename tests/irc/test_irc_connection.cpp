@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 
 namespace {
 bool namesHold(const IrcMessage& message, const QByteArray& nick) {
@@ -149,6 +150,44 @@ private slots:
         QVERIFY2(lastArrival >= (8 - burst - 1) * intervalMs - 100,
                  qPrintable(QString::number(lastArrival)));
         QCOMPARE(card.connection().queuedMessageCount(), 0);
+    }
+
+    // Closed at once with the server's lines to it still unread, a connection is reset, and
+    // ngircd 26 then writes to the dead socket thousands of times a second, holding up everyone
+    // else: a quit reads on until the server has passed on what came before it and closed.
+    void aQuitLeavesTheClosingToTheServer() {
+        NgircdServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        RawIrcClient host;
+        QVERIFY(host.joinAs(server.port(), "Sam", "#bingo"));
+        IrcSettings settings = IrcCard::settingsFor(server.port());
+        settings.sendBurst = 8;
+        IrcCard card(settings);
+        card.open();
+        QVERIFY(card.waitUntilJoined());
+        QSignalSpy closed(&card.connection(), &IrcConnection::closed);
+
+        for (int i = 1; i <= 8; ++i) {
+            QCOMPARE(card.send(QStringLiteral("Sam"), QStringLiteral("Bingo card %1").arg(i)),
+                     Chat::SendResult::Sent);
+        }
+        // The channel is busy as the card leaves.
+        for (int i = 1; i <= 30; ++i) {
+            host.say("#bingo", "chatter " + QByteArray::number(i));
+        }
+        QThread::msleep(200);
+        card.connection().quit(QStringLiteral("bye"), 15000);
+        for (int i = 1; i <= 8; ++i) {
+            QCOMPARE(host.waitForPrivateMessageFrom("Bea", 15000),
+                     std::optional("Bingo card " + QByteArray::number(i)));
+        }
+        QVERIFY(host.waitFor(
+            [](const IrcMessage& m) { return m.command == "QUIT" && m.nick() == "Bea"; }));
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 15000);
+        QCOMPARE(card.connection().state(), IrcConnection::State::Disconnected);
+        QTest::qWait(500);
+        QVERIFY2(!server.log().contains(QStringLiteral("Broken pipe")),
+                 qPrintable(server.log().right(500)));
     }
 
     void aServerPasswordIsGivenAndAWrongOneReported() {

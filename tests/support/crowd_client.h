@@ -37,7 +37,12 @@ public:
             send("NICK " + nick_);
             send("USER player 0 * :player");
         });
-        QObject::connect(&socket_, &QTcpSocket::disconnected, [this] { joined_ = false; });
+        QObject::connect(&socket_, &QTcpSocket::disconnected, [this] {
+            joined_ = false;
+            if (onDisconnected) {
+                onDisconnected();
+            }
+        });
     }
 
     void connectTo(quint16 port) {
@@ -62,8 +67,9 @@ public:
     const QByteArray& nick() const { return nick_; }
     const QList<Heard>& heard() const { return heard_; }
 
-    // Every PRIVMSG heard, as it comes.
+    // Every PRIVMSG heard, as it comes; and the server closing the connection.
     std::function<void(const Heard&)> onPrivateMessage;
+    std::function<void()> onDisconnected;
 
 private:
     void read() {
