@@ -10,6 +10,7 @@
 #include "chatlink/bridge_loader.h"
 #include "core/clock.h"
 #include "core/random_source.h"
+#include "play/captions.h"
 #include "window/card_window.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ int main(int argc, char* argv[]) {
     const QString filler(1000, u'x');
     for (int sent = 0; sent < 100000; ++sent) {
         window.game().link().getAllText();
-        if (window.game().model().chatText.bytes().size() >= qsizetype(chatKilobytes) * 1024) {
+        if (window.game().chat().chatText.bytes().size() >= qsizetype(chatKilobytes) * 1024) {
             break;
         }
         window.game().link().sendToHost(QStringLiteral("Nobody"), filler);
@@ -73,9 +74,9 @@ int main(int argc, char* argv[]) {
         const double elapsed = double(wall.elapsed()) / 1000.0;
         std::printf("auto mark ran %.1f s of wall time, %.3f s of processor time: %.2f%% of one "
                     "core (interval %d tenths; chat %.2f MB; last label \"%s\")\n",
-                    elapsed, cpu, 100.0 * cpu / elapsed, window.game().model().markInterval,
-                    double(window.game().model().chatText.bytes().size()) / 1e6,
-                    qPrintable(window.game().model().calledCountCaption));
+                    elapsed, cpu, 100.0 * cpu / elapsed, window.game().settings().markInterval,
+                    double(window.game().chat().chatText.bytes().size()) / 1e6,
+                    qPrintable(calledCountCaption(window.game().state().called.count())));
         std::fflush(stdout);
         // exit, not quit: quit closes the window, and closing the window ends the process at once.
         QCoreApplication::exit(0);

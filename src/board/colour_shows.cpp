@@ -4,7 +4,7 @@ std::size_t ColourShows::begin(Board& board, bool withHeaders) {
     HeldColours colours;
     colours.withHeaders = withHeaders;
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        colours.headers.at(static_cast<std::size_t>(h - 1)) = board.header(h).background;
+        colours.headers.at(static_cast<std::size_t>(h - 1)) = board.headerColour(h);
     }
     for (int n = 1; n <= Board::kCells; ++n) {
         colours.cells.at(static_cast<std::size_t>(n - 1)) = board.cell(n).background;
@@ -32,7 +32,7 @@ Colour ColourShows::ownBackground(const Board& board, int cell) const {
 void ColourShows::giveBack(Board& board, const HeldColours& colours) {
     if (colours.withHeaders) {
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            board.header(h).background = colours.headers.at(static_cast<std::size_t>(h - 1));
+            board.headerColour(h) = colours.headers.at(static_cast<std::size_t>(h - 1));
         }
     }
     for (int n = 1; n <= Board::kCells; ++n) {

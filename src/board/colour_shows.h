@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <vector>
 
-class Model;
-
 // The board's colours as a short show found them: the registration flash and the jackpot
 // previews paint over the board while other events run, and give these back when they end.
 struct HeldColours {

@@ -1,7 +1,7 @@
 #include "chat_link.h"
 
-#include "board/model.h"
 #include "chatlink/bridge_api.h"
+#include "chatlink/chat_state.h"
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/codepage.h"
@@ -50,8 +50,8 @@ bool isBlank(QChar c) {
 }
 } // namespace
 
-ChatLink::ChatLink(Model& model, BridgeApi* bridge, UserInterface& ui, Clock& clock)
-    : model_(model), bridge_(bridge), ui_(ui), clock_(clock) {
+ChatLink::ChatLink(ChatState& chat, BridgeApi* bridge, UserInterface& ui, Clock& clock)
+    : chat_(chat), bridge_(bridge), ui_(ui), clock_(clock) {
     current = this;
 }
 
@@ -101,12 +101,12 @@ bool ChatLink::sendToHost(const QString& target, const QString& message) {
         QByteArray targetBytes = toSingleByte(targetCopy);
         QByteArray messageBytes = toSingleByte(messageCopy);
         // Every try is judged by its own status: a bridge that reports none has taken it.
-        model_.linkStatus.clear();
+        chat_.linkStatus.clear();
         bridge_->DapiCommunicate(title.constData(), 2, targetBytes.data(), messageBytes.data());
         // The bridge may have rewritten its buffers; a repeat sends what they now hold.
         targetCopy = widen(targetBytes.constData());
         messageCopy = widen(messageBytes.constData());
-        if (model_.linkStatus != QLatin1String("6")) {
+        if (chat_.linkStatus != QLatin1String("6")) {
             handedOver = true;
             break;
         }
@@ -126,14 +126,14 @@ bool ChatLink::sendToHost(const QString& target, const QString& message) {
 }
 
 void ChatLink::onLinkStatus(const char* status) {
-    model_.linkStatus = statusNumber(widen(status));
+    chat_.linkStatus = statusNumber(widen(status));
 }
 
 void ChatLink::onLinkNotice(const char*, long, const char*) {}
 
 void ChatLink::onLinkText(const char* text) {
     // Kept in the code page: auto mark reads the bytes, and only what is shown becomes text.
-    model_.chatText.replace(text);
+    chat_.chatText.replace(text);
 }
 
 QString ChatLink::statusNumber(const QString& status) {

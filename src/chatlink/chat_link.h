@@ -4,7 +4,7 @@
 
 class BridgeApi;
 class Clock;
-class Model;
+struct ChatState;
 class UserInterface;
 
 // The program's side of the chat bridge: opening and closing the link, the three callbacks and
@@ -21,7 +21,7 @@ public:
     static const QString kNoBridgeMessage;
 
     // bridge may be null: then every routine of the link does nothing.
-    ChatLink(Model& model, BridgeApi* bridge, UserInterface& ui, Clock& clock);
+    ChatLink(ChatState& chat, BridgeApi* bridge, UserInterface& ui, Clock& clock);
     ~ChatLink();
     ChatLink(const ChatLink&) = delete;
     ChatLink& operator=(const ChatLink&) = delete;
@@ -48,7 +48,7 @@ public:
     static QString statusNumber(const QString& status);
 
 private:
-    Model& model_;
+    ChatState& chat_;
     BridgeApi* bridge_;
     UserInterface& ui_;
     Clock& clock_;

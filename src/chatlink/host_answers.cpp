@@ -1,6 +1,6 @@
 #include "host_answers.h"
 
-#include "board/model.h"
+#include "chatlink/chat_state.h"
 #include "core/clock.h"
 #include "core/codepage.h"
 #include "core/text.h"
@@ -49,11 +49,11 @@ void HostAnswers::notice(QByteArrayView chatText) {
     // The chat's code page has one byte a character: places in the bytes are places in the text,
     // and only the new part is widened.
     const QByteArrayView text = chatText;
-    const QString answer = lastAnswerIn(widen(newPart(text)), model_.hostName, model_.playerNick);
+    const QString answer = lastAnswerIn(widen(newPart(text)), chat_.hostName, chat_.playerNick);
     seenEnd_ = text.last(std::min(kEndLength, text.size() / 2)).toByteArray();
     seenSize_ = text.size();
     if (!answer.isNull()) {
-        model_.hostAnswer = {answer, clock_.timeOfDay()};
+        chat_.hostAnswer = {answer, clock_.timeOfDay()};
     }
 }
 

@@ -1,7 +1,7 @@
 #include "transcript.h"
 
-#include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/chat_state.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/user_interface.h"
@@ -31,23 +31,17 @@ bool isHostLine(const QString& line) {
 
 } // namespace
 
-Transcript::Transcript(Model& model, ChatLink& link, UserInterface& ui, QString dataFolder)
-    : model_(model), link_(link), ui_(ui), dataFolder_(std::move(dataFolder)) {
-    ChatReader::notePairsIn(model_.chatText);
+Transcript::Transcript(ChatState& chat, ChatLink& link, UserInterface& ui, QString dataFolder)
+    : chat_(chat), link_(link), ui_(ui), dataFolder_(std::move(dataFolder)) {
+    ChatReader::notePairsIn(chat_.chatText);
 }
 
 QString Transcript::callTextFor(int n) {
     return QStringLiteral(" %1 - %2 ").arg(QChar(u"BINGO"[(n - 1) / 15])).arg(n);
 }
 
-void Transcript::fillCallTexts() {
-    for (int n = 1; n <= 75; ++n) {
-        model_.callText(n) = callTextFor(n);
-    }
-}
-
 ChatReader::Reading Transcript::readCalls() {
-    return reader_.read(model_.chatText, model_.hostName);
+    return reader_.read(chat_.chatText, chat_.hostName);
 }
 
 ChatLines Transcript::refreshTranscript() {
@@ -55,7 +49,7 @@ ChatLines Transcript::refreshTranscript() {
     writeScratchFile();
     // The lines come from the text itself, not from reading the scratch file back, so a working
     // folder that cannot be written does not cost the host.
-    return ChatLines(model_.chatText.bytes(), model_.chatText.cutAt());
+    return ChatLines(chat_.chatText.bytes(), chat_.chatText.cutAt());
 }
 
 QString Transcript::scratchPath() const {
@@ -71,25 +65,25 @@ void Transcript::writeScratchFile() const {
     }
     // Written from the chat's own bytes, not from a copy with the line end added: the chat may be
     // long.
-    writeTextFile(path, model_.chatText.cutText(), "\r\n");
+    writeTextFile(path, chat_.chatText.cutText(), "\r\n");
 }
 
 void Transcript::findHost() {
     const QString host = hostFrom(refreshTranscript());
     if (!host.isNull()) {
-        model_.hostName = host;
+        chat_.hostName = host;
     }
 }
 
 bool Transcript::hostKnown() {
-    if (isBlank(model_.hostName)) {
+    if (isBlank(chat_.hostName)) {
         findHost();
     }
-    return !isBlank(model_.hostName);
+    return !isBlank(chat_.hostName);
 }
 
 void Transcript::refreshHostName() {
-    model_.hostName.clear();
+    chat_.hostName.clear();
     findHost();
     ui_.focusHostBox();
 }

@@ -1,6 +1,7 @@
 #include "game_rules.h"
 
-#include "board/model.h"
+#include "board/board.h"
+#include "evaluation/line_detection.h"
 
 #include <QLatin1StringView>
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <span>
 
 namespace {
-const QLatin1StringView kArmedJackpot("JACKPOT!!");
 const QLatin1StringView kInnerSquare("Inner Square");
 const QLatin1StringView kFourCorners("Four Corners");
 
@@ -85,11 +85,11 @@ std::span<const BingoGame> BingoGame::all() {
     return kBingoGames;
 }
 
-GameRules::GameRules(Model& model) : model_(model), lines_(model) {}
+QStringList GameRules::jackpotGameList() {
+    return {QStringLiteral(" None "), kInnerSquare, kFourCorners};
+}
 
-void GameRules::fillGameLists() {
-    model_.jackpotGameList = {QStringLiteral(" None "), kInnerSquare, kFourCorners};
-
+QStringList GameRules::bingoGameList() {
     QStringList games{QStringLiteral(" None ")};
     for (const BingoGame& game : kBingoGames) {
         games << game.text;
@@ -98,37 +98,34 @@ void GameRules::fillGameLists() {
     std::stable_sort(games.begin(), games.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    model_.bingoGameList = games;
+    return games;
 }
 
-Evaluation GameRules::evaluate() {
-    // Colours of a flash or a preview under way would read as marks.
-    model_.colourShows.endAll(model_.board);
-    lines_.checkColumns();
-    lines_.checkRows();
-    lines_.checkDiagonals();
+Evaluation GameRules::evaluate(Board& board, const EvaluationChoices& choices) {
+    LineDetection lines(board);
+    lines.checkColumns(choices.line, choices.marker);
+    lines.checkRows(choices.line);
+    lines.checkDiagonals(choices.line);
 
     Evaluation found;
-    if (model_.jackpotGame != QLatin1StringView("None") &&
-        model_.jackpotButtonCaption == kArmedJackpot) {
-        found.jackpotToClaim = checkJackpot();
+    if (choices.jackpotGame != QLatin1StringView("None") && choices.jackpotArmed) {
+        found.jackpotToClaim = checkJackpot(board, choices);
     }
 
-    const BingoGame* game = BingoGame::find(model_.bingoGame);
+    const BingoGame* game = BingoGame::find(choices.bingoGame);
     for (int c = 1; game && c <= Board::kCards && !found.bingoWon; ++c) {
-        found.bingoWon = model_.board.isSelected(c) &&
-                         game->isWonWith(model_.completeColumns(c), model_.completeRows(c),
-                                         model_.completeDiagonals(c));
+        const CompleteLines& complete = board.card(c).lines;
+        found.bingoWon = board.isSelected(c) &&
+                         game->isWonWith(complete.columns, complete.rows, complete.diagonals);
     }
     return found;
 }
 
-bool GameRules::checkJackpot() {
-    const JackpotPattern* pattern = findPattern(model_.jackpotGame);
+bool GameRules::checkJackpot(Board& board, const EvaluationChoices& choices) {
+    const JackpotPattern* pattern = findPattern(choices.jackpotGame);
     if (!pattern) {
         return false;
     }
-    Board& board = model_.board;
     for (int c = 1; c <= Board::kCards; ++c) {
         if (!board.isSelected(c)) {
             continue;
@@ -144,7 +141,7 @@ bool GameRules::checkJackpot() {
         }
         // With the auto call on, this card's claim disarms the button, and a disarmed button
         // stops the search: no second card is painted.
-        if (model_.jackpotAutoCall.checked) {
+        if (choices.jackpotAutoCall) {
             return true;
         }
     }

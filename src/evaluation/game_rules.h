@@ -1,12 +1,13 @@
 #pragma once
 
-#include "evaluation/line_detection.h"
+#include "core/colour.h"
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 #include <span>
 
-class Model;
+class Board;
 
 // A game of the bingo game table: what it counts on one card, and how many.
 struct BingoGame {
@@ -32,17 +33,28 @@ struct Evaluation {
     bool bingoWon = false;
 };
 
+// What an evaluation goes by besides the board: the chosen games, the colours to paint in, and
+// whether the jackpot may be claimed.
+struct EvaluationChoices {
+    QString bingoGame;
+    QString jackpotGame;
+    Colour marker = kDefaultMarkerColour;
+    Colour line = kDefaultLineColour;
+    bool jackpotArmed = true;
+    bool jackpotAutoCall = false;
+};
+
 // The rules of the cards: lines, bingo games and jackpot patterns.
 class GameRules {
 public:
-    explicit GameRules(Model& model);
-
-    // Fills the two game lists, jackpot first, as start-up does.
-    void fillGameLists();
+    // The lists of the two game boxes, as they show them: the bingo games sorted, the jackpot
+    // patterns in their own order.
+    static QStringList bingoGameList();
+    static QStringList jackpotGameList();
 
     // Recounts and repaints the lines of the selected cards, paints the jackpot pattern cyan
     // where it shows, and says what may be claimed.
-    Evaluation evaluate();
+    static Evaluation evaluate(Board& board, const EvaluationChoices& choices);
     // The positions (1..25) a jackpot pattern paints, none for a text that names no pattern.
     static std::span<const int> paintedCellsOf(const QString& jackpotGame);
     // The positions that must be marked for the pattern to show; none for no pattern.
@@ -50,8 +62,5 @@ public:
 
 private:
     // True when a card shows the pattern and its claim is due.
-    bool checkJackpot();
-
-    Model& model_;
-    LineDetection lines_;
+    static bool checkJackpot(Board& board, const EvaluationChoices& choices);
 };

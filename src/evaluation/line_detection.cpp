@@ -1,6 +1,6 @@
 #include "line_detection.h"
 
-#include "board/model.h"
+#include "board/board.h"
 
 #include <array>
 
@@ -24,12 +24,10 @@ void paint(Board& board, int base, const std::array<int, 5>& positions, Colour c
 }
 } // namespace
 
-void LineDetection::checkColumns() {
-    Board& board = model_.board;
-    const Colour line = model_.lineColour();
-    const Colour marker = model_.markerColour();
+void LineDetection::checkColumns(Colour line, Colour marker) {
+    Board& board = board_;
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.completeColumns(c) = 0;
+        board.card(c).lines.columns = 0;
     }
     for (int n = 1; n <= Board::kColumns; ++n) {
         const int c = (n - 1) / 5 + 1;
@@ -41,7 +39,7 @@ void LineDetection::checkColumns() {
             complete = complete && board.isMarked(cell);
         }
         if (complete) {
-            ++model_.completeColumns(c);
+            ++board.card(c).lines.columns;
         }
         // Every cell lies in exactly one column, so this pass alone settles the colour of each
         // mark: whatever it showed before (a broken line, the jackpot cyan, an old marker colour).
@@ -53,11 +51,10 @@ void LineDetection::checkColumns() {
     }
 }
 
-void LineDetection::checkRows() {
-    Board& board = model_.board;
-    const Colour line = model_.lineColour();
+void LineDetection::checkRows(Colour line) {
+    Board& board = board_;
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.completeRows(c) = 0;
+        board.card(c).lines.rows = 0;
     }
     for (int n = 1; n <= Board::kColumns; ++n) {
         const int c = (n - 1) / 5 + 1;
@@ -68,17 +65,16 @@ void LineDetection::checkRows() {
         const std::array<int, 5> row{r, r + 5, r + 10, r + 15, r + 20};
         const int base = Board::cellAt(c, 0);
         if (allMarked(board, base, row)) {
-            ++model_.completeRows(c);
+            ++board.card(c).lines.rows;
             paint(board, base, row, line);
         }
     }
 }
 
-void LineDetection::checkDiagonals() {
-    Board& board = model_.board;
-    const Colour line = model_.lineColour();
+void LineDetection::checkDiagonals(Colour line) {
+    Board& board = board_;
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.completeDiagonals(c) = 0;
+        board.card(c).lines.diagonals = 0;
     }
     for (int c = 1; c <= Board::kCards; ++c) {
         if (!board.isSelected(c)) {
@@ -87,7 +83,7 @@ void LineDetection::checkDiagonals() {
         const int base = Board::cellAt(c, 0);
         const bool first = allMarked(board, base, kFirstDiagonal);
         const bool second = allMarked(board, base, kSecondDiagonal);
-        model_.completeDiagonals(c) = int(first) + int(second);
+        board.card(c).lines.diagonals = int(first) + int(second);
         if (first) {
             paint(board, base, kFirstDiagonal, line);
         }

@@ -1,6 +1,7 @@
 #include "numbers_to_go.h"
 
-#include "board/model.h"
+#include "board/board.h"
+#include "board/colour_shows.h"
 #include "evaluation/game_rules.h"
 
 #include <algorithm>
@@ -102,10 +103,10 @@ ToGo nearest(CardPositions marked, const std::vector<CardPositions>& ways) {
 }
 } // namespace
 
-CardPositions markedPositions(const Model& model, int card) {
+CardPositions markedPositions(const Board& board, const ColourShows& shows, int card) {
     CardPositions marked = 0;
     for (int p = 1; p <= 25; ++p) {
-        if (model.colourShows.ownBackground(model.board, Board::cellAt(card, p)) != kWhite) {
+        if (shows.ownBackground(board, Board::cellAt(card, p)) != kWhite) {
             marked |= positionBit(p);
         }
     }

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-class Model;
+class Board;
+class ColourShows;
 
 // The 25 positions of a card as bits: position p (1..25) is bit p - 1.
 using CardPositions = std::uint32_t;
@@ -22,7 +23,7 @@ struct ToGo {
 
 // The marked positions of a card, a mark being a background that is not white, as everywhere.
 // A flash or preview under way is looked through, not ended: this reading changes nothing.
-CardPositions markedPositions(const Model& model, int card);
+CardPositions markedPositions(const Board& board, const ColourShows& shows, int card);
 
 // The fewest marks that win the bingo game a text names, over every combination of lines of the
 // card; none for a text that names no game (" None" and anything not in the game table).

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "play/game_state.h"
+
 class ChatLink;
 class SoundCues;
-class Model;
 class Transcript;
 class UserInterface;
+struct ChatState;
+struct Settings;
+struct AutoCallSwitch;
 
 // Who made a claim: the player's click, or the evaluation on a win with auto call on.
 enum class CallOrigin { Player, Evaluation };
@@ -12,29 +16,31 @@ enum class CallOrigin { Player, Evaluation };
 // Claiming a win: the BINGO and JACKPOT calls and the two auto-call switches.
 class Calls {
 public:
-    // What tells the BINGO call from the JACKPOT call: button, switch, game and texts.
-    struct Kind;
+    Calls(GameState& game, Settings& settings, ChatState& chat, ChatLink& link,
+          Transcript& transcript, UserInterface& ui, SoundCues& cues)
+        : game_(game), settings_(settings), chat_(chat), link_(link), transcript_(transcript),
+          ui_(ui), cues_(cues) {}
 
-    Calls(Model& model, ChatLink& link, Transcript& transcript, UserInterface& ui, SoundCues& cues)
-        : model_(model), link_(link), transcript_(transcript), ui_(ui), cues_(cues) {}
-
-    void callBingo(CallOrigin origin);
-    void callJackpot(CallOrigin origin);
+    void call(ClaimKind kind, CallOrigin origin);
     // A click on BINGO!! or JACKPOT!!. With Check Before a Hand Claim on, an armed claim of a
     // chosen game that no ticked card shows yet goes out only when the player confirms it.
-    void callBingoByHand();
-    void callJackpotByHand();
-    void toggleBingoAutoCall();
-    void toggleJackpotAutoCall();
-    void switchAutoCallsOff();
-    void switchAutoCallsOn();
+    void callByHand(ClaimKind kind);
+    void toggleAutoCall(ClaimKind kind);
+    // Both Off and Both ON.
+    void switchAutoCalls(bool on);
+    const AutoCallSwitch& autoCall(ClaimKind kind) const;
 
 private:
-    void call(const Kind& kind, CallOrigin origin);
+    AutoCallSwitch& autoCallSwitch(ClaimKind kind);
+    const QString& chosenGame(ClaimKind kind) const;
+    // Asks before a hand claim that would be turned down; true when the claim may go out.
+    bool mayClaimByHand(ClaimKind kind);
     // False when the claim cannot be addressed; the player has been told if need be.
     bool hostKnown(CallOrigin origin);
 
-    Model& model_;
+    GameState& game_;
+    Settings& settings_;
+    ChatState& chat_;
     ChatLink& link_;
     Transcript& transcript_;
     UserInterface& ui_;

@@ -1,10 +1,11 @@
 #pragma once
 
 class CardChecks;
-class Model;
-class RandomSource;
 class Clock;
+class RandomSource;
 class UserInterface;
+struct GameState;
+struct Settings;
 
 enum class MouseButton { Left, Right, Other };
 
@@ -15,9 +16,10 @@ public:
     static const char* const kRegisteredCardMessage;
     static const char* const kRegisteredCardsMessage;
 
-    CardEditing(Model& model, CardChecks& checks, UserInterface& ui, RandomSource& random,
-                Clock& clock)
-        : model_(model), checks_(checks), ui_(ui), random_(random), clock_(clock) {}
+    CardEditing(GameState& game, const Settings& settings, CardChecks& checks, UserInterface& ui,
+                RandomSource& random, Clock& clock)
+        : game_(game), settings_(settings), checks_(checks), ui_(ui), random_(random),
+          clock_(clock) {}
 
     // Mouse pressed on cell i: left marks or unmarks, right renumbers.
     void pressCell(int cell, MouseButton button);
@@ -25,6 +27,8 @@ public:
     void startDrag(int card);
     // The drag ended over cell i.
     void dropOnCell(int cell);
+    // The player ticked or unticked a card's box.
+    void tickCard(int card, bool ticked);
     // Click action of a card's check box, also run when code changes its check state.
     void checkBoxClicked(int card);
     // Changes a card's check state and runs its click action if the state changed.
@@ -34,9 +38,11 @@ private:
     void toggleMark(int cell);
     void renumber(int cell);
 
-    Model& model_;
+    GameState& game_;
+    const Settings& settings_;
     CardChecks& checks_;
     UserInterface& ui_;
     RandomSource& random_;
     Clock& clock_;
+    int dragFromCard_ = 0; // the card whose B header started the drag under way
 };

@@ -16,21 +16,23 @@ const char* const Game::kSettingsNotSavedMessage =
     "Your settings were not saved: the file %1 could not be written.";
 
 Game::Game(const Environment& env)
-    : env_(env), waits_(env.ui, env.clock), link_(model_, env.bridge, env.ui, env.clock),
-      transcript_(model_, link_, env.ui, env.dataLocation), answers_(model_, env.clock),
-      cues_(model_, env.sounds), calls_(model_, link_, transcript_, env.ui, cues_),
-      checks_(model_, calls_, waits_, cues_),
-      editing_(model_, checks_, env.ui, env.random, env.clock),
-      colours_(model_, checks_, env.ui, env.random),
-      autoMark_(model_, link_, transcript_, answers_, checks_, env.ui, waits_),
-      registration_(model_, link_, transcript_, env.ui, waits_, env.random, env.clock),
-      menus_(model_, editing_, transcript_, env.ui), savedCards_(model_, env.ui, env.dataLocation),
-      options_(model_) {}
+    : env_(env), waits_(env.ui, env.clock), link_(chat_, env.bridge, env.ui, env.clock),
+      transcript_(chat_, link_, env.ui, env.dataLocation), answers_(chat_, env.clock),
+      cues_(state_, settings_, env.sounds),
+      calls_(state_, settings_, chat_, link_, transcript_, env.ui, cues_),
+      checks_(state_, settings_, calls_, waits_, cues_),
+      editing_(state_, settings_, checks_, env.ui, env.random, env.clock),
+      colours_(state_.board, settings_, checks_, env.ui, env.random),
+      autoMark_(state_, settings_, chat_, link_, transcript_, answers_, checks_, env.ui, waits_),
+      registration_(state_, settings_, chat_, link_, transcript_, autoMark_, env.ui, waits_,
+                    env.random, env.clock),
+      menus_(settings_, chat_, editing_, transcript_, env.ui),
+      savedCards_(state_.board, env.ui, env.dataLocation), options_(settings_) {}
 
 void Game::startUp() {
-    model_.markerColourText = colourText(kDefaultMarkerColour);
-    model_.lineColourText = colourText(kDefaultLineColour);
-    model_.markInterval = 10;
+    settings_.markerColourText = colourText(kDefaultMarkerColour);
+    settings_.lineColourText = colourText(kDefaultLineColour);
+    settings_.markInterval = 10;
 
     link_.open();
     if (!link_.hasBridge()) {
@@ -41,54 +43,36 @@ void Game::startUp() {
         env_.ui.showMessage(text, kAppTitle);
     }
 
-    model_.window.height = kWindowHeights.back();
-    model_.window.width = 2600;
+    settings_.window.height = kWindowHeights.back();
 
-    model_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
+    settings_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
     // Left behind by a run that ended in the middle of a save; nothing else would remove them.
-    removeUnfinishedWrites(model_.settingsFolder + kSettingsFileName);
+    removeUnfinishedWrites(settings_.settingsFolder + kSettingsFileName);
     removeUnfinishedWrites(savedCards_.path());
     removeUnfinishedWrites(transcript_.scratchPath());
-    applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,
+    applySettings(readSettings(settings_.settingsFolder + kSettingsFileName), settings_, calls_,
                   env_.screenTwips);
     options_.readStored(env_.screenZoomPercent);
 
-    menus_.chooseMarkInterval(model_.markInterval);
     setUpBoard();
     drawNewCards();
 
     env_.random.reseed(env_.clock.timeOfDay());
-    model_.selectedHeaderColour = selectColourFor(env_.random.next());
-
-    checks_.fillGameLists();
-
-    // The tables.
-    colours_.fillPalette();
-    transcript_.fillCallTexts();
-    for (int h = 1; h <= Board::kHeaders; ++h) {
-        model_.board.header(h).toolTip =
-            QStringLiteral("You may drag the 'B' to another card to change card order");
-    }
-    for (int c = 1; c <= Board::kCards; ++c) {
-        model_.board.bHeaderColour(c) = kGrey;
-    }
+    state_.board.selectColour = selectColourFor(env_.random.next());
     env_.ui.focusHostBox();
 }
 
 void Game::setUpBoard() {
-    static const QString kLetters = QStringLiteral("BINGO");
+    Board& board = state_.board;
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        auto& header = model_.board.header(h);
-        header.caption = kLetters.at((h - 1) % 5);
-        header.background = kGrey;
-    }
-    for (int n = 1; n <= Board::kCells; ++n) {
-        auto& cell = model_.board.cell(n);
-        cell.foreground = kBlack;
-        model_.board.resetCell(n, model_.markerColourText);
+        board.headerColour(h) = kGrey;
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.board.checkBox(c).caption = QStringLiteral("Select Card %1").arg(c);
+        board.bHeaderColour(c) = kGrey;
+        board.card(c).registration = {};
+    }
+    for (int n = 1; n <= Board::kCells; ++n) {
+        board.resetCell(n, settings_.markerColour());
     }
 }
 
@@ -109,12 +93,12 @@ void Game::toggleAutoMark() {
 }
 
 void Game::drawNewCards() {
-    ::drawNewCards(model_, env_.random, env_.clock);
+    ::drawNewCards(state_.board, env_.random, env_.clock);
 }
 
 void Game::exitCommand() {
-    if (model_.autoMarkRunning()) {
-        model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
+    if (state_.autoMarkRunning()) {
+        autoMark_.askToStop();
         env_.ui.showMessage(QString::fromLatin1(kExitWhileAutoMarkMessage), kAppTitle);
         return;
     }
@@ -124,8 +108,8 @@ void Game::exitCommand() {
 void Game::closing() {
     env_.ui.hideWindow();
     link_.close();
-    const QString path = model_.settingsFolder + kSettingsFileName;
-    if (!writeSettings(path, model_)) {
+    const QString path = settings_.settingsFolder + kSettingsFileName;
+    if (!writeSettings(path, settingsToStore(settings_))) {
         // The settings folder is already written with the system's separators.
         env_.ui.showMessage(QString::fromLatin1(kSettingsNotSavedMessage).arg(path), kAppTitle);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/chat_state.h"
 #include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
 #include "core/waits.h"
@@ -10,9 +10,11 @@
 #include "play/card_checks.h"
 #include "play/card_editing.h"
 #include "play/colour_picking.h"
+#include "play/game_state.h"
 #include "play/menu_commands.h"
 #include "play/player_options.h"
 #include "play/registration.h"
+#include "play/settings.h"
 #include "play/sound_cues.h"
 #include "storage/saved_cards.h"
 
@@ -40,8 +42,8 @@ struct Environment {
     int screenZoomPercent = 100;
 };
 
-// The program's core: the model and every action of the window. The window forwards the player's
-// events here and draws the model afterwards.
+// The program's core: the game, the settings, what it knows of the chat, and every action of the
+// window. The window forwards the player's events here and draws the outcome afterwards.
 class Game {
 public:
     static const char* const kExitWhileAutoMarkMessage;
@@ -51,8 +53,12 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    Model& model() { return model_; }
-    const Model& model() const { return model_; }
+    GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+    ChatState& chat() { return chat_; }
+    const ChatState& chat() const { return chat_; }
 
     // Runs once, before the window is first shown.
     void startUp();
@@ -65,14 +71,15 @@ public:
     void refreshHostName();
     void registerSelectedCards() { registration_.registerSelectedCards(); }
     void toggleAutoMark();
-    void callBingo() { calls_.callBingoByHand(); }
-    void callJackpot() { calls_.callJackpotByHand(); }
+    void callBingo() { calls_.callByHand(ClaimKind::Bingo); }
+    void callJackpot() { calls_.callByHand(ClaimKind::Jackpot); }
     void jackpotGameChosen() { checks_.jackpotGameChosen(); }
 
     // The cards.
     void pressCell(int cell, MouseButton button) { editing_.pressCell(cell, button); }
     void startDrag(int card) { editing_.startDrag(card); }
     void dropOnCell(int cell) { editing_.dropOnCell(cell); }
+    void tickCard(int card, bool ticked) { editing_.tickCard(card, ticked); }
     void checkBoxClicked(int card) { editing_.checkBoxClicked(card); }
     void pressHeader(int header, MouseButton button, bool withModifier) {
         colours_.pressHeader(header, button, withModifier);
@@ -85,10 +92,10 @@ public:
     void restoreCards(int i) { savedCards_.restoreCards(i); }
     void startColourPicking() { colours_.startColourPicking(); }
     void setWindowTitleFromHostBox() { menus_.setWindowTitleFromHostBox(); }
-    void toggleBingoAutoCall() { calls_.toggleBingoAutoCall(); }
-    void toggleJackpotAutoCall() { calls_.toggleJackpotAutoCall(); }
-    void switchAutoCallsOff() { calls_.switchAutoCallsOff(); }
-    void switchAutoCallsOn() { calls_.switchAutoCallsOn(); }
+    void toggleBingoAutoCall() { calls_.toggleAutoCall(ClaimKind::Bingo); }
+    void toggleJackpotAutoCall() { calls_.toggleAutoCall(ClaimKind::Jackpot); }
+    void switchAutoCallsOff() { calls_.switchAutoCalls(false); }
+    void switchAutoCallsOn() { calls_.switchAutoCalls(true); }
     void editGames() { menus_.editGames(); }
     void chooseMarkInterval(int i) { menus_.chooseMarkInterval(i); }
     void startNewGame() { registration_.startNewGame(); }
@@ -112,7 +119,9 @@ private:
     void setUpBoard();
 
     Environment env_;
-    Model model_;
+    GameState state_;
+    Settings settings_;
+    ChatState chat_;
     Waits waits_;
     ChatLink link_;
     Transcript transcript_;

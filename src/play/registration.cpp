@@ -1,14 +1,16 @@
 #include "registration.h"
 
-#include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/chat_state.h"
 #include "chatlink/transcript.h"
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
-#include "core/text.h"
 #include "core/user_interface.h"
 #include "core/waits.h"
+#include "play/auto_mark.h"
+#include "play/game_state.h"
+#include "play/settings.h"
 
 #include <algorithm>
 #include <array>
@@ -44,7 +46,7 @@ void Registration::registerSelectedCards() {
     const bool hostKnown = transcript_.hostKnown();
     bool anySelected = false;
     for (int c = 1; c <= Board::kCards; ++c) {
-        anySelected = anySelected || model_.board.isSelected(c);
+        anySelected = anySelected || game_.board.isSelected(c);
     }
     if (anySelected && !hostKnown) {
         ui_.showMessage(ChatLink::kNoHostMessage, kAppTitle);
@@ -55,7 +57,7 @@ void Registration::registerSelectedCards() {
     std::array<bool, Board::kCards> handedOver{};
     QList<int> notHandedOver;
     for (int c = 1; c <= Board::kCards; ++c) {
-        if (!model_.board.isSelected(c)) {
+        if (!game_.board.isSelected(c)) {
             continue;
         }
         // Once the chat stayed busy up to the bound, the cards after it are not tried: each
@@ -66,18 +68,14 @@ void Registration::registerSelectedCards() {
         }
         QString digits;
         for (int p = 1; p <= 25; ++p) {
-            const int cell = Board::cellAt(c, p);
+            const int number = game_.board.cellValue(Board::cellAt(c, p));
             if (p == Board::kFreeSpot) {
                 digits += QStringLiteral("99");
-                continue;
+            } else if (number != 0) {
+                digits += QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
             }
-            const QString number = trimSpaces(model_.board.cell(cell).caption).toString();
-            if (number.size() == 1) {
-                digits += u'0';
-            }
-            digits += number;
         }
-        const bool sent = link_.sendToHost(model_.hostName, QStringLiteral("Bingo ") + digits);
+        const bool sent = link_.sendToHost(chat_.hostName, QStringLiteral("Bingo ") + digits);
         handedOver.at(static_cast<std::size_t>(c - 1)) = sent;
         if (!sent) {
             notHandedOver << c;
@@ -88,9 +86,8 @@ void Registration::registerSelectedCards() {
 
     for (int c = 1; c <= Board::kCards; ++c) {
         const bool registered =
-            model_.board.isSelected(c) && handedOver.at(static_cast<std::size_t>(c - 1));
-        model_.board.checkBox(c).caption = registered ? QStringLiteral("# %1 Reg'd").arg(c)
-                                                      : QStringLiteral("Select Card %1").arg(c);
+            game_.board.isSelected(c) && handedOver.at(static_cast<std::size_t>(c - 1));
+        game_.board.card(c).registration = {registered, 0};
     }
     if (!notHandedOver.isEmpty()) {
         ui_.showMessage(QStringLiteral("The registration of %1 did not reach the host: the chat "
@@ -102,11 +99,11 @@ void Registration::registerSelectedCards() {
 }
 
 void Registration::flashRegistration() {
-    Board& board = model_.board;
-    const std::size_t show = model_.colourShows.begin(board, true);
-    for (int flash = 0; flash < 3 && model_.colourShows.goesOn(show); ++flash) {
+    Board& board = game_.board;
+    const std::size_t show = game_.shows.begin(board, true);
+    for (int flash = 0; flash < 3 && game_.shows.goesOn(show); ++flash) {
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            board.header(h).background = randomFlashColour();
+            board.headerColour(h) = randomFlashColour();
         }
         for (int n = 1; n <= Board::kCells; ++n) {
             board.cell(n).background = randomFlashColour();
@@ -114,7 +111,7 @@ void Registration::flashRegistration() {
         waits_.waitHalfSecond();
     }
     // Whatever a nested action painted during the waits gives way to the board as it was.
-    model_.colourShows.end(board, show);
+    game_.shows.end(board, show);
 }
 
 Colour Registration::randomFlashColour() {
@@ -126,19 +123,18 @@ Colour Registration::randomFlashColour() {
 }
 
 void Registration::startNewGame() {
-    if (model_.autoMarkRunning()) {
-        model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
+    if (game_.autoMarkRunning()) {
+        autoMark_.askToStop();
         ui_.showMessage(kNewGameWhileAutoMarkMessage, kAppTitle);
         return;
     }
-    model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
 
-    model_.clearGame();
+    game_.clearGame(settings_.markerColour());
 
     waits_.waitHalfSecond();
 
     // A cell marked by hand during the pause belongs to the old game.
     for (int n = 1; n <= Board::kCells; ++n) {
-        model_.board.resetCell(n, model_.markerColourText);
+        game_.board.resetCell(n, settings_.markerColour());
     }
 }

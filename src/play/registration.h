@@ -2,21 +2,25 @@
 
 #include "core/colour.h"
 
+class AutoMark;
 class ChatLink;
 class Clock;
-class Model;
 class RandomSource;
 class Transcript;
 class UserInterface;
 class Waits;
+struct ChatState;
+struct GameState;
+struct Settings;
 
 // Registering the selected cards with the host, and starting a new game.
 class Registration {
 public:
-    Registration(Model& model, ChatLink& link, Transcript& transcript, UserInterface& ui,
-                 Waits& waits, RandomSource& random, Clock& clock)
-        : model_(model), link_(link), transcript_(transcript), ui_(ui), waits_(waits),
-          random_(random), clock_(clock) {}
+    Registration(GameState& game, const Settings& settings, const ChatState& chat, ChatLink& link,
+                 Transcript& transcript, AutoMark& autoMark, UserInterface& ui, Waits& waits,
+                 RandomSource& random, Clock& clock)
+        : game_(game), settings_(settings), chat_(chat), link_(link), transcript_(transcript),
+          autoMark_(autoMark), ui_(ui), waits_(waits), random_(random), clock_(clock) {}
 
     void registerSelectedCards();
     void flashRegistration();
@@ -25,9 +29,12 @@ public:
     void startNewGame();
 
 private:
-    Model& model_;
+    GameState& game_;
+    const Settings& settings_;
+    const ChatState& chat_;
     ChatLink& link_;
     Transcript& transcript_;
+    AutoMark& autoMark_;
     UserInterface& ui_;
     Waits& waits_;
     RandomSource& random_;

@@ -1,6 +1,6 @@
 #include "preferences.h"
 
-#include "board/model.h"
+#include "core/window_sizes.h"
 
 #include <QFileInfo>
 #include <QSettings>

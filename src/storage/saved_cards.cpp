@@ -1,6 +1,6 @@
 #include "saved_cards.h"
 
-#include "board/model.h"
+#include "board/board.h"
 #include "core/app_title.h"
 #include "core/text.h"
 #include "core/text_file.h"
@@ -58,8 +58,8 @@ template <typename SlotArray> auto& slotOf(SlotArray& saved, int cell) {
 }
 } // namespace
 
-SavedCards::SavedCards(Model& model, UserInterface& ui, QString dataFolder)
-    : model_(model), ui_(ui), path_(QDir(dataFolder).filePath(kSavedCardsFileName)) {}
+SavedCards::SavedCards(Board& board, UserInterface& ui, QString dataFolder)
+    : board_(board), ui_(ui), path_(QDir(dataFolder).filePath(kSavedCardsFileName)) {}
 
 SavedCards::Slots SavedCards::readSlots(const QString& path) {
     return slotsFrom(readTextFile(path, Board::kCells, kMaxBytes));
@@ -87,7 +87,7 @@ void SavedCards::restoreCells(const Slots& saved, Board& board, int item) {
     for (int cell = range.first; cell <= range.last; ++cell) {
         const Slot& slot = slotOf(saved, cell);
         if (slot.kind == Slot::Kind::Number && slot.number > 0 && slot.number < 76) {
-            board.cell(cell).caption = QString::number(slot.number);
+            board.cell(cell).number = slot.number;
         }
     }
 }
@@ -112,7 +112,7 @@ void SavedCards::saveCards(int item) {
     }
     Slots saved = slotsFrom(lines);
     for (int cell = range.first; cell <= range.last; ++cell) {
-        const int value = model_.board.cellValue(cell);
+        const int value = board_.cellValue(cell);
         slotOf(saved, cell) = Slot{Slot::Kind::Number, value == 0 ? 99 : value, {}};
     }
 
@@ -126,5 +126,5 @@ void SavedCards::saveCards(int item) {
 }
 
 void SavedCards::restoreCards(int item) {
-    restoreCells(readSlots(path_), model_.board, item);
+    restoreCells(readSlots(path_), board_, item);
 }

@@ -5,7 +5,6 @@
 #include <array>
 
 class Board;
-class Model;
 class QIODevice;
 class UserInterface;
 
@@ -29,7 +28,7 @@ public:
     };
     using Slots = std::array<Slot, 200>;
 
-    SavedCards(Model& model, UserInterface& ui, QString dataFolder);
+    SavedCards(Board& board, UserInterface& ui, QString dataFolder);
 
     // Item 1..8 is a card, 9 all cards.
     void saveCards(int item);
@@ -41,11 +40,11 @@ public:
     static Slots readSlots(QIODevice& device);
     // 200 lines in code page 1252, each ended by CR LF.
     static QByteArray slotsBytes(const Slots& saved);
-    // Puts the numbers 1..75 of the item's slots on its cells; only captions change.
+    // Puts the numbers 1..75 of the item's slots on its cells; only the numbers change.
     static void restoreCells(const Slots& saved, Board& board, int item);
 
 private:
-    Model& model_;
+    Board& board_;
     UserInterface& ui_;
     QString path_;
 };

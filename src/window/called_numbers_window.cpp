@@ -1,7 +1,7 @@
 #include "called_numbers_window.h"
 
-#include "board/model.h"
 #include "play/called_numbers.h"
+#include "play/game_state.h"
 #include "qt_colour.h"
 #include "set_if_differs.h"
 #include "zoom.h"
@@ -100,13 +100,14 @@ void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
     adjustSize();
 }
 
-void CalledNumbersWindow::sync(const Model& model, const CalledNumbersView& view) {
-    const QColor called = toQColor(model.markerColour());
+void CalledNumbersWindow::sync(const CalledNumbers& called, Colour marker,
+                               const CalledNumbersView& view) {
+    const QColor lit = toQColor(marker);
     const QColor open = Qt::white;
     for (int n = 1; n <= 75; ++n) {
         setPaletteColourIfDiffers(numberLabel(n), QPalette::Window,
-                                  model.called(n) ? called : open);
-        setAccessibleNameIfDiffers(numberLabel(n), model.called(n)
+                                  called.contains(n) ? lit : open);
+        setAccessibleNameIfDiffers(numberLabel(n), called.contains(n)
                                                        ? callName(n) + QStringLiteral(", called")
                                                        : callName(n));
     }

@@ -4,20 +4,23 @@
 #include <array>
 #include <functional>
 
-class Model;
+#include "core/colour.h"
+
+class CalledNumbers;
 class QLabel;
 struct CalledNumbersView;
 
 // A small tool window beside the cards: the 75 numbers with the called ones highlighted, the
 // latest call in large type and the five before it, how far each ticked card is from the chosen
 // games, and the host's latest answer to this player. Like the main window it only draws the
-// model; the player's one action here, closing it, goes to onClosedByPlayer.
+// game; the player's one action here, closing it, goes to onClosedByPlayer.
 class CalledNumbersWindow : public QWidget {
 public:
     explicit CalledNumbersWindow(QWidget* parent);
 
-    // Brings every label in line with the model, setting only what differs.
-    void sync(const Model& model, const CalledNumbersView& view);
+    // Brings every label in line with the game, setting only what differs; called numbers are
+    // lit in the marker colour.
+    void sync(const CalledNumbers& called, Colour marker, const CalledNumbersView& view);
     // Draws the window at a size in percent, as the cards are drawn; at 100 % from the start.
     void setZoom(int percent, qreal logicalDpi);
     // Shows the window beside its parent, inside the parent's screen.

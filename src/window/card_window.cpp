@@ -6,9 +6,11 @@
 #include "chat_connection_dialog.h"
 #include "chatlink/irc_connection.h"
 #include "core/app_title.h"
+#include "evaluation/game_rules.h"
 #include "game_box.h"
 #include "pictures.h"
 #include "play/called_numbers.h"
+#include "play/captions.h"
 #include "qt_colour.h"
 #include "set_if_differs.h"
 #include "sound_player.h"
@@ -133,18 +135,11 @@ public:
     }
 };
 
-void setItemsIfDiffer(QComboBox* box, const QStringList& items) {
-    QStringList current;
-    for (int i = 0; i < box->count(); ++i) {
-        current << box->itemText(i);
-    }
-    if (current != items) {
-        const QSignalBlocker blocker(box);
-        const QString text = box->currentText();
-        box->clear();
-        box->addItems(items);
-        box->setEditText(text);
-    }
+// The game lists, filled once: the box shows the game's choice, not the first item.
+void fillGameList(QComboBox* box, const QStringList& items) {
+    const QSignalBlocker blocker(box);
+    box->addItems(items);
+    box->setEditText(QString());
 }
 } // namespace
 
@@ -185,7 +180,7 @@ CardWindow::CardWindow(BridgeApi* bridge, Clock& clock, RandomSource& random,
     buildShortcuts();
     calledNumbersWindow = new CalledNumbersWindow(this);
     calledNumbersWindow->onClosedByPlayer = [this] { act([&] { game_->calledNumbersClosed(); }); };
-    // The games typed flow into the model as they are typed, with no action to sync after.
+    // The games typed flow into the game as they are typed, with no action to sync after.
     for (QComboBox* box : {bingoGameBox, jackpotGameBox}) {
         connect(box, &QComboBox::currentTextChanged, this, [this] { syncCalledNumbers(); });
     }
@@ -235,6 +230,9 @@ void CardWindow::buildCards(QWidget* central) {
             auto* header = new BoardLabel(holder);
             header->setObjectName(QStringLiteral("header%1").arg(h));
             place(header, QRect(240 * k, 0, 255, 255), FontKind::SansBold);
+            header->setText(kLetters.at(k));
+            header->setToolTip(
+                QStringLiteral("You may drag the 'B' to another card to change card order"));
             header->setAccessibleName(
                 QStringLiteral("Card %1, %2 header").arg(c).arg(kLetters.at(k)));
             header->onPress([this, h](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
@@ -267,12 +265,8 @@ void CardWindow::buildCards(QWidget* central) {
         QPalette sp = select->palette();
         sp.setColor(QPalette::WindowText, toQColor(0xC00000));
         select->setPalette(sp);
-        connect(select, &QCheckBox::clicked, this, [this, c](bool checked) {
-            act([&] {
-                game_->model().board.checkBox(c).checked = checked;
-                game_->checkBoxClicked(c);
-            });
-        });
+        connect(select, &QCheckBox::clicked, this,
+                [this, c](bool checked) { act([&] { game_->tickCard(c, checked); }); });
         checkBoxes_.at(c - 1) = select;
     }
     // Only by Tab, after the check boxes: a click on a cell leaves the focus where it was.
@@ -296,7 +290,7 @@ void CardWindow::buildControlColumn(QWidget* central) {
     hostBox->setAccessibleName(QStringLiteral("Host"));
     hostBox->setValidator(new NoControlCharacters(hostBox));
     connect(hostBox, &QLineEdit::textEdited, this,
-            [this](const QString& text) { game_->model().hostName = text; });
+            [this](const QString& text) { game_->chat().hostName = text; });
 
     gameLabel = new QLabel(QStringLiteral("Game"), central);
     placeNamed(gameLabel, "gameLabel", QRect(1320, 585, 1095, 195), FontKind::Window);
@@ -312,8 +306,9 @@ void CardWindow::buildControlColumn(QWidget* central) {
     bingoGameBox->setInsertPolicy(QComboBox::NoInsert);
     // Game texts are compared exactly: nothing may complete or recase what the player types.
     bingoGameBox->setCompleter(nullptr);
+    fillGameList(bingoGameBox, GameRules::bingoGameList());
     connect(bingoGameBox, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { game_->model().bingoGame = text; });
+            [this](const QString& text) { game_->state().bingoGame = text; });
 
     jackpotLabel = new QLabel(QStringLiteral("Jackpot"), central);
     placeNamed(jackpotLabel, "jackpotLabel", QRect(1320, 1080, 1095, 195), FontKind::Window);
@@ -326,11 +321,12 @@ void CardWindow::buildControlColumn(QWidget* central) {
     jackpotGameBox->setInsertPolicy(QComboBox::NoInsert);
     jackpotGameBox->setCompleter(nullptr);
     jackpotGameBox->setValidator(new TypingNeverPicks(jackpotGameBox));
+    fillGameList(jackpotGameBox, GameRules::jackpotGameList());
     connect(jackpotGameBox, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { game_->model().jackpotGame = text; });
+            [this](const QString& text) { game_->state().jackpotGame = text; });
     connect(jackpotGameBox, &QComboBox::activated, this, [this](int index) {
         act([&] {
-            game_->model().jackpotGame = jackpotGameBox->itemText(index);
+            game_->state().jackpotGame = jackpotGameBox->itemText(index);
             game_->jackpotGameChosen();
         });
     });
@@ -449,9 +445,8 @@ void CardWindow::buildMenus() {
     interval->setObjectName(QStringLiteral("intervalMenu"));
     for (int i = 1; i <= 20; ++i) {
         addMenuAction(
-            interval, QStringLiteral("markInterval%1").arg(i),
-            game_->model().intervalItem(i).caption, [this, i] { game_->chooseMarkInterval(i); },
-            true);
+            interval, QStringLiteral("markInterval%1").arg(i), markIntervalCaption(i),
+            [this, i] { game_->chooseMarkInterval(i); }, true);
     }
 
     addMenuAction(options, QStringLiteral("newGame"), QStringLiteral("Clear All Marks - New Game"),
@@ -459,11 +454,11 @@ void CardWindow::buildMenus() {
     addMenuAction(options, QStringLiteral("chatConnection"), QStringLiteral("Chat Connection..."),
                   [this] { openChatConnectionDialog(); });
     addMenuAction(
-        options, QStringLiteral("showCalledNumbers"), game_->model().showCalledNumbers.caption,
+        options, QStringLiteral("showCalledNumbers"), QStringLiteral("Show Called Numbers"),
         [this] { game_->toggleShowCalledNumbers(); }, true);
     addMenuAction(
         options, QStringLiteral("checkBeforeHandClaim"),
-        game_->model().checkBeforeHandClaim.caption,
+        QStringLiteral("Check Before a Hand Claim"),
         [this] { game_->toggleCheckBeforeHandClaim(); }, true);
     QMenu* zoom = options->addMenu(QStringLiteral("Zoom"));
     zoom->setObjectName(QStringLiteral("zoomMenu"));
@@ -476,7 +471,7 @@ void CardWindow::buildMenus() {
         }
     }
     addMenuAction(
-        options, QStringLiteral("sounds"), game_->model().sounds.caption,
+        options, QStringLiteral("sounds"), QStringLiteral("Sounds"),
         [this] { game_->toggleSounds(); }, true);
 
     chatStateLabel = new QLabel(menuBar());
@@ -539,10 +534,10 @@ void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* conn
         return;
     }
     // The host answers the player by this name.
-    game_->model().playerNick = chat_->nick();
+    game_->chat().playerNick = chat_->nick();
     connect(chat_, &IrcConnection::stateChanged, this, &CardWindow::showChatState);
     connect(chat_, &IrcConnection::nickChanged, this, [this](const QString& nick) {
-        game_->model().playerNick = nick;
+        game_->chat().playerNick = nick;
         showChatState();
     });
     // Told from the event loop, not from inside the connection's own handling of the socket.
@@ -697,21 +692,23 @@ QSize CardWindow::insideSizeShowing(int cards) const {
 }
 
 void CardWindow::sync() {
-    const Model& m = game_->model();
-    const Board& board = m.board;
+    const GameState& game = game_->state();
+    const Settings& settings = game_->settings();
+    const Board& board = game.board;
 
-    if (windowTitle() != m.window.caption) {
-        setWindowTitle(m.window.caption);
+    if (windowTitle() != settings.window.caption) {
+        setWindowTitle(settings.window.caption);
     }
-    if (shownZoom_ != m.zoomPercent) {
-        applyZoom(m.zoomPercent);
+    if (shownZoom_ != settings.zoomPercent) {
+        applyZoom(settings.zoomPercent);
     }
-    const QSize size = insideSizeShowing(cardsShownAt(m.window.height));
+    const QSize size = insideSizeShowing(cardsShownAt(settings.window.height));
     if (this->size() != size || minimumSize() != size) {
         setFixedSize(size);
     }
-    if (m.window.top && m.window.left) {
-        const QPoint place(twipsToPixels(*m.window.left), twipsToPixels(*m.window.top));
+    if (settings.window.top && settings.window.left) {
+        const QPoint place(twipsToPixels(*settings.window.left),
+                           twipsToPixels(*settings.window.top));
         if (pos() != place) {
             move(place);
         }
@@ -720,71 +717,72 @@ void CardWindow::sync() {
     for (int n = 1; n <= Board::kCells; ++n) {
         const CardCell& cell = board.cell(n);
         BoardLabel* label = cellWidget(n);
-        setTextIfDiffers(label, cell.caption);
+        setTextIfDiffers(label, cellCaption(cell.number));
         label->setBackground(toQColor(cell.background));
         // On a mark, a line or a pattern the number is drawn in black or white, whichever reads
-        // better; the cell's own text colour stays what it is.
-        label->setTextColour(toQColor(
-            cell.background == kWhite ? cell.foreground : readableTextColour(cell.background)));
-        label->setBorderColour(toQColor(cell.foreground));
+        // better; the cell's own text colour is black.
+        label->setTextColour(
+            toQColor(cell.background == kWhite ? kBlack : readableTextColour(cell.background)));
+        label->setBorderColour(toQColor(kBlack));
     }
     // Cards hidden below the window take no keyboard focus.
-    if (Board::cardOfCell(keyboardCell_) > cardsShownAt(m.window.height)) {
+    if (Board::cardOfCell(keyboardCell_) > cardsShownAt(settings.window.height)) {
         setKeyboardCell(1, cellWidget(keyboardCell_)->hasFocus());
     }
     for (int h = 1; h <= Board::kHeaders; ++h) {
         if (BoardLabel* label = headerWidget(h)) {
-            const CardHeader& header = board.header(h);
-            setTextIfDiffers(label, header.caption);
-            label->setBackground(toQColor(header.background));
-            if (label->toolTip() != header.toolTip) {
-                label->setToolTip(header.toolTip);
-            }
+            label->setBackground(toQColor(board.headerColour(h)));
         }
     }
     for (int c = 1; c <= Board::kCards; ++c) {
         bHeaderWidget(c)->setBackground(toQColor(board.bHeaderColour(c)));
         QCheckBox* select = checkBoxWidget(c);
-        setTextIfDiffers(select, board.checkBox(c).caption);
-        if (select->isChecked() != board.checkBox(c).checked) {
+        setTextIfDiffers(select, checkBoxCaption(c, board.card(c).registration));
+        if (select->isChecked() != board.isSelected(c)) {
             const QSignalBlocker blocker(select);
-            select->setChecked(board.checkBox(c).checked);
+            select->setChecked(board.isSelected(c));
         }
     }
 
-    if (hostBox->text() != m.hostName) {
-        hostBox->setText(m.hostName);
+    if (hostBox->text() != game_->chat().hostName) {
+        hostBox->setText(game_->chat().hostName);
     }
-    setItemsIfDiffer(bingoGameBox, m.bingoGameList);
-    setEditTextIfDiffers(bingoGameBox, m.bingoGame);
-    setItemsIfDiffer(jackpotGameBox, m.jackpotGameList);
-    setEditTextIfDiffers(jackpotGameBox, m.jackpotGame);
-    setTextIfDiffers(calledCountLabel, m.calledCountCaption);
-    setTextIfDiffers(autoMarkButton, m.autoMarkCaption);
-    setTextIfDiffers(bingoButton, m.bingoButtonCaption);
-    setTextIfDiffers(jackpotButton, m.jackpotButtonCaption);
+    setEditTextIfDiffers(bingoGameBox, game.bingoGame);
+    setEditTextIfDiffers(jackpotGameBox, game.jackpotGame);
+    setTextIfDiffers(calledCountLabel, calledCountCaption(game.called.count()));
+    setTextIfDiffers(autoMarkButton, autoMarkCaption(game.autoMark, game.claimGoingOut));
+    setTextIfDiffers(bingoButton,
+                     claimButtonCaption(ClaimKind::Bingo, game.claim(ClaimKind::Bingo)));
+    setTextIfDiffers(jackpotButton,
+                     claimButtonCaption(ClaimKind::Jackpot, game.claim(ClaimKind::Jackpot)));
 
-    auto syncItem = [this](const QString& name, const MenuItem& item) {
+    auto syncItem = [this](const QString& name, const QString& caption, bool checked) {
         QAction* action = menuAction(name);
-        if (action->text() != item.caption) {
-            action->setText(item.caption);
+        if (action->text() != caption) {
+            action->setText(caption);
         }
-        if (action->isChecked() != item.checked) {
-            action->setChecked(item.checked);
+        if (action->isChecked() != checked) {
+            action->setChecked(checked);
         }
     };
-    syncItem(QStringLiteral("bingoAutoCall"), m.bingoAutoCall);
-    syncItem(QStringLiteral("jackpotAutoCall"), m.jackpotAutoCall);
+    syncItem(QStringLiteral("bingoAutoCall"),
+             autoCallCaption(ClaimKind::Bingo, settings.bingoAutoCall), settings.bingoAutoCall.on);
+    syncItem(QStringLiteral("jackpotAutoCall"),
+             autoCallCaption(ClaimKind::Jackpot, settings.jackpotAutoCall),
+             settings.jackpotAutoCall.on);
     for (int i = 1; i <= 20; ++i) {
-        syncItem(QStringLiteral("markInterval%1").arg(i), m.intervalItem(i));
+        syncItem(QStringLiteral("markInterval%1").arg(i), markIntervalCaption(i),
+                 i == settings.markInterval);
     }
-    syncItem(QStringLiteral("showCalledNumbers"), m.showCalledNumbers);
-    syncItem(QStringLiteral("checkBeforeHandClaim"), m.checkBeforeHandClaim);
-    syncItem(QStringLiteral("sounds"), m.sounds);
+    syncItem(QStringLiteral("showCalledNumbers"), QStringLiteral("Show Called Numbers"),
+             settings.showCalledNumbers);
+    syncItem(QStringLiteral("checkBeforeHandClaim"), QStringLiteral("Check Before a Hand Claim"),
+             settings.checkBeforeHandClaim);
+    syncItem(QStringLiteral("sounds"), QStringLiteral("Sounds"), settings.sounds);
     for (int percent : kZoomPercents) {
         QAction* item = menuAction(QStringLiteral("zoom%1").arg(percent));
-        if (item->isChecked() != (percent == m.zoomPercent)) {
-            item->setChecked(percent == m.zoomPercent);
+        if (item->isChecked() != (percent == settings.zoomPercent)) {
+            item->setChecked(percent == settings.zoomPercent);
         }
     }
     syncCalledNumbers();
@@ -879,7 +877,7 @@ bool CardWindow::cellKey(int cell, const QKeyEvent& event) {
         return false;
     }
     const QPoint target = gridPlace(card, position) + step;
-    const int shown = cardsShownAt(game_->model().window.height);
+    const int shown = cardsShownAt(game_->settings().window.height);
     for (int c = 1; c <= shown; ++c) {
         for (int p = 1; p <= 25; ++p) {
             if (gridPlace(c, p) == target) {
@@ -909,8 +907,7 @@ void CardWindow::play(Sound sound) {
 }
 
 void CardWindow::syncCalledNumbers() {
-    const Model& m = game_->model();
-    if (!m.showCalledNumbers.checked) {
+    if (!game_->settings().showCalledNumbers) {
         if (calledNumbersWindow->isVisible()) {
             calledNumbersWindow->hide();
         }
@@ -921,8 +918,9 @@ void CardWindow::syncCalledNumbers() {
         }
         return;
     }
-    const CalledNumbersView view = calledNumbersView(m);
-    calledNumbersWindow->sync(m, view);
+    const GameState& game = game_->state();
+    const CalledNumbersView view = calledNumbersView(game, game_->chat().hostAnswer);
+    calledNumbersWindow->sync(game.called, game_->settings().markerColour(), view);
     for (int c = 1; c <= Board::kCards; ++c) {
         const QString& toolTip = view.checkBoxToolTips.at(std::size_t(c - 1));
         if (checkBoxWidget(c)->toolTip() != toolTip) {
@@ -1001,7 +999,7 @@ void CardWindow::closeEvent(QCloseEvent* event) {
 void CardWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     if (isVisible()) {
-        game_->model().window.left = x() * kTwipsPerPixel;
-        game_->model().window.top = y() * kTwipsPerPixel;
+        game_->settings().window.left = x() * kTwipsPerPixel;
+        game_->settings().window.top = y() * kTwipsPerPixel;
     }
 }

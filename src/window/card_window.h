@@ -23,7 +23,7 @@ class QPushButton;
 class SoundPlayer;
 class ZoomedIndicatorStyle;
 
-// The program's one window. It draws the model of the core and forwards the player's actions to
+// The program's one window. It draws the game of the core and forwards the player's actions to
 // it; it holds no rule of the game. It is also the user-interface port of the core: message
 // boxes, focus and the nested waits; and its sound port, which plays the cues. Tests override the
 // message boxes, the process end and the sounds.
@@ -42,7 +42,7 @@ public:
     void setChatConnection(const ChatChoice& choice, IrcConnection* connection = nullptr);
 
     Game& game() { return *game_; }
-    // Brings every widget in line with the model, setting only what differs.
+    // Brings every widget in line with the game, setting only what differs.
     void sync();
 
     // Widgets, by the names players and tests know them.
@@ -67,7 +67,7 @@ public:
     CalledNumbersWindow* calledNumbersWindow = nullptr;
     // Every menu item, by its name ("exit", "showCards2", "markInterval10", "zoom150", ...).
     QAction* menuAction(const QString& name) const;
-    // The size the widgets are drawn at, in percent: the model's zoom once synced.
+    // The size the widgets are drawn at, in percent: the chosen zoom once synced.
     int shownZoomPercent() const { return shownZoom_; }
     // The list Help, Keys shows.
     static const char* const kKeysMessage;

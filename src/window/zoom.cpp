@@ -1,6 +1,6 @@
 #include "zoom.h"
 
-#include "board/model.h"
+#include "core/window_sizes.h"
 
 #include <cmath>
 

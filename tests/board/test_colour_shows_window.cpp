@@ -60,7 +60,7 @@ private slots:
         const QList<QColor> headersBefore = shownHeaderColours(w);
         QList<Colour> modelHeadersBefore;
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            modelHeadersBefore << f.model().board.header(h).background;
+            modelHeadersBefore << f.board().headerColour(h);
         }
         const QList<QColor> cellsBefore = shownCellColours(w);
         const int handMarked = Board::cellAt(1, 7);
@@ -82,7 +82,7 @@ private slots:
         QVERIFY(flashSeen);
         QCOMPARE(shownHeaderColours(w), headersBefore);
         for (int h = 1; h <= Board::kHeaders; ++h) { // the hidden placeholders too
-            QCOMPARE(f.model().board.header(h).background, modelHeadersBefore.at(h - 1));
+            QCOMPARE(f.board().headerColour(h), modelHeadersBefore.at(h - 1));
         }
         // A mark made during a show gives way to the board as the show found it.
         QCOMPARE(shownCellColours(w), cellsBefore);
@@ -124,7 +124,7 @@ private slots:
         w.onWait = nullptr;
 
         QVERIFY(newGameChosen);
-        const QColor marker = toQColor(f.model().markerColour());
+        const QColor marker = toQColor(f.settings().markerColour());
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(background(w.cellWidget(n)),
                      Board::isFreeSpot(n) ? marker : QColor(Qt::white));

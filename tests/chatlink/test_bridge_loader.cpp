@@ -1,6 +1,6 @@
-#include "board/model.h"
 #include "chatlink/bridge_loader.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/chat_state.h"
 #include "support/fake_clock.h"
 #include "support/fake_ui.h"
 #include "support/files.h"
@@ -52,19 +52,19 @@ private slots:
         QVERIFY2(loaded.bridge, qPrintable(loaded.error));
         QVERIFY(loaded.error.isEmpty());
 
-        Model model;
+        ChatState chat;
         FakeClock clock;
         FakeUi ui(clock);
-        ChatLink link(model, loaded.bridge.get(), ui, clock);
+        ChatLink link(chat, loaded.bridge.get(), ui, clock);
         link.open();
         setChat("Sam: YOUR HOST IS Sam\r\n\xE9t\xE9\r\n");
         link.getAllText();
-        QCOMPARE(model.chatText.text(),
+        QCOMPARE(chat.chatText.text(),
                  QStringLiteral("Sam: YOUR HOST IS Sam\r\n\u00E9t\u00E9\r\n"));
         pushStatus("  6.0");
         pushStatus("0");
         link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***"));
-        QCOMPARE(model.linkStatus, QStringLiteral("0"));
+        QCOMPARE(chat.linkStatus, QStringLiteral("0"));
         link.close();
 
         QCOMPARE(callsSoFar(), (QStringList{
@@ -82,10 +82,10 @@ private slots:
     void aRepeatSendsWhatTheLibraryLeftInTheBuffers() {
         LoadedBridge loaded = loadBridgeFrom(besideTests("scriptedbridge"));
         QVERIFY(loaded.bridge);
-        Model model;
+        ChatState chat;
         FakeClock clock;
         FakeUi ui(clock);
-        ChatLink link(model, loaded.bridge.get(), ui, clock);
+        ChatLink link(chat, loaded.bridge.get(), ui, clock);
         link.open();
         rewriteNextMessage("*** bingo ***");
         pushStatus("6");

@@ -62,7 +62,7 @@ private slots:
         TestGame t;
         t.start();
         t.game().link().onLinkStatus(status.constData());
-        QCOMPARE(t.model().linkStatus, stored);
+        QCOMPARE(t.chat().linkStatus, stored);
 
         t.bridge.statuses = {status, "0"};
         QVERIFY(t.game().link().sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
         QCOMPARE(t.bridge.modes, std::vector<int>{2});
         QCOMPARE(t.bridge.lastTitle, QByteArray("Kobi Lask Bingo Card"));
-        QCOMPARE(t.model().linkStatus, QString());
+        QCOMPARE(t.chat().linkStatus, QString());
     }
 
     void sixRepeatsTheSameMessageUntilAnotherStatus() {
@@ -92,7 +92,7 @@ private slots:
             QCOMPARE(m.target, QByteArray("Sam"));
             QCOMPARE(m.message, QByteArray("Bingo 0314"));
         }
-        QCOMPARE(t.model().linkStatus, QStringLiteral("60"));
+        QCOMPARE(t.chat().linkStatus, QStringLiteral("60"));
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -157,11 +157,11 @@ private slots:
     }
 
     void aSlowBusyBridgeIsGivenUpAfterTwoSeconds() {
-        Model model;
+        ChatState chat;
         FakeClock clock;
         FakeUi ui(clock);
         SlowBusyBridge bridge(clock);
-        ChatLink link(model, &bridge, ui, clock);
+        ChatLink link(chat, &bridge, ui, clock);
         link.open();
         QVERIFY(!link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
         QCOMPARE(bridge.attempts, 6); // 300 ms a try and 50 ms between: the sixth ends past 2 s
@@ -169,12 +169,12 @@ private slots:
 
     // The pause between tries holds the thread on the real clock: nothing queued runs in it.
     void thePauseBetweenTriesRunsNothingElse() {
-        Model model;
+        ChatState chat;
         SystemClock clock;
         FakeClock uiClock;
         FakeUi ui(uiClock);
         FakeBridge bridge;
-        ChatLink link(model, &bridge, ui, clock);
+        ChatLink link(chat, &bridge, ui, clock);
         link.open();
         bool queuedRan = false;
         QMetaObject::invokeMethod(
@@ -229,10 +229,10 @@ private slots:
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().link().getAllText();
-        QCOMPARE(t.model().chatText.text(), QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
+        QCOMPARE(t.chat().chatText.text(), QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
         t.bridge.chatText = "";
         t.game().link().getAllText();
-        QCOMPARE(t.model().chatText.text(), QString());
+        QCOMPARE(t.chat().chatText.text(), QString());
     }
 };
 

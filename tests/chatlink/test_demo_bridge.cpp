@@ -43,7 +43,7 @@ class DemoBridgeTest : public QObject {
 
     QByteArray chatBytes() {
         game->link().getAllText();
-        return game->model().chatText.bytes();
+        return game->chat().chatText.bytes();
     }
 
     QString lastLineOf(const QString& who) {
@@ -59,7 +59,7 @@ class DemoBridgeTest : public QObject {
     std::array<bool, 76> calledSoFar() {
         std::array<bool, 76> called{};
         const QByteArray bytes = chatBytes();
-        const QString& host = game->model().hostName;
+        const QString& host = game->chat().hostName;
         ChatReader::recogniseCalls(ChatReader::newGameCut(bytes, host), host, called);
         return called;
     }
@@ -117,12 +117,12 @@ private slots:
     void theHostGreetsAndGetHostFindsTheirName() {
         room.step(1);
         game->refreshHostName();
-        QCOMPARE(game->model().hostName, kDemoHost);
+        QCOMPARE(game->chat().hostName, kDemoHost);
         stepUntilTheCallsBegin();
         room.step(3);
         const QByteArray bytes = chatBytes();
         const QStringList lines =
-            Transcript::splitLines(ChatReader::newGameCut(bytes, game->model().hostName));
+            Transcript::splitLines(ChatReader::newGameCut(bytes, game->chat().hostName));
         const QStringList calls = lines.filter(kDemoHost + QStringLiteral(":  "));
         QCOMPARE(calls.size(), 3);
         for (const QString& line : calls) {
@@ -155,10 +155,10 @@ private slots:
         room.step(1);
         game->refreshHostName();
         ChatLink& link = game->link();
-        const QString host = game->model().hostName;
+        const QString host = game->chat().hostName;
 
         link.sendToHost(host, registration(playedCard()));
-        QCOMPARE(game->model().linkStatus, QStringLiteral("0"));
+        QCOMPARE(game->chat().linkStatus, QStringLiteral("0"));
         QCOMPARE(lastLineOf(kDemoHost),
                  QStringLiteral("Thank you You, card 1 is registered for game 1."));
         link.sendToHost(host, QStringLiteral("*** BINGO ***"));
@@ -199,7 +199,7 @@ private slots:
     // It used to be thanked for, then dropped when the next game opened.
     void aCardRegisteredAfterAWinCountsForTheNextGame() {
         room.step(1);
-        game->model().hostName = kDemoHost;
+        game->chat().hostName = kDemoHost;
         ChatLink& link = game->link();
         link.sendToHost(kDemoHost, registration(playedCard()));
         stepUntilTheCallsBegin();
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(!chat().contains(QStringLiteral("No more cards")));
         room.advance(1);
         QVERIFY(chat().contains(QStringLiteral("No more cards")));
-        game->model().hostName = kDemoHost;
+        game->chat().hostName = kDemoHost;
         for (int call = 1; call <= 3; ++call) {
             room.advance(3999);
             QCOMPARE(callsSoFar(), call - 1);
@@ -275,7 +275,7 @@ private slots:
         room.step(1);
         stepUntilTheCallsBegin();
         room.step(75);
-        game->model().hostName = kDemoHost;
+        game->chat().hostName = kDemoHost;
         std::array<bool, 76> called = calledSoFar();
         QCOMPARE(std::count(called.begin() + 1, called.end(), true), 75);
         room.step(2);

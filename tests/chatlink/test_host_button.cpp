@@ -12,10 +12,10 @@ private slots:
         f.parts.bridge.chatText = "Ann: hi\r\nSam Spade: Hello, YOUR HOST IS Sam Spade\r\n"
                                   "Ann: hello Sam\r\n";
         QTest::keyClicks(f.window.hostBox, QStringLiteral("someone"));
-        QCOMPARE(f.model().hostName, QStringLiteral("someone"));
+        QCOMPARE(f.chat().hostName, QStringLiteral("someone"));
         QTest::mouseClick(f.window.hostButton, Qt::LeftButton);
         QCOMPARE(f.window.hostBox->text(), QStringLiteral("Sam Spade"));
-        QCOMPARE(f.model().hostName, QStringLiteral("Sam Spade"));
+        QCOMPARE(f.chat().hostName, QStringLiteral("Sam Spade"));
     }
 
     void theHostButtonEmptiesTheBoxWhenTheChatNamesNoHost() {

@@ -1,7 +1,7 @@
 // The bridge routines on a real IRC server (ngircd, started here on a loopback port), with a
 // second client playing the host.
-#include "board/model.h"
 #include "chatlink/chat_link.h"
+#include "chatlink/chat_state.h"
 #include "support/fake_clock.h"
 #include "support/fake_ui.h"
 #include "support/irc_card.h"
@@ -117,15 +117,15 @@ private slots:
     // Joining and the send queue move only while the program runs its events, which a send's
     // pauses do not: a busy send is given up at once rather than after seconds of a frozen window.
     void theLinkGivesUpABusySendAtOnce() {
-        Model model;
+        ChatState chat;
         FakeClock clock;
         FakeUi ui(clock);
         IrcBridge bridge(IrcCard::settingsFor(server->port()));
-        ChatLink link(model, &bridge, ui, clock);
+        ChatLink link(chat, &bridge, ui, clock);
         link.open();
         const qint64 start = clock.steadyMs();
         QVERIFY(!link.sendToHost(QStringLiteral("Sam"), QStringLiteral("*** BINGO ***")));
-        QCOMPARE(model.linkStatus, QStringLiteral("6"));
+        QCOMPARE(chat.linkStatus, QStringLiteral("6"));
         QCOMPARE(clock.steadyMs(), start);
 
         QVERIFY(QTest::qWaitFor([&] { return bridge.connection().isJoined(); }, 10000));

@@ -65,7 +65,6 @@ private slots:
         QVERIFY(host.joinAs(server->port(), "Sam", "#bingo"));
         IrcWindow card(server->port());
         TestWindow& w = card.window;
-        const Model& m = w.game().model();
         QVERIFY(card.waitUntilJoined());
 
         host.say("#bingo", "Hello everyone, YOUR HOST IS Sam");
@@ -88,7 +87,10 @@ private slots:
         runAutoMarkUntil(
             w,
             [&] {
-                return m.bingoButtonCaption != QStringLiteral("BINGO!!") || deadline.hasExpired();
+                return claimButtonCaption(ClaimKind::Bingo,
+                                          w.game().state().claim(ClaimKind::Bingo)) !=
+                           QStringLiteral("BINGO!!") ||
+                       deadline.hasExpired();
             },
             [] { QTest::qWait(5); });
 
@@ -148,9 +150,9 @@ private slots:
         QVERIFY(other.joinAs(server->port(), "Bea", "#bingo"));
         IrcWindow card(server->port());
         TestWindow& w = card.window;
-        QCOMPARE(w.game().model().playerNick, QStringLiteral("Bea"));
+        QCOMPARE(w.game().chat().playerNick, QStringLiteral("Bea"));
         QVERIFY(QTest::qWaitFor([&] { return card.bridge.connection().isJoined(); }, 10000));
-        QCOMPARE(w.game().model().playerNick, QStringLiteral("Bea_"));
+        QCOMPARE(w.game().chat().playerNick, QStringLiteral("Bea_"));
         QCOMPARE(w.chatStateLabel->accessibleName(), QStringLiteral("Bea_ in #bingo"));
     }
 

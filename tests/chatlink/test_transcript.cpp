@@ -140,10 +140,10 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.chatText = toSingleByte(chat);
-        t.model().hostName = kBefore;
+        t.chat().hostName = kBefore;
         QCOMPARE(t.game().transcript().refreshTranscript().toStringList(), lines);
         t.game().transcript().findHost();
-        QCOMPARE(t.model().hostName, host);
+        QCOMPARE(t.chat().hostName, host);
         QCOMPARE(t.bridge.getAllTextCount, 2); // one fetch each
     }
 
@@ -158,17 +158,17 @@ private slots:
         t.bridge.chatText = "Cid: another chat\r\n";
         t.game().link().getAllText();
         QCOMPARE(lines.toStringList(), (QStringList{"Sam: YOUR HOST IS Sam", "Ann: hi"}));
-        QCOMPARE(t.model().chatText.text(), QStringLiteral("Cid: another chat\r\n"));
+        QCOMPARE(t.chat().chatText.text(), QStringLiteral("Cid: another chat\r\n"));
     }
 
     void getHostEmptiesTheBoxWhenNoHostIsFound() {
         TestGame t;
         t.start();
         t.bridge.chatText = "YOUR HOST IS Sam\r\n";
-        t.model().hostName = QStringLiteral("Old");
+        t.chat().hostName = QStringLiteral("Old");
         const int focusBefore = t.ui.focusHostBoxCount;
         t.game().refreshHostName();
-        QCOMPARE(t.model().hostName, QString());
+        QCOMPARE(t.chat().hostName, QString());
         QCOMPARE(t.ui.focusHostBoxCount, focusBefore + 1);
     }
 
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(contents(other), QByteArray("keep me"));
         QVERIFY(!QFileInfo(t.dataPath("temp.tmp")).isSymLink());
         QCOMPARE(contents(t.dataPath("temp.tmp")), QByteArray("Sam: YOUR HOST IS Sam\r\n"));
-        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
     }
 
     void theHostIsFoundWhenTheScratchFileCannotBeWritten() {
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(QDir(t.dataDir.path()).mkdir(QStringLiteral("temp.tmp")));
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().refreshHostName();
-        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
     }
 
     void theNewGameCutKeepsWhatFollowsTheHostsLastMarker_data() {
@@ -461,18 +461,16 @@ private slots:
     }
 
     void theCallTextsAreLetterNumberAndClosingSpace() {
-        TestGame t;
-        t.start();
-        QCOMPARE(t.model().callText(1), QStringLiteral(" B - 1 "));
-        QCOMPARE(t.model().callText(15), QStringLiteral(" B - 15 "));
-        QCOMPARE(t.model().callText(16), QStringLiteral(" I - 16 "));
-        QCOMPARE(t.model().callText(45), QStringLiteral(" N - 45 "));
-        QCOMPARE(t.model().callText(46), QStringLiteral(" G - 46 "));
-        QCOMPARE(t.model().callText(61), QStringLiteral(" O - 61 "));
+        QCOMPARE(Transcript::callTextFor(1), QStringLiteral(" B - 1 "));
+        QCOMPARE(Transcript::callTextFor(15), QStringLiteral(" B - 15 "));
+        QCOMPARE(Transcript::callTextFor(16), QStringLiteral(" I - 16 "));
+        QCOMPARE(Transcript::callTextFor(45), QStringLiteral(" N - 45 "));
+        QCOMPARE(Transcript::callTextFor(46), QStringLiteral(" G - 46 "));
+        QCOMPARE(Transcript::callTextFor(61), QStringLiteral(" O - 61 "));
         // Each call text, said by the host, is recognised as its own number and no other.
         for (int n = 1; n <= 75; ++n) {
             std::array<bool, 76> flags{};
-            ChatReader::recogniseCalls(toSingleByte("Sam: " + t.model().callText(n)),
+            ChatReader::recogniseCalls(toSingleByte("Sam: " + Transcript::callTextFor(n)),
                                        QStringLiteral("Sam"), flags);
             QCOMPARE(calledNumbers(flags), QList<int>{n});
         }

@@ -67,7 +67,7 @@ private slots:
 
         QVERIFY(waits > 0);
         w.onWait = nullptr;
-        QCOMPARE(f.model().jackpotGame, QStringLiteral("Four Corners"));
+        QCOMPARE(f.state().jackpotGame, QStringLiteral("Four Corners"));
         QCOMPARE(w.jackpotGameBox->currentText(), QStringLiteral("Four Corners"));
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(background(w.cellWidget(n)), before[n - 1]);
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QComboBox* gameBox = box == QLatin1String("bingo") ? w.bingoGameBox : w.jackpotGameBox;
         const QString& gameText =
-            box == QLatin1String("bingo") ? f.model().bingoGame : f.model().jackpotGame;
+            box == QLatin1String("bingo") ? f.state().bingoGame : f.state().jackpotGame;
         int waits = 0;
         w.onWait = [&] { ++waits; };
 

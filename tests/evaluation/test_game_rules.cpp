@@ -1,3 +1,4 @@
+#include "evaluation/game_rules.h"
 #include "support/card_positions.h"
 #include "support/test_game.h"
 
@@ -13,15 +14,14 @@ const QList<int> kInnerSquare{7, 8, 9, 12, 13, 14, 17, 18, 19};
 
 // Selects the card and leaves exactly the given positions marked.
 void markOnly(TestGame& t, int card, const QList<int>& marked) {
-    t.model().board.checkBox(card).checked = true;
+    t.board().card(card).selected = true;
     for (int p = 1; p <= 25; ++p) {
-        t.model().board.cell(Board::cellAt(card, p)).background =
-            marked.contains(p) ? kMarker : kWhite;
+        t.board().cell(Board::cellAt(card, p)).background = marked.contains(p) ? kMarker : kWhite;
     }
 }
 
 Colour colourAt(TestGame& t, int card, int position) {
-    return t.model().board.cell(Board::cellAt(card, position)).background;
+    return t.board().cell(Board::cellAt(card, position)).background;
 }
 
 int cyanCells(TestGame& t, int card) {
@@ -39,14 +39,14 @@ private slots:
     void gameListsShowTheirItemsInOrder() {
         TestGame t;
         t.start();
-        QCOMPARE(t.model().bingoGameList,
+        QCOMPARE(GameRules::bingoGameList(),
                  (QStringList{" None ", "1 column", "1 line", "1 row", "1H 1V 1D", "2 column",
                               "2 line", "2 row", "3 column", "3 line", "3 row", "4 column",
                               "4 line", "4 row", "5 line", "Blackout", "X game"}));
-        QCOMPARE(t.model().jackpotGameList,
+        QCOMPARE(GameRules::jackpotGameList(),
                  (QStringList{" None ", "Inner Square", "Four Corners"}));
-        QCOMPARE(t.model().bingoGame, QStringLiteral(" None"));
-        QCOMPARE(t.model().jackpotGame, QStringLiteral("None"));
+        QCOMPARE(t.state().bingoGame, QStringLiteral(" None"));
+        QCOMPARE(t.state().jackpotGame, QStringLiteral("None"));
     }
 
     void bingoGameIsWonExactly_data() {
@@ -122,22 +122,21 @@ private slots:
         TestGame t;
         t.start();
         t.game().toggleBingoAutoCall();
-        t.model().hostName = QStringLiteral("Kobi");
-        t.model().bingoGame = game;
+        t.chat().hostName = QStringLiteral("Kobi");
+        t.state().bingoGame = game;
         markOnly(t, 4, marked);
         t.game().checkCards();
 
         QCOMPARE(t.bridge.messages(), wins ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
-        QCOMPARE(t.model().bingoButtonCaption,
-                 wins ? QStringLiteral("Clear Auto Bingo Call") : QStringLiteral("BINGO!!"));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), wins ? ClaimState::Claimed : ClaimState::Armed);
     }
 
     void twoWinningCardsMakeOneCall() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleBingoAutoCall();
-        t.model().bingoGame = QStringLiteral("1 line");
+        t.state().bingoGame = QStringLiteral("1 line");
         markOnly(t, 2, row(1));
         markOnly(t, 7, column(2));
         t.game().checkCards();
@@ -151,20 +150,20 @@ private slots:
     void wonGameWithoutAutoCallSendsNothing() {
         TestGame t;
         t.start();
-        t.model().bingoGame = QStringLiteral("1 line");
+        t.state().bingoGame = QStringLiteral("1 line");
         markOnly(t, 1, row(1));
         t.game().checkCards();
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.model().bingoButtonCaption, QStringLiteral("BINGO!!"));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Armed);
     }
 
     void jackpotIsClaimedBeforeBingo() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().switchAutoCallsOn();
-        t.model().bingoGame = QStringLiteral("1 line");
-        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.state().bingoGame = QStringLiteral("1 line");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 1, column(1) + column(5));
         t.game().checkCards();
         QCOMPARE(t.bridge.messages(), (QList<QByteArray>{kJackpot, kBingo}));
@@ -174,27 +173,27 @@ private slots:
         TestGame t;
         t.start();
         t.game().switchAutoCallsOn();
-        t.model().bingoGame = QStringLiteral("Blackout");
-        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.state().bingoGame = QStringLiteral("Blackout");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 1, {});
         markOnly(t, 3, allPositions());
-        t.model().board.checkBox(3).checked = false;
+        t.board().card(3).selected = false;
         t.game().checkCards();
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.model().completeColumns(3), 0);
+        QCOMPARE(t.board().card(3).lines.columns, 0);
         QCOMPARE(cyanCells(t, 3), 0);
     }
 
     void innerSquareIsFoundWithTheFreeSpotUnmarked() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleJackpotAutoCall();
-        t.model().jackpotGame = QStringLiteral("Inner Square");
+        t.state().jackpotGame = QStringLiteral("Inner Square");
         markOnly(t, 2, without(kInnerSquare, 13));
         t.game().checkCards();
         QCOMPARE(t.bridge.messages(), QList<QByteArray>{kJackpot});
-        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("Clear Auto Jackpot Call"));
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Claimed);
         for (int p = 1; p <= 25; ++p) {
             QCOMPARE(colourAt(t, 2, p), kInnerSquare.contains(p) ? kCyan : kWhite);
         }
@@ -203,9 +202,9 @@ private slots:
     void autoCallPaintsOnlyTheCardThatCalled() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleJackpotAutoCall();
-        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 2, kCorners);
         markOnly(t, 5, kCorners);
         t.game().checkCards();
@@ -223,7 +222,7 @@ private slots:
     void withoutAutoCallEveryCardShowsThePatternAndNothingIsSent() {
         TestGame t;
         t.start();
-        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 2, kCorners);
         markOnly(t, 5, kCorners);
         for (int pass = 1; pass <= 2; ++pass) {
@@ -232,20 +231,20 @@ private slots:
             QCOMPARE(cyanCells(t, 5), 4);
         }
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
     }
 
     void claimedJackpotIsNotLookedFor() {
         TestGame t;
         t.start();
         t.game().toggleJackpotAutoCall();
-        t.model().jackpotGame = QStringLiteral("Four Corners");
-        t.model().jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
+        t.state().claim(ClaimKind::Jackpot) = ClaimState::Claimed;
         markOnly(t, 1, kCorners);
         t.game().checkCards();
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(cyanCells(t, 1), 0);
-        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("Clear Auto Jackpot Call"));
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Claimed);
     }
 
     void jackpotTextMustNameThePatternExactly_data() {
@@ -263,9 +262,9 @@ private slots:
         QFETCH(bool, found);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleJackpotAutoCall();
-        t.model().jackpotGame = text;
+        t.state().jackpotGame = text;
         markOnly(t, 1, kCorners);
         t.game().checkCards();
         QCOMPARE(cyanCells(t, 1), found ? 4 : 0);
@@ -287,11 +286,11 @@ private slots:
         t.start();
         markOnly(t, 1, row(1) + QList<int>{2});
         t.game().checkCards();
-        t.model().board.checkBox(1).checked = false;
-        t.model().board.cell(Board::cellAt(6, 25)).background = 0x123456;
+        t.board().card(1).selected = false;
+        t.board().cell(Board::cellAt(6, 25)).background = 0x123456;
         std::array<Colour, Board::kCells> before{};
         for (int n = 1; n <= Board::kCells; ++n) {
-            before[n - 1] = t.model().board.cell(n).background;
+            before[n - 1] = t.board().cell(n).background;
         }
 
         int checks = 0;
@@ -300,15 +299,15 @@ private slots:
             for (int n = 1; n <= Board::kCells; ++n) {
                 const Colour expected =
                     pattern.contains(Board::positionOfCell(n)) ? kCyan : before[n - 1];
-                QCOMPARE(t.model().board.cell(n).background, expected);
+                QCOMPARE(t.board().cell(n).background, expected);
             }
         };
-        t.model().jackpotGame = text;
+        t.state().jackpotGame = text;
         t.game().jackpotGameChosen();
 
         QCOMPARE(checks > 0, !pattern.isEmpty());
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.model().board.cell(n).background, before[n - 1]);
+            QCOMPARE(t.board().cell(n).background, before[n - 1]);
         }
         QVERIFY(t.bridge.sent.empty());
     }
@@ -319,13 +318,13 @@ private slots:
         markOnly(t, 2, row(1));
         std::array<Colour, Board::kCells> before{};
         for (int n = 1; n <= Board::kCells; ++n) {
-            before[n - 1] = t.model().board.cell(n).background;
+            before[n - 1] = t.board().cell(n).background;
         }
         t.ui.duringNextWait([&] { t.mark(3, {7}); }); // a hand mark on an unregistered card
-        t.model().jackpotGame = QStringLiteral("Inner Square");
+        t.state().jackpotGame = QStringLiteral("Inner Square");
         t.game().jackpotGameChosen();
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.model().board.cell(n).background, before[n - 1]);
+            QCOMPARE(t.board().cell(n).background, before[n - 1]);
         }
     }
 
@@ -334,17 +333,17 @@ private slots:
     void evaluationDuringThePreviewSeesTheBoardsOwnColours() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.game().toggleJackpotAutoCall();
         markOnly(t, 2, row(1));
-        t.model().board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
+        t.board().card(2).registration = {true, 0};
         t.ui.duringNextWait([&] { t.game().pressCell(Board::cellAt(2, 25), MouseButton::Left); });
-        t.model().jackpotGame = QStringLiteral("Inner Square");
+        t.state().jackpotGame = QStringLiteral("Inner Square");
         t.game().jackpotGameChosen();
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(colourAt(t, 2, 7), kWhite);
         QCOMPARE(colourAt(t, 2, 6), Colour(kDefaultLineColour)); // row 1 evaluated, not cyan
-        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
     }
 };
 

@@ -1,4 +1,3 @@
-#include "board/model.h"
 #include "evaluation/game_rules.h"
 #include "evaluation/numbers_to_go.h"
 #include "support/card_positions.h"
@@ -173,16 +172,16 @@ private slots:
         QFETCH(QString, game);
         const bool jackpot =
             game == QLatin1String("Inner Square") || game == QLatin1String("Four Corners");
-        Model model;
-        model.board.checkBox(1).checked = true;
-        model.jackpotAutoCall.checked = true;
-        (jackpot ? model.jackpotGame : model.bingoGame) = game;
-        GameRules rules(model);
+        Board board;
+        board.card(1).selected = true;
+        EvaluationChoices choices;
+        choices.jackpotAutoCall = true;
+        (jackpot ? choices.jackpotGame : choices.bingoGame) = game;
         auto rulesFindWon = [&](CardPositions marked) {
             for (int p = 1; p <= 25; ++p) {
-                model.board.cell(p).background = marked & positionBit(p) ? kCyan : kWhite;
+                board.cell(p).background = marked & positionBit(p) ? kCyan : kWhite;
             }
-            const Evaluation found = rules.evaluate();
+            const Evaluation found = GameRules::evaluate(board, choices);
             return jackpot ? found.jackpotToClaim : found.bingoWon;
         };
 
@@ -214,17 +213,17 @@ private slots:
     void markedPositionsLookThroughAShowWithoutEndingIt() {
         TestGame t;
         t.start();
-        Model& m = t.model();
         t.clearMarks();
         t.mark(2, {1, 6, 13});
-        const std::size_t show = m.colourShows.begin(m.board, false);
+        const std::size_t show = t.state().shows.begin(t.board(), false);
         for (int n = 1; n <= Board::kCells; ++n) {
-            m.board.cell(n).background = kCyan;
+            t.board().cell(n).background = kCyan;
         }
 
-        QCOMPARE(positionsOf(markedPositions(m, 2)), (QList<int>{1, 6, 13}));
-        QVERIFY(m.colourShows.goesOn(show));
-        QCOMPARE(m.board.cell(Board::cellAt(2, 2)).background, kCyan);
+        QCOMPARE(positionsOf(markedPositions(t.board(), t.state().shows, 2)),
+                 (QList<int>{1, 6, 13}));
+        QVERIFY(t.state().shows.goesOn(show));
+        QCOMPARE(t.board().cell(Board::cellAt(2, 2)).background, kCyan);
     }
 };
 

@@ -8,7 +8,7 @@ const QString kStart = QStringLiteral("Start Auto Mark");
 const QString kStop = QStringLiteral("Stop Auto Mark");
 
 void setCaption(TestGame& t, int card, int position, int number) {
-    t.model().board.cell(Board::cellAt(card, position)).caption = QString::number(number);
+    t.board().cell(Board::cellAt(card, position)).number = number;
 }
 } // namespace
 
@@ -24,22 +24,21 @@ private slots:
         QFETCH(QString, host);
         TestGame t;
         t.start();
-        t.model().hostName = host;
+        t.chat().hostName = host;
         t.bridge.chatText = "Welcome to the bingo hall\r\n" + callLine(7);
-        Model before = t.model();
+        const GameState before = t.state();
 
         t.game().toggleAutoMark();
 
-        Model& after = t.model();
-        QCOMPARE(after.autoMarkCaption, kStart);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
         QCOMPARE(t.ui.pumpCount, 0);
-        QCOMPARE(after.calledFlags(), before.calledFlags());
-        QCOMPARE(after.calledCountCaption, before.calledCountCaption);
+        QCOMPARE(t.state().called.order(), before.called.order());
+        QCOMPARE(t.state().called.count(), before.called.count());
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(after.board.cell(n).background, before.board.cell(n).background);
+            QCOMPARE(t.board().cell(n).background, before.board.cell(n).background);
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(after.board.checkBox(c).caption, before.board.checkBox(c).caption);
+            QVERIFY(t.board().card(c).registration == before.board.card(c).registration);
         }
     }
 
@@ -48,9 +47,9 @@ private slots:
         t.start();
         t.bridge.chatText = "Sam: Your host is Sam\r\n" + callLine(7);
         t.runAutoMarkUntilFetched(2); // the host lookup fetches the chat once more
-        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
-        QVERIFY(t.model().called(7));
-        QCOMPARE(t.model().autoMarkCaption, kStart);
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
+        QVERIFY(t.state().called.contains(7));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
     // A flag stays when its call leaves the chat; a new game of the host that comes in while
@@ -58,21 +57,21 @@ private slots:
     void earlierFlagsStayUntilTheHostStartsANewGame() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
         t.ui.duringNextWait([&t] { t.bridge.chatText = callLine(9); }); // 7 scrolled away
         t.runAutoMarkUntilFetched(2);
-        QVERIFY(t.model().called(7));
-        QVERIFY(t.model().called(9));
+        QVERIFY(t.state().called.contains(7));
+        QVERIFY(t.state().called.contains(9));
         QVERIFY(t.ui.notices.isEmpty());
 
         t.bridge.chatText = callLine(9) + "Sam: STARTING NEW GAME\r\n" + callLine(20);
         t.runAutoMarkUntilFetched(3);
-        QVERIFY(!t.model().called(7));
-        QVERIFY(!t.model().called(9));
-        QVERIFY(t.model().called(20));
-        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
-        QCOMPARE(t.model().chatText.text(), QString::fromLatin1("\r\n" + callLine(20)));
+        QVERIFY(!t.state().called.contains(7));
+        QVERIFY(!t.state().called.contains(9));
+        QVERIFY(t.state().called.contains(20));
+        QCOMPARE(t.state().called.count(), 1);
+        QCOMPARE(t.chat().chatText.text(), QString::fromLatin1("\r\n" + callLine(20)));
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
     }
 
@@ -80,12 +79,12 @@ private slots:
     void anotherSpeakersLinesNeitherCallNorCut() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7) + "Ann: starting new game after this?\r\n" +
                             "Ann: did Sam:  B - 8  come?\r\nBigSam:  B - 9 \r\n";
         t.runAutoMarkUntilFetched(1);
-        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
-        QVERIFY(t.model().called(7));
+        QCOMPARE(t.state().called.count(), 1);
+        QVERIFY(t.state().called.contains(7));
         QVERIFY(t.ui.notices.isEmpty());
     }
 
@@ -94,45 +93,44 @@ private slots:
     void aNewGameOfTheHostClearsTheLastOneAndTheCycleGoesOn() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
-        m.board.checkBox(1).checked = true;
-        m.board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
-        const int oldCall = m.board.cellValue(Board::cellAt(1, 1));
-        const int newCall = m.board.cellValue(Board::cellAt(1, 2));
+        t.chat().hostName = QStringLiteral("Sam");
+        t.board().card(1).selected = true;
+        t.board().card(2).registration = {true, 0};
+        const int oldCall = t.board().cellValue(Board::cellAt(1, 1));
+        const int newCall = t.board().cellValue(Board::cellAt(1, 2));
         const int markedByHand = Board::cellAt(2, 23); // an O: never a B call
-        QStringList numbers;
+        QList<int> numbers;
         for (int n = 1; n <= Board::kCells; ++n) {
-            numbers << m.board.cell(n).caption;
+            numbers << t.board().cell(n).number;
         }
         t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(oldCall);
         t.ui.duringNextWait([&] {
-            QVERIFY(m.called(oldCall));
-            m.board.cell(markedByHand).background = m.markerColour();
-            m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
-            m.jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
-            m.completeRows(3) = 2;
+            QVERIFY(t.state().called.contains(oldCall));
+            t.board().cell(markedByHand).background = t.settings().markerColour();
+            t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
+            t.state().claim(ClaimKind::Jackpot) = ClaimState::Claimed;
+            t.board().card(3).lines.rows = 2;
             t.bridge.chatText += "Sam: Well done! STARTING NEW GAME\r\n" + callLine(newCall);
         });
         t.runAutoMarkUntilFetched(3);
 
         QCOMPARE(t.bridge.getAllTextCount, 3);
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
-        QVERIFY(!m.called(oldCall));
-        QVERIFY(m.called(newCall));
-        QCOMPARE(m.calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
-        QCOMPARE(m.board.cell(Board::cellAt(1, 1)).background, Colour(kWhite));
-        QCOMPARE(m.board.cell(Board::cellAt(1, 2)).background, m.markerColour());
-        QCOMPARE(m.board.cell(markedByHand).background, Colour(kWhite));
-        QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
-        QCOMPARE(m.jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
-        QCOMPARE(m.completeRows(3), 0);
-        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd 2"));
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
-        QVERIFY(m.board.checkBox(1).checked);
-        QCOMPARE(m.hostName, QStringLiteral("Sam"));
+        QVERIFY(!t.state().called.contains(oldCall));
+        QVERIFY(t.state().called.contains(newCall));
+        QCOMPARE(t.state().called.count(), 1);
+        QCOMPARE(t.board().cell(Board::cellAt(1, 1)).background, Colour(kWhite));
+        QCOMPARE(t.board().cell(Board::cellAt(1, 2)).background, t.settings().markerColour());
+        QCOMPARE(t.board().cell(markedByHand).background, Colour(kWhite));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Armed);
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
+        QCOMPARE(t.board().card(3).lines.rows, 0);
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 2}));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
+        QVERIFY(t.board().card(1).selected);
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(m.board.cell(n).caption, numbers[n - 1]);
+            QCOMPARE(t.board().cell(n).number, numbers[n - 1]);
         }
     }
 
@@ -141,46 +139,45 @@ private slots:
     void aNewGameWhileAutoMarkWasStoppedIsNoticedAtTheNextStart() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(7);
         t.runAutoMarkUntilFetched(1);
         QVERIFY(t.ui.notices.isEmpty());
-        QVERIFY(t.model().called(7));
+        QVERIFY(t.state().called.contains(7));
 
         t.bridge.chatText += "Sam: STARTING NEW GAME\r\n" + callLine(9);
         t.runAutoMarkUntilFetched(2);
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
-        QVERIFY(!t.model().called(7));
-        QVERIFY(t.model().called(9));
+        QVERIFY(!t.state().called.contains(7));
+        QVERIFY(t.state().called.contains(9));
     }
 
     void calledNumbersAreMarkedAgainAndOtherMarksLeftAlone() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         const int unmarkedByHand = Board::cellAt(1, 1);
         const int inLineColour = Board::cellAt(4, 1);
         setCaption(t, 1, 1, 7);
         setCaption(t, 4, 1, 7);
-        t.model().board.cell(inLineColour).background = t.model().lineColour();
+        t.board().cell(inLineColour).background = t.settings().lineColour();
         t.bridge.chatText = callLine(7);
         Colour afterFirstPass = kWhite;
         t.ui.duringNextWait([&t, &afterFirstPass, unmarkedByHand] {
-            afterFirstPass = t.model().board.cell(unmarkedByHand).background;
-            t.model().board.cell(unmarkedByHand).background = kWhite;
+            afterFirstPass = t.board().cell(unmarkedByHand).background;
+            t.board().cell(unmarkedByHand).background = kWhite;
         });
         t.runAutoMarkUntilFetched(2);
 
-        QCOMPARE(afterFirstPass, t.model().markerColour());
-        QCOMPARE(t.model().board.cell(unmarkedByHand).background, t.model().markerColour());
-        QCOMPARE(t.model().board.cell(inLineColour).background, t.model().lineColour());
+        QCOMPARE(afterFirstPass, t.settings().markerColour());
+        QCOMPARE(t.board().cell(unmarkedByHand).background, t.settings().markerColour());
+        QCOMPARE(t.board().cell(inLineColour).background, t.settings().lineColour());
     }
 
     void everyCardIsMarkedButOnlySelectedCardsWithMarksAreCounted() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         const int card1[] = {3, 14, 7, 1, 12};
         for (int p = 1; p <= 5; ++p) {
             setCaption(t, 1, p, card1[p - 1]);
@@ -189,23 +186,24 @@ private slots:
         for (int p = 1; p <= 5; ++p) {
             setCaption(t, 2, p, 4 + p); // 5..9: none of them called
         }
-        m.board.checkBox(1).checked = true;
-        m.board.checkBox(2).checked = true;
-        m.board.cell(Board::cellAt(2, Board::kFreeSpot)).background = kWhite;
+        t.board().card(1).selected = true;
+        t.board().card(2).selected = true;
+        t.board().cell(Board::cellAt(2, Board::kFreeSpot)).background = kWhite;
         t.bridge.chatText = callLine(3) + callLine(14);
         t.runAutoMarkUntilFetched(1);
 
         for (int n = 1; n <= Board::kCells; ++n) {
-            const int value = m.board.cellValue(n);
+            const int value = t.board().cellValue(n);
             const bool expected =
                 value == 3 || value == 14 || (Board::isFreeSpot(n) && Board::cardOfCell(n) != 2);
-            QCOMPARE(m.board.cell(n).background, expected ? m.markerColour() : Colour(kWhite));
+            QCOMPARE(t.board().cell(n).background,
+                     expected ? t.settings().markerColour() : Colour(kWhite));
         }
-        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd 3"));
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
-        QVERIFY(m.board.isMarked(Board::cellAt(3, 2)));
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 3}));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
+        QVERIFY(t.board().isMarked(Board::cellAt(3, 2)));
         for (int c = 3; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.checkBox(c).caption, QStringLiteral("Select Card %1").arg(c));
+            QCOMPARE(t.board().card(c).registration, (CardRegistration{}));
         }
     }
 
@@ -227,12 +225,12 @@ private slots:
         QFETCH(QString, label);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         for (int n : calls) {
             t.bridge.chatText += callLine(n);
         }
         t.runAutoMarkUntilFetched(1);
-        QCOMPARE(t.model().calledCountCaption, label);
+        QCOMPARE(calledCountCaption(t.state().called.count()), label);
     }
 
     void stopClickDuringPauseLetsThePauseRunOutAndStartsNoPass_data() {
@@ -254,14 +252,14 @@ private slots:
         QFETCH(int, pauseMs);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
-        t.model().markInterval = interval;
+        t.chat().hostName = QStringLiteral("Sam");
+        t.settings().markInterval = interval;
         t.clock.setTimeOfDay(startTime);
         QString captionAfterStop;
         t.ui.duringNextWait([&] {
-            t.model().markInterval = newInterval;
+            t.settings().markInterval = newInterval;
             t.game().toggleAutoMark();
-            captionAfterStop = t.model().autoMarkCaption;
+            captionAfterStop = autoMarkCaption(t.state().autoMark, t.state().claimGoingOut);
         });
 
         t.game().toggleAutoMark();
@@ -269,13 +267,13 @@ private slots:
         QCOMPARE(captionAfterStop, kStart);
         QCOMPARE(t.bridge.getAllTextCount, 1);
         QVERIFY2(qAbs(t.ui.pumpedMs - pauseMs) <= 1, qPrintable(QString::number(t.ui.pumpedMs)));
-        QCOMPARE(t.model().autoMarkCaption, kStart);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
     void secondStartInsidePendingStopRunsNestedAndBothEnd() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
         int passesOfSecond = -1;
         t.ui.duringNextWait([&t] { t.game().toggleAutoMark(); }); // stop pending
@@ -284,7 +282,7 @@ private slots:
             const int before = t.bridge.getAllTextCount;
             t.game().toggleAutoMark(); // starts a second cycle, stopped in its own pause
             passesOfSecond = t.bridge.getAllTextCount - before;
-            QCOMPARE(t.model().autoMarkCaption, kStart);
+            QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
         });
         t.ui.duringNextWait([&t] { t.game().toggleAutoMark(); }); // stops the second one
 
@@ -292,18 +290,18 @@ private slots:
 
         QCOMPARE(passesOfSecond, 1);
         QCOMPARE(t.bridge.getAllTextCount, 2);
-        QVERIFY(t.model().called(8));
-        QCOMPARE(t.model().autoMarkCaption, kStart);
+        QVERIFY(t.state().called.contains(8));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
     void bingoClickDuringPauseSendsAndTheCycleGoesOn() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         QString captionAfterCall;
         t.ui.duringNextWait([&] {
             t.game().callBingo();
-            captionAfterCall = t.model().autoMarkCaption;
+            captionAfterCall = autoMarkCaption(t.state().autoMark, t.state().claimGoingOut);
         });
         t.runAutoMarkUntilFetched(2);
 
@@ -317,21 +315,20 @@ private slots:
     void wonGameIsClaimedOnceAndTheCycleGoesOn() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.game().toggleBingoAutoCall();
-        m.bingoGame = QStringLiteral("1 line");
-        m.board.checkBox(1).checked = true;
+        t.state().bingoGame = QStringLiteral("1 line");
+        t.board().card(1).selected = true;
         for (int p = 1; p <= 5; ++p) {
-            t.bridge.chatText += callLine(m.board.cellValue(Board::cellAt(1, p)));
+            t.bridge.chatText += callLine(t.board().cellValue(Board::cellAt(1, p)));
         }
         t.runAutoMarkUntilFetched(3);
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
-        QCOMPARE(m.bingoButtonCaption, QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Claimed);
         QCOMPARE(t.bridge.getAllTextCount, 3);
-        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd 6"));
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 6}));
     }
 };
 

@@ -58,7 +58,6 @@ private slots:
         QVERIFY2(game.open(7), qPrintable(game.error()));
         TestWindow& w = *game.window;
         const auto step = [&game](int moves) { game.room.step(moves); };
-        const Model& m = w.game().model();
 
         registerForOneLine(w, Board::kCards);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Nell Brightwater"));
@@ -73,17 +72,20 @@ private slots:
         runAutoMarkUntil(
             w,
             [&] {
-                confirmed = m.chatText.text().contains(QStringLiteral("BINGO is good!"));
+                confirmed =
+                    w.game().chat().chatText.text().contains(QStringLiteral("BINGO is good!"));
                 return confirmed || ++wakeUps > 5000;
             },
             [&] {
-                if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
+                if (claimButtonCaption(ClaimKind::Bingo,
+                                       w.game().state().claim(ClaimKind::Bingo)) ==
+                    QStringLiteral("BINGO!!")) {
                     step(1);
                 }
             });
 
         QVERIFY(confirmed);
-        QVERIFY(m.chatText.text().contains(QStringLiteral("You: *** BINGO ***")));
+        QVERIFY(w.game().chat().chatText.text().contains(QStringLiteral("You: *** BINGO ***")));
         QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
         QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(w.calledCountLabel->text() != QStringLiteral("Called: 0 Left: 75"));
@@ -97,8 +99,9 @@ private slots:
         w.menuAction(QStringLiteral("newGame"))->trigger();
 
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(background(w.cellWidget(n)),
-                     Board::isFreeSpot(n) ? toQColor(m.markerColour()) : QColor(Qt::white));
+            QCOMPARE(background(w.cellWidget(n)), Board::isFreeSpot(n)
+                                                      ? toQColor(w.game().settings().markerColour())
+                                                      : QColor(Qt::white));
         }
         for (int c = 1; c <= Board::kCards; ++c) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("Select Card %1").arg(c));
@@ -117,14 +120,13 @@ private slots:
         QVERIFY2(game.open(11), qPrintable(game.error()));
         TestWindow& w = *game.window;
         const auto step = [&game](int moves) { game.room.step(moves); };
-        const Model& m = w.game().model();
         registerForOneLine(w, Board::kCards);
 
         // The host makes a move at each wake-up of a pause while nothing is claimed, as in the
         // game above. Once the first game is won, the cards are registered again, for the next
         // game, and the host moves on until the program has seen that game begin; auto mark
         // runs on until that one is won too.
-        const auto wholeChat = [&m] { return widen(m.chatText.bytes()); };
+        const auto wholeChat = [&w] { return widen(w.game().chat().chatText.bytes()); };
         bool registeredAgain = false;
         int wakeUps = 0;
         runAutoMarkUntil(
@@ -134,7 +136,9 @@ private slots:
                 if (wholeChat().contains(QStringLiteral("wins game 1")) && !registeredAgain) {
                     registeredAgain = true;
                     QTest::mouseClick(w.registerButton, Qt::LeftButton);
-                } else if (m.bingoButtonCaption == QStringLiteral("BINGO!!") ||
+                } else if (claimButtonCaption(ClaimKind::Bingo,
+                                              w.game().state().claim(ClaimKind::Bingo)) ==
+                               QStringLiteral("BINGO!!") ||
                            (registeredAgain && w.notices.isEmpty())) {
                     step(1);
                 }
@@ -156,7 +160,6 @@ private slots:
         QVERIFY2(game.open(11), qPrintable(game.error()));
         TestWindow& w = *game.window;
         const auto step = [&game](int moves) { game.room.step(moves); };
-        const Model& m = w.game().model();
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
         CalledNumbersWindow* called = w.calledNumbersWindow;
         QVERIFY(QTest::qWaitForWindowExposed(called));
@@ -168,11 +171,13 @@ private slots:
         runAutoMarkUntil(
             w,
             [&] {
-                return m.hostAnswer.line.contains(QStringLiteral("BINGO is good!")) ||
+                return w.game().chat().hostAnswer.line.contains(QStringLiteral("BINGO is good!")) ||
                        ++wakeUps > 5000;
             },
             [&] {
-                if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
+                if (claimButtonCaption(ClaimKind::Bingo,
+                                       w.game().state().claim(ClaimKind::Bingo)) ==
+                    QStringLiteral("BINGO!!")) {
                     step(1);
                 }
             });
@@ -180,16 +185,18 @@ private slots:
         const QString answer = called->hostAnswerLabel->text();
         QVERIFY2(answer.contains(QStringLiteral("BINGO is good! You wins game 1")),
                  qPrintable(answer));
-        QVERIFY(answer.contains(calledNumbersView(m).hostAnswerTime));
-        QVERIFY(m.callOrder.size() >= 4);
-        QCOMPARE(called->latestCallLabel->text(), callName(m.callOrder.last()));
+        QVERIFY(answer.contains(
+            calledNumbersView(w.game().state(), w.game().chat().hostAnswer).hostAnswerTime));
+        QVERIFY(w.game().state().called.order().size() >= 4);
+        QCOMPARE(called->latestCallLabel->text(), callName(w.game().state().called.order().last()));
         int highlighted = 0;
         for (int n = 1; n <= 75; ++n) {
-            const bool lit = background(called->numberLabel(n)) == toQColor(m.markerColour());
-            QCOMPARE(lit, m.callOrder.contains(n));
+            const bool lit =
+                background(called->numberLabel(n)) == toQColor(w.game().settings().markerColour());
+            QCOMPARE(lit, w.game().state().called.order().contains(n));
             highlighted += lit ? 1 : 0;
         }
-        QCOMPARE(highlighted, m.callOrder.size());
+        QCOMPARE(highlighted, w.game().state().called.order().size());
         QVERIFY(called->bingoToGoLabel->text().contains(QStringLiteral(": complete")));
         QVERIFY(w.messages.isEmpty());
     }

@@ -37,19 +37,19 @@ QString TestGame::dataPath(const QString& name) const {
 
 void TestGame::mark(int card, std::initializer_list<int> positions) {
     for (int p : positions) {
-        model().board.cell(Board::cellAt(card, p)).background = model().markerColour();
+        board().cell(Board::cellAt(card, p)).background = settings().markerColour();
     }
 }
 
 void TestGame::clearMarks() {
     for (int n = 1; n <= Board::kCells; ++n) {
-        model().board.cell(n).background = kWhite;
+        board().cell(n).background = kWhite;
     }
 }
 
 void TestGame::runAutoMarkUntilFetched(int fetches) {
     ui.onEveryWait = [this, fetches] {
-        if (bridge.getAllTextCount >= fetches && model().autoMarkRunning()) {
+        if (bridge.getAllTextCount >= fetches && state().autoMarkRunning()) {
             game().toggleAutoMark();
         }
     };

@@ -5,6 +5,7 @@
 #include "fake_clock.h"
 #include "fake_sounds.h"
 #include "fake_ui.h"
+#include "play/captions.h"
 #include "play/game.h"
 
 #include <QStringList>
@@ -21,7 +22,10 @@ public:
     // Runs start-up; the game is usable after it.
     Game& start();
     Game& game() { return *game_; }
-    Model& model() { return game_->model(); }
+    GameState& state() { return game_->state(); }
+    Board& board() { return game_->state().board; }
+    Settings& settings() { return game_->settings(); }
+    ChatState& chat() { return game_->chat(); }
 
     QString settingsPath() const;
     QString preferencesPath() const;

@@ -4,6 +4,7 @@
 #include "fake_bridge.h"
 #include "fake_clock.h"
 #include "fake_sounds.h"
+#include "play/captions.h"
 #include "storage/preferences.h"
 #include "window/card_window.h"
 #include "window/qt_colour.h"
@@ -121,7 +122,7 @@ inline void runAutoMarkUntil(TestWindow& w, const std::function<bool()>& done,
                              const std::function<void()>& eachWake = {}) {
     w.onWait = [&] {
         if (done()) {
-            if (w.game().model().autoMarkRunning()) {
+            if (w.game().state().autoMarkRunning()) {
                 QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
             }
         } else if (eachWake) {
@@ -140,5 +141,8 @@ struct WindowFixture {
     }
     TestWindow::Parts parts;
     TestWindow window;
-    Model& model() { return window.game().model(); }
+    GameState& state() { return window.game().state(); }
+    Board& board() { return window.game().state().board; }
+    Settings& settings() { return window.game().settings(); }
+    ChatState& chat() { return window.game().chat(); }
 };

@@ -16,19 +16,18 @@
 namespace {
 // Card 3 with row 1 reading B 7, I 22, N 40, G 52, O 71 and no number of those on any other of
 // its lines.
-void setUpCardThree(Model& m) {
+void setUpCardThree(Board& board) {
     const int numbers[25] = {7,  1,  2,  3,  4,  22, 16, 17, 18, 19, 40, 31, 0,
                              34, 35, 52, 46, 47, 48, 49, 71, 61, 62, 63, 64};
     for (int p = 1; p <= 25; ++p) {
-        m.board.cell(Board::cellAt(3, p)).caption =
-            p == Board::kFreeSpot ? QString() : QString::number(numbers[p - 1]);
+        board.cell(Board::cellAt(3, p)).number = numbers[p - 1];
     }
 }
 
 // One pass of auto mark, started and stopped with the button as a player would.
 void runOnePass(TestWindow& w) {
     w.onWait = [&w] {
-        if (w.game().model().autoMarkRunning()) {
+        if (w.game().state().autoMarkRunning()) {
             QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
         }
     };
@@ -76,8 +75,7 @@ private slots:
     void opensFromTheMenuAndFollowsTheCalls() {
         WindowFixture f;
         TestWindow& w = f.window;
-        Model& m = f.model();
-        setUpCardThree(m);
+        setUpCardThree(f.board());
         w.sync();
         w.hostBox->setFocus();
         QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
@@ -96,7 +94,7 @@ private slots:
 
         f.parts.bridge.chatText = callLine(7) + callLine(22) + callLine(40);
         runOnePass(w);
-        QCOMPARE(background(called->numberLabel(22)), toQColor(m.markerColour()));
+        QCOMPARE(background(called->numberLabel(22)), toQColor(f.settings().markerColour()));
         QCOMPARE(background(called->numberLabel(23)), QColor(Qt::white));
         QCOMPARE(called->latestCallLabel->text(), QStringLiteral("N 40"));
         QCOMPARE(called->earlierCallsLabel->text(), QStringLiteral("Before: B 7  I 22"));

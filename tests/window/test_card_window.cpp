@@ -36,10 +36,15 @@ private slots:
         QCOMPARE(background(w.cellWidget(13)), toQColor(0x0080FF));
         QCOMPARE(background(w.cellWidget(12)), QColor(Qt::white));
         QCOMPARE(w.cellWidget(12)->palette().color(QPalette::WindowText), QColor(Qt::black));
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            if (const BoardLabel* header = w.headerWidget(h)) { // the placeholders are never shown
+                QCOMPARE(header->text(), QString(QStringLiteral("BINGO").at((h - 1) % 5)));
+                QCOMPARE(background(header), toQColor(kGrey));
+                QCOMPARE(header->toolTip(), QStringLiteral("You may drag the 'B' to another card "
+                                                           "to change card order"));
+            }
+        }
         QCOMPARE(w.headerWidget(4)->text(), QStringLiteral("G"));
-        QCOMPARE(background(w.headerWidget(4)), toQColor(kGrey));
-        QCOMPARE(w.headerWidget(4)->toolTip(),
-                 QStringLiteral("You may drag the 'B' to another card to change card order"));
         QCOMPARE(w.bHeaderWidget(3)->text(), QStringLiteral("B"));
         QCOMPARE(w.bHeaderWidget(3)->toolTip(), QString());
         QCOMPARE(w.bHeaderWidget(3)->cursor().shape(), Qt::UpArrowCursor);
@@ -72,8 +77,8 @@ private slots:
                  QStringLiteral("Bingo Auto Call OFF"));
         QCOMPARE(w.menuAction(QStringLiteral("restoreCard5"))->text(), QStringLiteral("card 5"));
         QCOMPARE(w.menuAction(QStringLiteral("showCards1"))->text(), QStringLiteral("        2"));
-        QVERIFY(std::find(kSelectColours.begin(), kSelectColours.end(),
-                          f.model().selectedHeaderColour) != kSelectColours.end());
+        QVERIFY(std::find(kSelectColours.begin(), kSelectColours.end(), f.board().selectColour) !=
+                kSelectColours.end());
     }
 
     void newCardsFromTheMenuDrawsFreshNumbers() {
@@ -84,7 +89,7 @@ private slots:
         const QString after = f.window.cellWidget(1)->text() + f.window.cellWidget(30)->text() +
                               f.window.cellWidget(77)->text() + f.window.cellWidget(199)->text();
         QVERIFY(before != after);
-        QCOMPARE(f.window.cellWidget(1)->text(), f.model().board.cell(1).caption);
+        QCOMPARE(f.window.cellWidget(1)->text(), QString::number(f.board().cell(1).number));
     }
 
     void exitFromTheMenuRunsTheClosingSequence() {

@@ -57,7 +57,7 @@ private slots:
         QTest::mouseClick(w.cellWidget(Board::cellAt(2, 7)), Qt::LeftButton);
         const QStringList numbers2 = shownNumbers(w, 2);
         const QStringList numbers5 = shownNumbers(w, 5);
-        const QColor selected = toQColor(f.model().selectedHeaderColour);
+        const QColor selected = toQColor(f.board().selectColour);
         const QColor marker = toQColor(0x0080FF);
         QCOMPARE(background(w.cellWidget(Board::cellAt(2, 7))), marker);
 
@@ -142,7 +142,7 @@ private slots:
     void dropOnARegisteredCardShowsTheMessageOnce() {
         WindowFixture f;
         TestWindow& w = f.window;
-        f.model().board.checkBox(5).caption = QStringLiteral("# 5 Reg'd");
+        f.board().card(5).registration = {true, 0};
         w.sync();
         const QStringList numbers2 = shownNumbers(w, 2);
         const QStringList numbers5 = shownNumbers(w, 5);
@@ -168,8 +168,8 @@ private slots:
         QTest::mouseClick(cell, Qt::LeftButton);
         QCOMPARE(background(cell), QColor(Qt::white));
 
-        f.model().board.cell(12).caption = QStringLiteral("15");
-        f.model().board.cell(11).caption = QStringLiteral("1");
+        f.board().cell(12).number = 15;
+        f.board().cell(11).number = 1;
         w.sync();
         QTest::mouseClick(cell, Qt::RightButton);
         QCOMPARE(cell->text(), QStringLiteral("2"));
@@ -185,7 +185,7 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QColor selected = toQColor(f.model().selectedHeaderColour);
+        const QColor selected = toQColor(f.board().selectColour);
         clickCheckBox(w.checkBoxWidget(3));
         QVERIFY(w.checkBoxWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, selected));
@@ -212,7 +212,7 @@ private slots:
         TestWindow& w = f.window;
         clickCheckBox(w.checkBoxWidget(1));
         QTest::mouseClick(w.headerWidget(3), Qt::RightButton);
-        QCOMPARE(f.model().markerColourText, QStringLiteral("33023")); // not in the mode yet
+        QCOMPARE(f.settings().markerColourText, QStringLiteral("33023")); // not in the mode yet
 
         w.menuAction(QStringLiteral("markerColours"))->trigger();
         QCOMPARE(w.messages.size(), 1);
@@ -220,18 +220,18 @@ private slots:
         QCOMPARE(background(w.headerWidget(7)), toQColor(0xFF0000));
 
         QTest::mouseClick(w.headerWidget(2), Qt::RightButton, modifiers);
-        QCOMPARE(f.model().markerColourText, lineColour ? QStringLiteral("33023") : "255");
-        QCOMPARE(f.model().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
+        QCOMPARE(f.settings().markerColourText, lineColour ? QStringLiteral("33023") : "255");
+        QCOMPARE(f.settings().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
         QCOMPARE(background(w.cellWidget(63)),
                  lineColour ? toQColor(0x0080FF) : toQColor(0x0000FF));
 
         QTest::mouseClick(w.headerWidget(9), Qt::LeftButton);
-        const QColor selected = toQColor(f.model().selectedHeaderColour);
+        const QColor selected = toQColor(f.board().selectColour);
         QCOMPARE(shownHeaderColours(w, 1), QList<QColor>(5, selected));
         QCOMPARE(shownHeaderColours(w, 2), QList<QColor>(5, toQColor(kGrey)));
         QTest::mouseClick(w.headerWidget(7), Qt::RightButton, modifiers);
-        QCOMPARE(f.model().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
-        QCOMPARE(f.model().markerColourText, lineColour ? QStringLiteral("33023") : "255");
+        QCOMPARE(f.settings().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
+        QCOMPARE(f.settings().markerColourText, lineColour ? QStringLiteral("33023") : "255");
     }
 
     void menusChangeHeightTitleAndInterval() {
@@ -255,7 +255,7 @@ private slots:
         }
         w.menuAction(QStringLiteral("markInterval3"))->trigger();
         QVERIFY(w.menuAction(QStringLiteral("markInterval3"))->isChecked());
-        QCOMPARE(f.model().markInterval, 3);
+        QCOMPARE(f.settings().markInterval, 3);
 
         QTest::keyClicks(w.hostBox, QStringLiteral("Ann  "));
         w.menuAction(QStringLiteral("windowTitle"))->trigger();

@@ -59,7 +59,7 @@ private slots:
 
         QTRY_VERIFY(opened->isVisible());
         QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
-        QCOMPARE(w.game().model().hostName, QStringLiteral("Sam"));
+        QCOMPARE(w.game().chat().hostName, QStringLiteral("Sam"));
         opened->close();
     }
 
@@ -149,22 +149,21 @@ private slots:
     void spaceMarksAndUnmarksTheFocusedCellAsAClickDoes() {
         KeyboardFixture f;
         TestWindow& w = f.window;
-        const Model& m = w.game().model();
         w.checkBoxWidget(8)->setFocus();
         press(Qt::Key_Tab);
         press(Qt::Key_Down);
         QCOMPARE(focusedCell(), 2);
 
         press(Qt::Key_Space);
-        QCOMPARE(m.board.cell(2).background, m.markerColour());
-        QCOMPARE(background(w.cellWidget(2)), toQColor(m.markerColour()));
+        QCOMPARE(w.game().state().board.cell(2).background, w.game().settings().markerColour());
+        QCOMPARE(background(w.cellWidget(2)), toQColor(w.game().settings().markerColour()));
         // A key held down marks once, not once for each repeat.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
                          true);
         QApplication::sendEvent(w.cellWidget(2), &repeat);
-        QCOMPARE(m.board.cell(2).background, m.markerColour());
+        QCOMPARE(w.game().state().board.cell(2).background, w.game().settings().markerColour());
         press(Qt::Key_Space);
-        QCOMPARE(m.board.cell(2).background, kWhite);
+        QCOMPARE(w.game().state().board.cell(2).background, kWhite);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
     }
 
@@ -179,7 +178,7 @@ private slots:
         QFETCH(QColor, frame);
         KeyboardFixture f;
         TestWindow& w = f.window;
-        w.game().model().board.cell(7).background = colour;
+        w.game().state().board.cell(7).background = colour;
         w.sync();
         BoardLabel* cell = w.cellWidget(7);
         // Halfway down: the black border shared with the neighbours, then just inside it the
@@ -203,7 +202,6 @@ private slots:
         QFETCH(QString, box);
         KeyboardFixture f;
         TestWindow& w = f.window;
-        Model& m = w.game().model();
         QWidget* focused = w.findChild<QWidget*>(box);
         focused->setFocus();
         QTRY_VERIFY(focused->hasFocus());
@@ -236,16 +234,17 @@ private slots:
         refocus();
         QString captionWhileRunning;
         w.onWait = [&] {
-            captionWhileRunning = m.autoMarkCaption;
+            captionWhileRunning =
+                autoMarkCaption(w.game().state().autoMark, w.game().state().claimGoingOut);
             w.onWait = nullptr;
             press(Qt::Key_M, Qt::ControlModifier);
         };
         press(Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(captionWhileRunning, QStringLiteral("Stop Auto Mark"));
-        QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.game().state().autoMark, AutoMarkState::Stopped);
 
         QCOMPARE(text(), textBefore);
-        QCOMPARE(m.hostName, QStringLiteral("Sam"));
+        QCOMPARE(w.game().chat().hostName, QStringLiteral("Sam"));
         QVERIFY(w.messages.isEmpty());
     }
 
@@ -254,7 +253,7 @@ private slots:
         KeyboardFixture f;
         TestWindow& w = f.window;
         w.menuAction(QStringLiteral("checkBeforeHandClaim"))->trigger();
-        w.game().model().bingoGame = QStringLiteral("1 line");
+        w.game().state().bingoGame = QStringLiteral("1 line");
         w.hostBox->setFocus();
         w.yesNoAnswers = {false};
         press(Qt::Key_B, Qt::ControlModifier);

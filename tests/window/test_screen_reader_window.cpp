@@ -44,32 +44,32 @@ class ScreenReaderWindowTest : public QObject {
 private slots:
     void cellsSayTheirCardTheirNumberAndTheirMark_data() {
         QTest::addColumn<int>("position"); // on card 3
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("number");
         QTest::addColumn<Colour>("background");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("marked") << 16 << "52" << kDefaultMarkerColour << "Card 3, G 52, marked"
+        QTest::newRow("marked") << 16 << 52 << kDefaultMarkerColour << "Card 3, G 52, marked"
                                 << "marked";
-        QTest::newRow("on a line") << 1 << "7" << kDefaultLineColour << "Card 3, B 7, marked"
+        QTest::newRow("on a line") << 1 << 7 << kDefaultLineColour << "Card 3, B 7, marked"
                                    << "marked";
-        QTest::newRow("not marked") << 25 << "75" << kWhite << "Card 3, O 75, not marked"
+        QTest::newRow("not marked") << 25 << 75 << kWhite << "Card 3, O 75, not marked"
                                     << "not marked";
         QTest::newRow("the free spot")
-            << 13 << "" << kDefaultMarkerColour << "Card 3, free spot, marked"
+            << 13 << 0 << kDefaultMarkerColour << "Card 3, free spot, marked"
             << "marked";
         QTest::newRow("the free spot unmarked")
-            << 13 << "" << kWhite << "Card 3, free spot, not marked"
+            << 13 << 0 << kWhite << "Card 3, free spot, not marked"
             << "not marked";
     }
     void cellsSayTheirCardTheirNumberAndTheirMark() {
         QFETCH(int, position);
-        QFETCH(QString, caption);
+        QFETCH(int, number);
         QFETCH(Colour, background);
         QFETCH(QString, name);
         QFETCH(QString, value);
         WindowFixture f;
-        CardCell& cell = f.model().board.cell(Board::cellAt(3, position));
-        cell.caption = caption;
+        CardCell& cell = f.board().cell(Board::cellAt(3, position));
+        cell.number = number;
         cell.background = background;
         f.window.sync();
         BoardLabel* label = f.window.cellWidget(Board::cellAt(3, position));

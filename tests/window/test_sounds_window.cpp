@@ -27,7 +27,7 @@ void callANumberOfATickedCard(WindowFixture& f) {
     TestWindow& w = f.window;
     clickCheckBox(w.checkBoxWidget(1));
     QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
-    f.parts.bridge.chatText += callLine(f.model().board.cellValue(Board::cellAt(1, 1)));
+    f.parts.bridge.chatText += callLine(f.board().cellValue(Board::cellAt(1, 1)));
     runOnePass(w);
 }
 
@@ -51,7 +51,7 @@ private slots:
         sounds->trigger();
         QVERIFY(!sounds->isChecked());
         w.sounds.played.clear();
-        f.parts.bridge.chatText += callLine(f.model().board.cellValue(Board::cellAt(1, 2)));
+        f.parts.bridge.chatText += callLine(f.board().cellValue(Board::cellAt(1, 2)));
         runOnePass(w);
         QTest::mouseClick(w.jackpotButton, Qt::LeftButton);
         QVERIFY(w.sounds.played.isEmpty());
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(w.sounds.played, (QList<Sound>{Sound::NumberOnTickedCard, Sound::ClaimSent}));
         QVERIFY(w.messages.isEmpty());
         QCOMPARE(f.parts.bridge.sent.back().message, QByteArray("*** BINGO ***"));
-        QCOMPARE(f.model().autoMarkCaption, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(f.state().autoMark, AutoMarkState::Stopped);
 
         SoundPlayer player;
         for (Sound sound : kEverySound) {

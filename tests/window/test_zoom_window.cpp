@@ -145,7 +145,7 @@ private slots:
             for (const auto& [key, percent] : steps) {
                 press(w.hostBox, key);
                 QCOMPARE(w.shownZoomPercent(), percent);
-                QCOMPARE(w.game().model().zoomPercent, percent);
+                QCOMPARE(w.game().settings().zoomPercent, percent);
             }
             QCOMPARE(w.hostBox->text(), QString()); // the keys typed nothing
             w.menuAction(QStringLiteral("exit"))->trigger();
