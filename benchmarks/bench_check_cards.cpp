@@ -46,8 +46,8 @@ void evaluate(benchmark::State& state, int marked, bool claimed, bool sounds,
     for (int c = 1; c <= Board::kCards; ++c) {
         t.board().card(c).selected = true;
         for (int p = 1; p <= 25; ++p) {
-            t.board().cell(Board::cellAt(c, p)).background =
-                p <= marked ? t.settings().markerColour() : kWhite;
+            paintCell(t.board().cell(Board::cellAt(c, p)),
+                      p <= marked ? t.settings().markerColour() : kWhite);
         }
     }
     t.game().checkCards();
@@ -70,8 +70,8 @@ void markScattered(TestGame& t) {
         t.board().card(c).selected = true;
         for (int p = 1; p <= 25; ++p) {
             const bool marked = p == Board::kFreeSpot || (p * 7 + c * 3) % 5 < 3;
-            t.board().cell(Board::cellAt(c, p)).background =
-                marked ? t.settings().markerColour() : kWhite;
+            paintCell(t.board().cell(Board::cellAt(c, p)),
+                      marked ? t.settings().markerColour() : kWhite);
         }
     }
 }
@@ -88,7 +88,7 @@ void numbersToGo(benchmark::State& state, const char* bingoGame) {
     for (auto _ : state) {
         int total = 0;
         for (int c = 1; c <= Board::kCards; ++c) {
-            const CardPositions marked = markedPositions(t.board(), t.state().shows, c);
+            const CardPositions marked = markedPositions(t.board(), c);
             const std::optional<ToGo> bingo = toGoForBingoGame(marked, game);
             total += bingo ? bingo->count : toGoForBestLine(marked).count;
             total += toGoForJackpot(marked, pattern)->count;

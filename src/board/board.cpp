@@ -1,5 +1,17 @@
 #include "board.h"
 
 void Board::resetCell(int n, Colour marker) {
-    cell(n).background = isFreeSpot(n) ? marker : kWhite;
+    if (isFreeSpot(n)) {
+        cell(n).mark(marker);
+    } else {
+        cell(n).unmark();
+    }
+}
+
+void Board::repaintMarks(Colour from, Colour to) {
+    for (CardCell& c : cells_) {
+        if (c.marked && c.paint == from) {
+            c.paint = to;
+        }
+    }
 }

@@ -6,7 +6,18 @@
 
 struct CardCell {
     int number = 0; // 1..75; 0 on the free spot, which shows no number
-    Colour background = kWhite;
+    bool marked = false;
+    // The colour the mark was painted in: the marker colour, the line colour or the jackpot's
+    // cyan, as it was when painted; a mark keeps it until something paints it again.
+    Colour paint = kWhite;
+
+    void mark(Colour colour) {
+        marked = true;
+        paint = colour;
+    }
+    void unmark() { marked = false; }
+    // The cell's own colour: its mark's, white while unmarked.
+    Colour colour() const { return marked ? paint : kWhite; }
 };
 
 // Whether the host has the card, and how many of its cells the last pass of auto mark counted as
@@ -32,8 +43,7 @@ struct CardState {
 };
 
 // The eight cards: their numbers, marks, selection, registration and lines, and the colours of
-// their headers. A cell is marked while its background is not white. Every number here is
-// 1-based, as on the board; accessors check it.
+// their headers. Every number here is 1-based, as on the board; accessors check it.
 class Board {
 public:
     static constexpr int kCards = 8;
@@ -59,13 +69,16 @@ public:
     static bool isFreeSpot(int cell) { return positionOfCell(cell) == kFreeSpot; }
     static int cardOfHeader(int header) { return (header - 1) / 5 + 1; }
 
-    bool isMarked(int n) const { return cell(n).background != kWhite; }
+    bool isMarked(int n) const { return cell(n).marked; }
     bool isSelected(int c) const { return card(c).selected; }
     bool isRegistered(int c) const { return card(c).registration.registered; }
     int cellValue(int n) const { return cell(n).number; }
 
     // Unmarked; a free spot is marked in the marker colour instead.
     void resetCell(int n, Colour marker);
+    // The marks painted in one colour take another, whatever painted them: a new marker colour
+    // re-tints every mark shown in the old one.
+    void repaintMarks(Colour from, Colour to);
 
     // The header colour of selected cards, drawn at random from kSelectColours.
     Colour selectColour = kGrey;

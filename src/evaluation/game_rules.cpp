@@ -137,7 +137,8 @@ bool GameRules::checkJackpot(Board& board, const EvaluationChoices& choices) {
             continue;
         }
         for (int p : pattern->painted) {
-            board.cell(base + p).background = kCyan;
+            // The free spot is painted even where it was not marked, and counts as marked then.
+            board.cell(base + p).mark(kCyan);
         }
         // With the auto call on, this card's claim disarms the button, and a disarmed button
         // stops the search: no second card is painted.

@@ -19,7 +19,7 @@ bool allMarked(const Board& board, int base, const std::array<int, 5>& positions
 
 void paint(Board& board, int base, const std::array<int, 5>& positions, Colour colour) {
     for (int p : positions) {
-        board.cell(base + p).background = colour;
+        board.cell(base + p).paint = colour;
     }
 }
 } // namespace
@@ -45,7 +45,7 @@ void LineDetection::checkColumns(Colour line, Colour marker) {
         // mark: whatever it showed before (a broken line, the jackpot cyan, an old marker colour).
         for (int cell = 5 * n - 4; cell <= 5 * n; ++cell) {
             if (board.isMarked(cell)) {
-                board.cell(cell).background = complete ? line : marker;
+                board.cell(cell).paint = complete ? line : marker;
             }
         }
     }

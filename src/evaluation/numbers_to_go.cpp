@@ -1,7 +1,6 @@
 #include "numbers_to_go.h"
 
 #include "board/board.h"
-#include "board/colour_shows.h"
 #include "evaluation/game_rules.h"
 
 #include <algorithm>
@@ -103,10 +102,10 @@ ToGo nearest(CardPositions marked, const std::vector<CardPositions>& ways) {
 }
 } // namespace
 
-CardPositions markedPositions(const Board& board, const ColourShows& shows, int card) {
+CardPositions markedPositions(const Board& board, int card) {
     CardPositions marked = 0;
     for (int p = 1; p <= 25; ++p) {
-        if (shows.ownBackground(board, Board::cellAt(card, p)) != kWhite) {
+        if (board.isMarked(Board::cellAt(card, p))) {
             marked |= positionBit(p);
         }
     }

@@ -5,7 +5,6 @@
 #include <optional>
 
 class Board;
-class ColourShows;
 
 // The 25 positions of a card as bits: position p (1..25) is bit p - 1.
 using CardPositions = std::uint32_t;
@@ -21,9 +20,8 @@ struct ToGo {
     CardPositions winningPositions = 0;
 };
 
-// The marked positions of a card, a mark being a background that is not white, as everywhere.
-// A flash or preview under way is looked through, not ended: this reading changes nothing.
-CardPositions markedPositions(const Board& board, const ColourShows& shows, int card);
+// The marked positions of a card.
+CardPositions markedPositions(const Board& board, int card);
 
 // The fewest marks that win the bingo game a text names, over every combination of lines of the
 // card; none for a text that names no game (" None" and anything not in the game table).

@@ -44,8 +44,6 @@ void AutoMark::run() {
 }
 
 bool AutoMark::pass() {
-    // Run during a flash or a preview, the pass must see the board's own colours.
-    game_.shows.endAll(game_.board);
     if (!transcript_.hostKnown()) {
         return false;
     }
@@ -77,8 +75,8 @@ bool AutoMark::pass() {
     const Colour marker = settings_.markerColour();
     for (int n = 1; n <= Board::kCells; ++n) {
         CardCell& cell = game_.board.cell(n);
-        if (game_.called.contains(cell.number) && cell.background == kWhite) {
-            cell.background = marker;
+        if (game_.called.contains(cell.number) && !cell.marked) {
+            cell.mark(marker);
         }
     }
 

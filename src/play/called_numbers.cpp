@@ -69,7 +69,7 @@ CalledNumbersView calledNumbersView(const GameState& game, const HostAnswer& hos
     }
     const Board& board = game.board;
     for (int c = 1; c <= Board::kCards; ++c) {
-        const CardPositions marked = markedPositions(board, game.shows, c);
+        const CardPositions marked = markedPositions(board, c);
         const ToGo bingo =
             gameChosen ? *toGoForBingoGame(marked, game.bingoGame) : toGoForBestLine(marked);
         const QString bingoText = toGoText(board, c, bingo);

@@ -87,7 +87,7 @@ bool Calls::mayClaimByHand(ClaimKind kind) {
     }
     for (int c = 1; c <= Board::kCards; ++c) {
         if (game_.board.isSelected(c) &&
-            toGo(kind, markedPositions(game_.board, game_.shows, c), game)->count == 0) {
+            toGo(kind, markedPositions(game_.board, c), game)->count == 0) {
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/waits.h"
 #include "evaluation/game_rules.h"
+#include "play/board_shows.h"
 #include "play/calls.h"
 #include "play/game_state.h"
 #include "play/settings.h"
@@ -15,8 +16,6 @@ const QString kFourCorners = QStringLiteral("Four Corners");
 void CardChecks::checkCards(const QList<int>& newlyCalled) {
     // Heard before any claim this evaluation sends, which has a cue of its own.
     cues_.noticeMarks(newlyCalled);
-    // Colours of a flash or a preview under way would read as marks.
-    game_.shows.endAll(game_.board);
     const Evaluation found = GameRules::evaluate(
         game_.board,
         {game_.bingoGame, game_.jackpotGame, settings_.markerColour(), settings_.lineColour(),
@@ -42,14 +41,8 @@ void CardChecks::jackpotGameChosen() {
 }
 
 void CardChecks::preview(const QString& jackpotGame) {
-    Board& board = game_.board;
-    const std::size_t show = game_.shows.begin(board, false);
-    for (int c = 1; c <= Board::kCards; ++c) {
-        for (int p : GameRules::paintedCellsOf(jackpotGame)) {
-            board.cell(Board::cellAt(c, p)).background = kCyan;
-        }
-    }
+    shows_.preview = GameRules::paintedCellsOf(jackpotGame);
+    shows_.previewOnTop = true;
     waits_.waitHalfSecond();
-    // Whatever a nested action painted during the wait is overwritten too, as players know it.
-    game_.shows.end(board, show);
+    shows_.preview = {};
 }

@@ -6,6 +6,7 @@
 class Calls;
 class SoundCues;
 class Waits;
+struct BoardShows;
 struct GameState;
 struct Settings;
 
@@ -13,9 +14,10 @@ struct Settings;
 // calls for, and the preview of a chosen jackpot pattern.
 class CardChecks {
 public:
-    CardChecks(GameState& game, const Settings& settings, Calls& calls, Waits& waits,
-               SoundCues& cues)
-        : game_(game), settings_(settings), calls_(calls), waits_(waits), cues_(cues) {}
+    CardChecks(GameState& game, BoardShows& shows, const Settings& settings, Calls& calls,
+               Waits& waits, SoundCues& cues)
+        : game_(game), shows_(shows), settings_(settings), calls_(calls), waits_(waits),
+          cues_(cues) {}
 
     // Evaluates the cards; a due jackpot is claimed before a won bingo, at most one of each.
     // newlyCalled are the numbers an auto-mark pass just marked as called.
@@ -24,10 +26,11 @@ public:
     void jackpotGameChosen();
 
 private:
-    // Shows a pattern in cyan on every card for half a second, then puts every colour back.
+    // Shows a pattern in cyan on every card for half a second.
     void preview(const QString& jackpotGame);
 
     GameState& game_;
+    BoardShows& shows_;
     const Settings& settings_;
     Calls& calls_;
     Waits& waits_;

@@ -77,7 +77,11 @@ void CardEditing::pressCell(int cell, MouseButton button) {
 
 void CardEditing::toggleMark(int cell) {
     CardCell& control = game_.board.cell(cell);
-    control.background = control.background == kWhite ? settings_.markerColour() : kWhite;
+    if (control.marked) {
+        control.unmark();
+    } else {
+        control.mark(settings_.markerColour());
+    }
     // Marks on an unregistered card are only counted at the next evaluation started elsewhere.
     if (game_.board.isRegistered(Board::cardOfCell(cell))) {
         checks_.checkCards({});

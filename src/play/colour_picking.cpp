@@ -59,12 +59,7 @@ void ColourPicking::pickColour(int header, bool asLineColour) {
     } else {
         settings_.markerColourText = picked;
     }
-    const Colour marker = settings_.markerColour();
-    for (int n = 1; n <= Board::kCells; ++n) {
-        if (board_.cell(n).background == oldMarker) {
-            board_.cell(n).background = marker;
-        }
-    }
+    board_.repaintMarks(oldMarker, settings_.markerColour());
     checks_.checkCards({});
 }
 

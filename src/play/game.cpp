@@ -20,11 +20,11 @@ Game::Game(const Environment& env)
       transcript_(chat_, link_, env.ui, env.dataLocation), answers_(chat_, env.clock),
       cues_(state_, settings_, env.sounds),
       calls_(state_, settings_, chat_, link_, transcript_, env.ui, cues_),
-      checks_(state_, settings_, calls_, waits_, cues_),
+      checks_(state_, shows_, settings_, calls_, waits_, cues_),
       editing_(state_, settings_, checks_, env.ui, env.random, env.clock),
       colours_(state_.board, settings_, checks_, env.ui, env.random),
       autoMark_(state_, settings_, chat_, link_, transcript_, answers_, checks_, env.ui, waits_),
-      registration_(state_, settings_, chat_, link_, transcript_, autoMark_, env.ui, waits_,
+      registration_(state_, shows_, settings_, chat_, link_, transcript_, autoMark_, env.ui, waits_,
                     env.random, env.clock),
       menus_(settings_, chat_, editing_, transcript_, env.ui),
       savedCards_(state_.board, env.ui, env.dataLocation), options_(settings_) {}

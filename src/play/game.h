@@ -6,6 +6,7 @@
 #include "chatlink/transcript.h"
 #include "core/waits.h"
 #include "play/auto_mark.h"
+#include "play/board_shows.h"
 #include "play/calls.h"
 #include "play/card_checks.h"
 #include "play/card_editing.h"
@@ -59,6 +60,8 @@ public:
     const Settings& settings() const { return settings_; }
     ChatState& chat() { return chat_; }
     const ChatState& chat() const { return chat_; }
+    // The flash and the jackpot preview under way, drawn over the board.
+    const BoardShows& shows() const { return shows_; }
 
     // Runs once, before the window is first shown.
     void startUp();
@@ -120,6 +123,7 @@ private:
 
     Environment env_;
     GameState state_;
+    BoardShows shows_;
     Settings settings_;
     ChatState chat_;
     Waits waits_;

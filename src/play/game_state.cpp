@@ -14,8 +14,6 @@ void CalledNumbers::clear() {
 }
 
 void GameState::clearGame(Colour marker) {
-    // A flash or preview under way would give the old game's marks back when it ends.
-    shows.endAll(board);
     for (int n = 1; n <= Board::kCells; ++n) {
         board.resetCell(n, marker);
         if (Board::isFreeSpot(n)) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "board/board.h"
-#include "board/colour_shows.h"
 
 #include <QList>
 #include <QString>
@@ -35,7 +34,6 @@ enum class AutoMarkState { Stopped, Running, Stopping };
 // One game as it stands: the cards, the calls, the claims and auto mark.
 struct GameState {
     Board board;
-    ColourShows shows; // the flash and previews under way
     CalledNumbers called;
     std::array<ClaimState, 2> claims{ClaimState::Armed, ClaimState::Armed};
     AutoMarkState autoMark = AutoMarkState::Stopped;
@@ -51,8 +49,8 @@ struct GameState {
     ClaimState claim(ClaimKind kind) const { return claims.at(std::size_t(kind)); }
     bool autoMarkRunning() const { return autoMark == AutoMarkState::Running; }
 
-    // The marks, calls, line counts, registrations and claims of a game gone: the flash and
-    // previews under way ended, every cell unmarked but the free spots, no number called, every
+    // The marks, calls, line counts, registrations and claims of a game gone: every cell
+    // unmarked but the free spots, no number called, every
     // card unregistered, both claims armed. The cards' numbers, their ticks and the chosen games
     // stay.
     void clearGame(Colour marker);

@@ -9,6 +9,7 @@
 #include "core/user_interface.h"
 #include "core/waits.h"
 #include "play/auto_mark.h"
+#include "play/board_shows.h"
 #include "play/game_state.h"
 #include "play/settings.h"
 
@@ -99,19 +100,19 @@ void Registration::registerSelectedCards() {
 }
 
 void Registration::flashRegistration() {
-    Board& board = game_.board;
-    const std::size_t show = game_.shows.begin(board, true);
-    for (int flash = 0; flash < 3 && game_.shows.goesOn(show); ++flash) {
-        for (int h = 1; h <= Board::kHeaders; ++h) {
-            board.headerColour(h) = randomFlashColour();
+    for (int step = 0; step < 3; ++step) {
+        BoardShows::Flash flash;
+        for (Colour& colour : flash.headers) {
+            colour = randomFlashColour();
         }
-        for (int n = 1; n <= Board::kCells; ++n) {
-            board.cell(n).background = randomFlashColour();
+        for (Colour& colour : flash.cells) {
+            colour = randomFlashColour();
         }
+        shows_.flash = flash;
+        shows_.previewOnTop = false;
         waits_.waitHalfSecond();
     }
-    // Whatever a nested action painted during the waits gives way to the board as it was.
-    game_.shows.end(board, show);
+    shows_.flash.reset();
 }
 
 Colour Registration::randomFlashColour() {

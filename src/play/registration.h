@@ -9,6 +9,7 @@ class RandomSource;
 class Transcript;
 class UserInterface;
 class Waits;
+struct BoardShows;
 struct ChatState;
 struct GameState;
 struct Settings;
@@ -16,11 +17,12 @@ struct Settings;
 // Registering the selected cards with the host, and starting a new game.
 class Registration {
 public:
-    Registration(GameState& game, const Settings& settings, const ChatState& chat, ChatLink& link,
-                 Transcript& transcript, AutoMark& autoMark, UserInterface& ui, Waits& waits,
-                 RandomSource& random, Clock& clock)
-        : game_(game), settings_(settings), chat_(chat), link_(link), transcript_(transcript),
-          autoMark_(autoMark), ui_(ui), waits_(waits), random_(random), clock_(clock) {}
+    Registration(GameState& game, BoardShows& shows, const Settings& settings,
+                 const ChatState& chat, ChatLink& link, Transcript& transcript, AutoMark& autoMark,
+                 UserInterface& ui, Waits& waits, RandomSource& random, Clock& clock)
+        : game_(game), shows_(shows), settings_(settings), chat_(chat), link_(link),
+          transcript_(transcript), autoMark_(autoMark), ui_(ui), waits_(waits), random_(random),
+          clock_(clock) {}
 
     void registerSelectedCards();
     void flashRegistration();
@@ -30,6 +32,7 @@ public:
 
 private:
     GameState& game_;
+    BoardShows& shows_;
     const Settings& settings_;
     const ChatState& chat_;
     ChatLink& link_;

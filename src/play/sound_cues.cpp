@@ -18,7 +18,7 @@ void SoundCues::noticeMarks(const QList<int>& newlyCalled) {
             numberOnTickedCard = newlyCalled.contains(game_.board.cellValue(Board::cellAt(c, p)));
         }
         const std::optional<ToGo> toGo =
-            toGoForBingoGame(markedPositions(game_.board, game_.shows, c), game_.bingoGame);
+            toGoForBingoGame(markedPositions(game_.board, c), game_.bingoGame);
         const bool oneToGo = toGo && toGo->count == 1;
         cameToOneToGo = cameToOneToGo || (oneToGo && !oneToGo_[i]);
         oneToGo_[i] = oneToGo;

@@ -714,15 +714,25 @@ void CardWindow::sync() {
         }
     }
 
+    const BoardShows& shows = game_->shows();
     for (int n = 1; n <= Board::kCells; ++n) {
         const CardCell& cell = board.cell(n);
         BoardLabel* label = cellWidget(n);
         setTextIfDiffers(label, cellCaption(cell.number));
-        label->setBackground(toQColor(cell.background));
-        // On a mark, a line or a pattern the number is drawn in black or white, whichever reads
-        // better; the cell's own text colour is black.
-        label->setTextColour(
-            toQColor(cell.background == kWhite ? kBlack : readableTextColour(cell.background)));
+        // The flash and the preview are drawn over the cell's own colour, the later on top.
+        Colour shown = cell.colour();
+        const bool previewed = std::find(shows.preview.begin(), shows.preview.end(),
+                                         Board::positionOfCell(n)) != shows.preview.end();
+        if (shows.flash && !(previewed && shows.previewOnTop)) {
+            shown = shows.flash->cells.at(std::size_t(n - 1));
+        } else if (previewed) {
+            shown = kCyan;
+        }
+        label->setBackground(toQColor(shown));
+        label->setMarked(cell.marked);
+        // On a colour the number is drawn in black or white, whichever reads better; the cell's
+        // own text colour is black.
+        label->setTextColour(toQColor(shown == kWhite ? kBlack : readableTextColour(shown)));
         label->setBorderColour(toQColor(kBlack));
     }
     // Cards hidden below the window take no keyboard focus.
@@ -731,7 +741,8 @@ void CardWindow::sync() {
     }
     for (int h = 1; h <= Board::kHeaders; ++h) {
         if (BoardLabel* label = headerWidget(h)) {
-            label->setBackground(toQColor(board.headerColour(h)));
+            label->setBackground(toQColor(shows.flash ? shows.flash->headers.at(std::size_t(h - 1))
+                                                      : board.headerColour(h)));
         }
     }
     for (int c = 1; c <= Board::kCards; ++c) {

@@ -1,4 +1,5 @@
 #include "board/board.h"
+#include "support/painted_cell.h"
 
 #include <QTest>
 
@@ -20,10 +21,10 @@ private slots:
         QFETCH(Colour, marker);
         QFETCH(Colour, expected);
         Board board;
-        board.cell(cell).background = 0x00FF00;
+        paintCell(board.cell(cell), 0x00FF00);
         board.cell(cell).number = 7;
         board.resetCell(cell, marker);
-        QCOMPARE(board.cell(cell).background, expected);
+        QCOMPARE(board.cell(cell).colour(), expected);
         QCOMPARE(board.cell(cell).number, 7);
     }
 

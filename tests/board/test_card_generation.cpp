@@ -51,7 +51,7 @@ private slots:
         TestGame t;
         t.start();
         Board& board = t.board();
-        board.cell(7).background = 0x123456;
+        paintCell(board.cell(7), 0x123456);
         board.card(2).selected = true;
         board.card(2).registration = {true, 0};
         board.headerColour(7) = 0xABCDEF;
@@ -60,8 +60,8 @@ private slots:
 
         t.game().drawNewCards();
 
-        QCOMPARE(board.cell(7).background, Colour(0x123456));
-        QCOMPARE(board.cell(13).background, t.settings().markerColour());
+        QCOMPARE(board.cell(7).colour(), Colour(0x123456));
+        QCOMPARE(board.cell(13).colour(), t.settings().markerColour());
         QVERIFY(board.card(2).selected);
         QVERIFY(board.isRegistered(2));
         QCOMPARE(board.headerColour(7), Colour(0xABCDEF));

@@ -16,12 +16,12 @@ const QList<int> kInnerSquare{7, 8, 9, 12, 13, 14, 17, 18, 19};
 void markOnly(TestGame& t, int card, const QList<int>& marked) {
     t.board().card(card).selected = true;
     for (int p = 1; p <= 25; ++p) {
-        t.board().cell(Board::cellAt(card, p)).background = marked.contains(p) ? kMarker : kWhite;
+        paintCell(t.board().cell(Board::cellAt(card, p)), marked.contains(p) ? kMarker : kWhite);
     }
 }
 
 Colour colourAt(TestGame& t, int card, int position) {
-    return t.board().cell(Board::cellAt(card, position)).background;
+    return t.board().cell(Board::cellAt(card, position)).colour();
 }
 
 int cyanCells(TestGame& t, int card) {
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(t.bridge.messages(), found ? QList<QByteArray>{kJackpot} : QList<QByteArray>{});
     }
 
-    void previewShowsThePatternOnEveryCardThenRestores_data() {
+    void previewShowsThePatternOnEveryCardAndLeavesTheBoardAlone_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("pattern");
         QTest::newRow("Inner Square") << "Inner Square" << kInnerSquare;
@@ -279,7 +279,7 @@ private slots:
         QTest::newRow("' None ' shows nothing") << " None " << QList<int>{};
     }
 
-    void previewShowsThePatternOnEveryCardThenRestores() {
+    void previewShowsThePatternOnEveryCardAndLeavesTheBoardAlone() {
         QFETCH(QString, text);
         QFETCH(QList<int>, pattern);
         TestGame t;
@@ -287,45 +287,43 @@ private slots:
         markOnly(t, 1, row(1) + QList<int>{2});
         t.game().checkCards();
         t.board().card(1).selected = false;
-        t.board().cell(Board::cellAt(6, 25)).background = 0x123456;
+        paintCell(t.board().cell(Board::cellAt(6, 25)), 0x123456);
         std::array<Colour, Board::kCells> before{};
         for (int n = 1; n <= Board::kCells; ++n) {
-            before[n - 1] = t.board().cell(n).background;
+            before[n - 1] = t.board().cell(n).colour();
         }
 
         int checks = 0;
         t.ui.onEveryWait = [&] {
             ++checks;
+            const std::span<const int> shown = t.game().shows().preview;
+            QCOMPARE(QList<int>(shown.begin(), shown.end()), pattern);
             for (int n = 1; n <= Board::kCells; ++n) {
-                const Colour expected =
-                    pattern.contains(Board::positionOfCell(n)) ? kCyan : before[n - 1];
-                QCOMPARE(t.board().cell(n).background, expected);
+                QCOMPARE(t.board().cell(n).colour(), before[n - 1]);
             }
         };
         t.state().jackpotGame = text;
         t.game().jackpotGameChosen();
 
         QCOMPARE(checks > 0, !pattern.isEmpty());
+        QVERIFY(t.game().shows().preview.empty());
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.board().cell(n).background, before[n - 1]);
+            QCOMPARE(t.board().cell(n).colour(), before[n - 1]);
         }
         QVERIFY(t.bridge.sent.empty());
     }
 
-    void previewOverwritesWhatANestedActionPainted() {
+    // The preview put back the colours it found, and so undid a mark the player made under it.
+    void aMarkMadeDuringThePreviewIsKept() {
         TestGame t;
         t.start();
         markOnly(t, 2, row(1));
-        std::array<Colour, Board::kCells> before{};
-        for (int n = 1; n <= Board::kCells; ++n) {
-            before[n - 1] = t.board().cell(n).background;
-        }
-        t.ui.duringNextWait([&] { t.mark(3, {7}); }); // a hand mark on an unregistered card
+        t.ui.duringNextWait([&] { t.game().pressCell(Board::cellAt(3, 7), MouseButton::Left); });
         t.state().jackpotGame = QStringLiteral("Inner Square");
         t.game().jackpotGameChosen();
-        for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.board().cell(n).background, before[n - 1]);
-        }
+        QVERIFY(t.board().isMarked(Board::cellAt(3, 7)));
+        QVERIFY(t.board().isMarked(Board::cellAt(2, 1)));
+        QVERIFY(!t.board().isMarked(Board::cellAt(3, 8)));
     }
 
     // Regression: an evaluation during the preview took its cyan cells for marks and claimed a

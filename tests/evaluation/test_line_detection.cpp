@@ -12,12 +12,12 @@ constexpr Colour kMarker = kDefaultMarkerColour;
 void prepareCard(TestGame& t, int card, const QList<int>& marked, Colour colour = kStray) {
     t.board().card(card).selected = true;
     for (int p = 1; p <= 25; ++p) {
-        t.board().cell(Board::cellAt(card, p)).background = marked.contains(p) ? colour : kWhite;
+        paintCell(t.board().cell(Board::cellAt(card, p)), marked.contains(p) ? colour : kWhite);
     }
 }
 
 Colour colourAt(TestGame& t, int card, int position) {
-    return t.board().cell(Board::cellAt(card, position)).background;
+    return t.board().cell(Board::cellAt(card, position)).colour();
 }
 } // namespace
 
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(t.board().card(1).lines.columns, 1);
         QCOMPARE(colourAt(t, 1, 11), kLine);
 
-        t.board().cell(16).background = kWhite;
+        paintCell(t.board().cell(16), kWhite);
         t.game().checkCards();
         QCOMPARE(t.board().card(1).lines.rows, 0);
         QCOMPARE(t.board().card(1).lines.columns, 1);
@@ -101,7 +101,7 @@ private slots:
 
         // Colours painted while the card was selected stay once it is not.
         t.board().card(1).selected = false;
-        t.board().cell(Board::cellAt(1, 6)).background = kStray;
+        paintCell(t.board().cell(Board::cellAt(1, 6)), kStray);
         t.game().checkCards();
         QCOMPARE(t.board().card(1).lines.columns, 0);
         QCOMPARE(t.board().card(1).lines.rows, 0);

@@ -179,7 +179,7 @@ private slots:
         (jackpot ? choices.jackpotGame : choices.bingoGame) = game;
         auto rulesFindWon = [&](CardPositions marked) {
             for (int p = 1; p <= 25; ++p) {
-                board.cell(p).background = marked & positionBit(p) ? kCyan : kWhite;
+                paintCell(board.cell(p), marked & positionBit(p) ? kCyan : kWhite);
             }
             const Evaluation found = GameRules::evaluate(board, choices);
             return jackpot ? found.jackpotToClaim : found.bingoWon;
@@ -208,22 +208,6 @@ private slots:
                 QCOMPARE(winning != 0, toGo.count == 1);
             }
         }
-    }
-
-    void markedPositionsLookThroughAShowWithoutEndingIt() {
-        TestGame t;
-        t.start();
-        t.clearMarks();
-        t.mark(2, {1, 6, 13});
-        const std::size_t show = t.state().shows.begin(t.board(), false);
-        for (int n = 1; n <= Board::kCells; ++n) {
-            t.board().cell(n).background = kCyan;
-        }
-
-        QCOMPARE(positionsOf(markedPositions(t.board(), t.state().shows, 2)),
-                 (QList<int>{1, 6, 13}));
-        QVERIFY(t.state().shows.goesOn(show));
-        QCOMPARE(t.board().cell(Board::cellAt(2, 2)).background, kCyan);
     }
 };
 

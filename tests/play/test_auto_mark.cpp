@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(t.state().called.order(), before.called.order());
         QCOMPARE(t.state().called.count(), before.called.count());
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.board().cell(n).background, before.board.cell(n).background);
+            QCOMPARE(t.board().cell(n).colour(), before.board.cell(n).colour());
         }
         for (int c = 1; c <= Board::kCards; ++c) {
             QVERIFY(t.board().card(c).registration == before.board.card(c).registration);
@@ -106,7 +106,7 @@ private slots:
         t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(oldCall);
         t.ui.duringNextWait([&] {
             QVERIFY(t.state().called.contains(oldCall));
-            t.board().cell(markedByHand).background = t.settings().markerColour();
+            paintCell(t.board().cell(markedByHand), t.settings().markerColour());
             t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
             t.state().claim(ClaimKind::Jackpot) = ClaimState::Claimed;
             t.board().card(3).lines.rows = 2;
@@ -119,9 +119,9 @@ private slots:
         QVERIFY(!t.state().called.contains(oldCall));
         QVERIFY(t.state().called.contains(newCall));
         QCOMPARE(t.state().called.count(), 1);
-        QCOMPARE(t.board().cell(Board::cellAt(1, 1)).background, Colour(kWhite));
-        QCOMPARE(t.board().cell(Board::cellAt(1, 2)).background, t.settings().markerColour());
-        QCOMPARE(t.board().cell(markedByHand).background, Colour(kWhite));
+        QCOMPARE(t.board().cell(Board::cellAt(1, 1)).colour(), Colour(kWhite));
+        QCOMPARE(t.board().cell(Board::cellAt(1, 2)).colour(), t.settings().markerColour());
+        QCOMPARE(t.board().cell(markedByHand).colour(), Colour(kWhite));
         QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Armed);
         QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
         QCOMPARE(t.board().card(3).lines.rows, 0);
@@ -160,18 +160,18 @@ private slots:
         const int inLineColour = Board::cellAt(4, 1);
         setCaption(t, 1, 1, 7);
         setCaption(t, 4, 1, 7);
-        t.board().cell(inLineColour).background = t.settings().lineColour();
+        paintCell(t.board().cell(inLineColour), t.settings().lineColour());
         t.bridge.chatText = callLine(7);
         Colour afterFirstPass = kWhite;
         t.ui.duringNextWait([&t, &afterFirstPass, unmarkedByHand] {
-            afterFirstPass = t.board().cell(unmarkedByHand).background;
-            t.board().cell(unmarkedByHand).background = kWhite;
+            afterFirstPass = t.board().cell(unmarkedByHand).colour();
+            paintCell(t.board().cell(unmarkedByHand), kWhite);
         });
         t.runAutoMarkUntilFetched(2);
 
         QCOMPARE(afterFirstPass, t.settings().markerColour());
-        QCOMPARE(t.board().cell(unmarkedByHand).background, t.settings().markerColour());
-        QCOMPARE(t.board().cell(inLineColour).background, t.settings().lineColour());
+        QCOMPARE(t.board().cell(unmarkedByHand).colour(), t.settings().markerColour());
+        QCOMPARE(t.board().cell(inLineColour).colour(), t.settings().lineColour());
     }
 
     void everyCardIsMarkedButOnlySelectedCardsWithMarksAreCounted() {
@@ -188,7 +188,7 @@ private slots:
         }
         t.board().card(1).selected = true;
         t.board().card(2).selected = true;
-        t.board().cell(Board::cellAt(2, Board::kFreeSpot)).background = kWhite;
+        paintCell(t.board().cell(Board::cellAt(2, Board::kFreeSpot)), kWhite);
         t.bridge.chatText = callLine(3) + callLine(14);
         t.runAutoMarkUntilFetched(1);
 
@@ -196,7 +196,7 @@ private slots:
             const int value = t.board().cellValue(n);
             const bool expected =
                 value == 3 || value == 14 || (Board::isFreeSpot(n) && Board::cardOfCell(n) != 2);
-            QCOMPARE(t.board().cell(n).background,
+            QCOMPARE(t.board().cell(n).colour(),
                      expected ? t.settings().markerColour() : Colour(kWhite));
         }
         QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 3}));

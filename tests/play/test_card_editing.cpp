@@ -24,7 +24,7 @@ QList<int> numbersOf(const Board& board, int card) {
 QList<Colour> backgroundsOf(const Board& board, int card) {
     QList<Colour> colours;
     for (int p = 1; p <= 25; ++p) {
-        colours << board.cell(Board::cellAt(card, p)).background;
+        colours << board.cell(Board::cellAt(card, p)).colour();
     }
     return colours;
 }
@@ -89,12 +89,12 @@ private slots:
         setColumn(t.board(), card, column, numbers);
         const int cell = Board::cellAt(card, 5 * column + row + 1);
         const Colour before = marked ? Colour(0x00FF00) : kWhite;
-        t.board().cell(cell).background = before;
+        paintCell(t.board().cell(cell), before);
 
         game.pressCell(cell, MouseButton::Right);
 
         QCOMPARE(t.board().cell(cell).number, expected);
-        QCOMPARE(t.board().cell(cell).background, before);
+        QCOMPARE(t.board().cell(cell).colour(), before);
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -156,10 +156,10 @@ private slots:
         QFETCH(Colour, after);
         TestGame t;
         Game& game = t.start();
-        t.board().cell(cell).background = before;
+        paintCell(t.board().cell(cell), before);
         const int number = t.board().cell(cell).number;
         game.pressCell(cell, MouseButton::Left);
-        QCOMPARE(t.board().cell(cell).background, after);
+        QCOMPARE(t.board().cell(cell).colour(), after);
         QCOMPARE(t.board().cell(cell).number, number);
     }
 
@@ -168,7 +168,7 @@ private slots:
         Game& game = t.start();
         const QList<int> before = numbersOf(t.board(), 1);
         game.pressCell(12, MouseButton::Other);
-        QCOMPARE(t.board().cell(12).background, kWhite);
+        QCOMPARE(t.board().cell(12).colour(), kWhite);
         QCOMPARE(numbersOf(t.board(), 1), before);
     }
 
@@ -179,7 +179,7 @@ private slots:
         t.mark(1, {1, 6, 11, 16});
         game.pressCell(21, MouseButton::Left); // completes the top row
         for (int p : {1, 6, 11, 16, 21}) {
-            QCOMPARE(t.board().cell(p).background, Colour(0x0080FF));
+            QCOMPARE(t.board().cell(p).colour(), Colour(0x0080FF));
         }
     }
 
@@ -196,7 +196,7 @@ private slots:
         game.pressCell(Board::cellAt(2, 22), MouseButton::Left);
 
         for (int p : {2, 7, 12, 17, 22}) {
-            QCOMPARE(t.board().cell(Board::cellAt(2, p)).background, Colour(0xFF0000));
+            QCOMPARE(t.board().cell(Board::cellAt(2, p)).colour(), Colour(0xFF0000));
         }
         QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Claimed);
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));

@@ -11,7 +11,7 @@ namespace {
 QList<Colour> allCells(const Board& board) {
     QList<Colour> colours;
     for (int n = 1; n <= Board::kCells; ++n) {
-        colours << board.cell(n).background;
+        colours << board.cell(n).colour();
     }
     return colours;
 }
@@ -137,8 +137,8 @@ private slots:
             t.board().resetCell(Board::cellAt(c, Board::kFreeSpot), t.settings().markerColour());
         }
         t.mark(4, {2, 24});
-        t.board().cell(Board::cellAt(6, 3)).background = kCyan;
-        t.board().cell(Board::cellAt(6, 4)).background = 0x0000FF; // old line colour
+        paintCell(t.board().cell(Board::cellAt(6, 3)), kCyan);
+        paintCell(t.board().cell(Board::cellAt(6, 4)), 0x0000FF); // old line colour
         game.startColourPicking();
         const QList<Colour> before = allCells(t.board());
 
@@ -149,7 +149,7 @@ private slots:
         for (int n = 1; n <= Board::kCells; ++n) {
             const Colour was = before.at(n - 1);
             const Colour expected = was == 0x00FF00 ? marker.toUInt() : was;
-            QCOMPARE(t.board().cell(n).background, expected);
+            QCOMPARE(t.board().cell(n).colour(), expected);
         }
         // Still in the mode: the palette stays on the headers.
         QCOMPARE(t.board().headerColour(2), Colour(0x0000FF));
@@ -167,7 +167,7 @@ private slots:
 
         QCOMPARE(t.settings().lineColourText, QStringLiteral("65535"));
         for (int p : {1, 6, 11, 16, 21}) {
-            QCOMPARE(t.board().cell(Board::cellAt(3, p)).background, Colour(0x00FFFF));
+            QCOMPARE(t.board().cell(Board::cellAt(3, p)).colour(), Colour(0x00FFFF));
         }
     }
 

@@ -26,7 +26,7 @@ private slots:
         }
         for (int n = 1; n <= Board::kCells; ++n) {
             const CardCell& cell = game.state().board.cell(n);
-            QCOMPARE(cell.background, Board::isFreeSpot(n) ? Colour(0x0080FF) : kWhite);
+            QCOMPARE(cell.colour(), Board::isFreeSpot(n) ? Colour(0x0080FF) : kWhite);
             QCOMPARE(cell.number == 0, Board::isFreeSpot(n));
         }
         for (int c = 1; c <= Board::kCards; ++c) {
@@ -71,9 +71,9 @@ private slots:
         t.start();
         QCOMPARE(t.settings().markerColourText, QStringLiteral("orange"));
         for (int card = 1; card <= Board::kCards; ++card) {
-            QCOMPARE(t.board().cell(Board::cellAt(card, 13)).background, kDefaultMarkerColour);
+            QCOMPARE(t.board().cell(Board::cellAt(card, 13)).colour(), kDefaultMarkerColour);
         }
-        QCOMPARE(t.board().cell(12).background, kWhite);
+        QCOMPARE(t.board().cell(12).colour(), kWhite);
         QCOMPARE(t.settings().markInterval, 10);
         QVERIFY(t.ui.messages.empty());
     }

@@ -16,9 +16,9 @@ void playSomeGame(TestGame& t) {
     }
     t.mark(1, {1, 2, 3, 4, 5});
     t.mark(6, {7, 8});
-    t.board().cell(Board::cellAt(2, 9)).background = kCyan;
+    paintCell(t.board().cell(Board::cellAt(2, 9)), kCyan);
     t.board().cell(Board::cellAt(7, Board::kFreeSpot)).number = 9;
-    t.board().cell(Board::cellAt(8, Board::kFreeSpot)).background = kWhite;
+    paintCell(t.board().cell(Board::cellAt(8, Board::kFreeSpot)), kWhite);
     t.board().card(1).lines.rows = 1;
     t.board().card(1).lines.columns = 2;
     t.board().card(6).lines.diagonals = 1;
@@ -80,7 +80,7 @@ private slots:
 
         for (int n = 1; n <= Board::kCells; ++n) {
             const CardCell& cell = t.board().cell(n);
-            QCOMPARE(cell.background, Board::isFreeSpot(n) ? Colour(0x0000FF) : kWhite);
+            QCOMPARE(cell.colour(), Board::isFreeSpot(n) ? Colour(0x0000FF) : kWhite);
             QCOMPARE(cell.number, Board::isFreeSpot(n) ? 0 : before.board.cell(n).number);
         }
         for (int c = 1; c <= Board::kCards; ++c) {
@@ -109,14 +109,14 @@ private slots:
         t.start();
         t.ui.duringNextWait([&] {
             t.mark(3, {4});
-            t.board().cell(Board::cellAt(5, Board::kFreeSpot)).background = kWhite;
+            paintCell(t.board().cell(Board::cellAt(5, Board::kFreeSpot)), kWhite);
         });
 
         t.game().startNewGame();
 
         QVERIFY(t.ui.pumpCount > 0);
         QVERIFY(!t.board().isMarked(Board::cellAt(3, 4)));
-        QCOMPARE(t.board().cell(Board::cellAt(5, Board::kFreeSpot)).background,
+        QCOMPARE(t.board().cell(Board::cellAt(5, Board::kFreeSpot)).colour(),
                  t.settings().markerColour());
     }
 };

@@ -185,11 +185,8 @@ private slots:
         t.board().card(5).registration = {true, 7};
         int flashes = 0;
         t.ui.onEveryWait = [&] {
-            QSet<Colour> shown;
-            for (int n = 1; n <= Board::kCells; ++n) {
-                shown.insert(t.board().cell(n).background);
-            }
-            flashes += shown.size() > 1 ? 1 : 0;
+            const auto& flash = t.game().shows().flash;
+            flashes += flash && QSet<Colour>(flash->cells.begin(), flash->cells.end()).size() > 1;
         };
 
         t.game().registerSelectedCards();
@@ -228,21 +225,19 @@ private slots:
         std::vector<std::vector<Colour>> flashes;
         bool bHeaderKept = true;
         t.ui.onEveryWait = [&] {
-            std::vector<Colour> board;
-            for (int h = 1; h <= Board::kHeaders; ++h) {
-                board.push_back(t.board().headerColour(h));
-            }
-            for (int n = 1; n <= Board::kCells; ++n) {
-                board.push_back(t.board().cell(n).background);
-            }
-            if (flashes.empty() || flashes.back() != board) {
-                flashes.push_back(board);
+            const auto& flash = t.game().shows().flash;
+            QVERIFY(flash);
+            std::vector<Colour> shown(flash->headers.begin(), flash->headers.end());
+            shown.insert(shown.end(), flash->cells.begin(), flash->cells.end());
+            if (flashes.empty() || flashes.back() != shown) {
+                flashes.push_back(shown);
             }
             bHeaderKept = bHeaderKept && t.board().bHeaderColour(3) == 0x123456;
         };
 
         t.game().registerSelectedCards();
 
+        QVERIFY(!t.game().shows().flash);
         QCOMPARE(flashes.size(), std::size_t(3));
         for (const auto& board : flashes) {
             const QSet<Colour> shown(board.begin(), board.end());
@@ -253,39 +248,46 @@ private slots:
         QCOMPARE(t.board().bHeaderColour(3), Colour(0x123456));
     }
 
-    void everyColourComesBackAfterTheFlashEvenWhenANestedActionPainted() {
+    // The flash put back the colours it found, and so undid whatever the player changed under it.
+    void theFlashLeavesTheBoardAsItIsAndKeepsWhatChangedUnderIt() {
         TestGame t;
         t.start();
         t.mark(2, {1, 2, 3});
-        t.board().cell(Board::cellAt(4, 7)).background = t.settings().lineColour();
-        t.board().cell(Board::cellAt(5, 9)).background = kCyan;
+        paintCell(t.board().cell(Board::cellAt(4, 7)), t.settings().lineColour());
+        paintCell(t.board().cell(Board::cellAt(5, 9)), kCyan);
         for (int h = 6; h <= 10; ++h) {
             t.board().headerColour(h) = 0x00C0C0;
         }
         std::vector<Colour> cellsBefore, headersBefore;
         for (int n = 1; n <= Board::kCells; ++n) {
-            cellsBefore.push_back(t.board().cell(n).background);
+            cellsBefore.push_back(t.board().cell(n).colour());
         }
         for (int h = 1; h <= Board::kHeaders; ++h) {
             headersBefore.push_back(t.board().headerColour(h));
         }
-        t.ui.duringNextWait([&t] {
-            t.board().cell(1).background = 0x0000FF;
-            t.board().cell(13).background = kWhite;
-            t.board().headerColour(12) = 0x00FF00;
-            t.board().bHeaderColour(3) = 0x00FF00;
+        bool boardKept = true;
+        t.ui.duringNextWait([&] {
+            for (int n = 1; n <= Board::kCells; ++n) {
+                boardKept = boardKept && t.board().cell(n).colour() == cellsBefore.at(n - 1);
+            }
+            for (int h = 1; h <= Board::kHeaders; ++h) {
+                boardKept = boardKept && t.board().headerColour(h) == headersBefore.at(h - 1);
+            }
+            t.game().pressCell(1, MouseButton::Left);
+            t.game().pressCell(Board::cellAt(2, 1), MouseButton::Left);
         });
 
         t.game().registerSelectedCards();
 
+        QVERIFY(boardKept);
+        cellsBefore.at(0) = t.settings().markerColour();
+        cellsBefore.at(std::size_t(Board::cellAt(2, 1) - 1)) = kWhite;
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.board().cell(n).background, cellsBefore.at(n - 1));
+            QCOMPARE(t.board().cell(n).colour(), cellsBefore.at(n - 1));
         }
         for (int h = 1; h <= Board::kHeaders; ++h) {
             QCOMPARE(t.board().headerColour(h), headersBefore.at(h - 1));
         }
-        QCOMPARE(t.board().bHeaderColour(3),
-                 Colour(0x00FF00)); // the flash never touches the B headers
     }
 
     // Regression: the cycle started during the flash read the flash's random colours as marks and
@@ -303,13 +305,13 @@ private slots:
         t.mark(3, {1, 2});
         std::vector<Colour> before;
         for (int n = 1; n <= Board::kCells; ++n) {
-            before.push_back(t.board().cell(n).background);
+            before.push_back(t.board().cell(n).colour());
         }
         std::vector<Colour> seenByTheCycle;
         t.ui.duringNextWait([&] { t.game().toggleAutoMark(); }); // nested in the flash
         t.ui.duringNextWait([&] {                                // the cycle's first pause
             for (int n = 1; n <= Board::kCells; ++n) {
-                seenByTheCycle.push_back(t.board().cell(n).background);
+                seenByTheCycle.push_back(t.board().cell(n).colour());
             }
             t.game().toggleAutoMark(); // stop
         });
@@ -322,7 +324,7 @@ private slots:
                         [](const SentMessage& s) { return s.message == "*** BINGO ***"; });
         QVERIFY(!claimed);
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.board().cell(n).background, before.at(n - 1));
+            QCOMPARE(t.board().cell(n).colour(), before.at(n - 1));
         }
         QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
         QCOMPARE(t.board().card(3).registration, (CardRegistration{true, 0}));

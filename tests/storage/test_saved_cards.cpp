@@ -344,14 +344,14 @@ private slots:
         g.t.mark(2, {1, 2, 3});
         QList<Colour> backgrounds;
         for (int cell = 1; cell <= Board::kCells; ++cell) {
-            backgrounds << g.t.board().cell(cell).background;
+            backgrounds << g.t.board().cell(cell).colour();
         }
 
         g.t.game().restoreCards(2);
 
         QCOMPARE(captions(g.t.board()), boardWith(earlierCardsOnBoard({2})));
         for (int cell = 1; cell <= Board::kCells; ++cell) {
-            QCOMPARE(g.t.board().cell(cell).background, backgrounds.at(cell - 1));
+            QCOMPARE(g.t.board().cell(cell).colour(), backgrounds.at(cell - 1));
         }
         QCOMPARE(g.t.board().card(2).registration, (CardRegistration{true, 0}));
         QVERIFY(g.t.board().card(2).selected);

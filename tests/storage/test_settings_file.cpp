@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(autoCallCaption(ClaimKind::Jackpot, second.settings().jackpotAutoCall),
                  QStringLiteral("Jackpot Auto Call is ON"));
         // Read before the board is set up: the free spots take the stored marker colour.
-        QCOMPARE(second.board().cell(13).background, Colour(255));
+        QCOMPARE(second.board().cell(13).colour(), Colour(255));
     }
 
     // A line break in a text split its line in two and shifted every setting after it: the next

@@ -37,13 +37,13 @@ QString TestGame::dataPath(const QString& name) const {
 
 void TestGame::mark(int card, std::initializer_list<int> positions) {
     for (int p : positions) {
-        board().cell(Board::cellAt(card, p)).background = settings().markerColour();
+        board().cell(Board::cellAt(card, p)).mark(settings().markerColour());
     }
 }
 
 void TestGame::clearMarks() {
     for (int n = 1; n <= Board::kCells; ++n) {
-        board().cell(n).background = kWhite;
+        board().cell(n).unmark();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "fake_ui.h"
 #include "play/captions.h"
 #include "play/game.h"
+#include "support/painted_cell.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -6,6 +6,7 @@
 #include "fake_sounds.h"
 #include "play/captions.h"
 #include "storage/preferences.h"
+#include "support/painted_cell.h"
 #include "window/card_window.h"
 #include "window/qt_colour.h"
 

@@ -155,15 +155,15 @@ private slots:
         QCOMPARE(focusedCell(), 2);
 
         press(Qt::Key_Space);
-        QCOMPARE(w.game().state().board.cell(2).background, w.game().settings().markerColour());
+        QCOMPARE(w.game().state().board.cell(2).colour(), w.game().settings().markerColour());
         QCOMPARE(background(w.cellWidget(2)), toQColor(w.game().settings().markerColour()));
         // A key held down marks once, not once for each repeat.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
                          true);
         QApplication::sendEvent(w.cellWidget(2), &repeat);
-        QCOMPARE(w.game().state().board.cell(2).background, w.game().settings().markerColour());
+        QCOMPARE(w.game().state().board.cell(2).colour(), w.game().settings().markerColour());
         press(Qt::Key_Space);
-        QCOMPARE(w.game().state().board.cell(2).background, kWhite);
+        QCOMPARE(w.game().state().board.cell(2).colour(), kWhite);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
     }
 
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QColor, frame);
         KeyboardFixture f;
         TestWindow& w = f.window;
-        w.game().state().board.cell(7).background = colour;
+        paintCell(w.game().state().board.cell(7), colour);
         w.sync();
         BoardLabel* cell = w.cellWidget(7);
         // Halfway down: the black border shared with the neighbours, then just inside it the

@@ -70,7 +70,7 @@ private slots:
         WindowFixture f;
         CardCell& cell = f.board().cell(Board::cellAt(3, position));
         cell.number = number;
-        cell.background = background;
+        paintCell(cell, background);
         f.window.sync();
         BoardLabel* label = f.window.cellWidget(Board::cellAt(3, position));
         QCOMPARE(nameOf(label), name);

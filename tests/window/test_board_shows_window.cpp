@@ -44,12 +44,12 @@ enum class Show { RegistrationFlash, JackpotPreview };
 
 Q_DECLARE_METATYPE(Show)
 
-class ColourShowsWindowTest : public QObject {
+class BoardShowsWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    // Regression: the evaluation ended both shows but gave back only the preview's colours, so
-    // the headers kept the flash's random colours.
-    void nestedShowsEndedByAnEvaluationGiveEveryHeaderItsColourBack() {
+    // The flash and the preview are drawn over the board: what the player does under them stays,
+    // and once they are over every header and cell shows the board's own colour again.
+    void showsDrawOverTheBoardAndLeaveIt() {
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -58,19 +58,23 @@ private slots:
         QTest::mouseClick(w.registerButton, Qt::LeftButton);
         QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
         const QList<QColor> headersBefore = shownHeaderColours(w);
-        QList<Colour> modelHeadersBefore;
+        QList<Colour> boardHeadersBefore;
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            modelHeadersBefore << f.board().headerColour(h);
+            boardHeadersBefore << f.board().headerColour(h);
         }
-        const QList<QColor> cellsBefore = shownCellColours(w);
+        QList<QColor> cellsBefore = shownCellColours(w);
         const int handMarked = Board::cellAt(1, 7);
+        const int corner = Board::cellAt(5, 21);
 
         int wakeUps = 0;
+        bool previewSeen = false;
         bool flashSeen = false;
         w.onWait = [&] {
             ++wakeUps;
-            if (wakeUps == 1) { // the preview's wait: register, which flashes
-                QTest::mouseClick(w.registerButton, Qt::LeftButton);
+            if (wakeUps == 1) { // the preview's wait: the corners cyan, not marked
+                previewSeen = background(w.cellWidget(corner)) == toQColor(kCyan) &&
+                              !f.board().isMarked(corner);
+                QTest::mouseClick(w.registerButton, Qt::LeftButton); // which flashes
             } else if (wakeUps == 2) { // the flash's first wait, inside the preview's
                 flashSeen = shownHeaderColours(w) != headersBefore;
                 QTest::mouseClick(w.cellWidget(handMarked), Qt::LeftButton);
@@ -79,12 +83,16 @@ private slots:
         pickJackpot(w, QStringLiteral("Four Corners"));
         w.onWait = nullptr;
 
+        QVERIFY(previewSeen);
         QVERIFY(flashSeen);
         QCOMPARE(shownHeaderColours(w), headersBefore);
         for (int h = 1; h <= Board::kHeaders; ++h) { // the hidden placeholders too
-            QCOMPARE(f.board().headerColour(h), modelHeadersBefore.at(h - 1));
+            QCOMPARE(f.board().headerColour(h), boardHeadersBefore.at(h - 1));
         }
-        // A mark made during a show gives way to the board as the show found it.
+        // The mark made under the flash stays; the rest is as before.
+        QVERIFY(f.board().isMarked(handMarked));
+        cellsBefore[handMarked - 1] = background(w.cellWidget(handMarked));
+        QCOMPARE(background(w.cellWidget(handMarked)), toQColor(f.settings().markerColour()));
         QCOMPARE(shownCellColours(w), cellsBefore);
     }
 
@@ -132,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ColourShowsWindowTest)
-#include "test_colour_shows_window.moc"
+QTEST_MAIN(BoardShowsWindowTest)
+#include "test_board_shows_window.moc"
