@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/timer.h"
 #include "core/user_interface.h"
 
 #include <QByteArray>
@@ -29,7 +30,8 @@ public:
     void showNotice(const QString&) override {}
     bool askYesNo(const QString&, const QString&) override { return false; }
     void focusHostBox() override {}
-    void pumpEvents(int) override {}
+    void showChanges() override {}
+    bool boxOpen() const override { return false; }
     void dropInputGivenUntilNow() override {}
     void hideWindow() override {}
     void endProcess() override {}
@@ -40,4 +42,17 @@ public:
     double timeOfDay() const override { return 43200.0; }
     qint64 steadyMs() const override { return 0; }
     void sleepMs(int) override {}
+    std::unique_ptr<Timer> makeTimer() override { return std::make_unique<StillTimer>(); }
+
+private:
+    // Never wakes: time does not pass.
+    class StillTimer final : public Timer {
+    public:
+        void start(int, std::function<void()>) override { active_ = true; }
+        void stop() override { active_ = false; }
+        bool isActive() const override { return active_; }
+
+    private:
+        bool active_ = false;
+    };
 };

@@ -5,7 +5,6 @@
 #include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
 #include "core/user_interface.h"
-#include "core/waits.h"
 #include "play/card_checks.h"
 #include "play/game_state.h"
 #include "play/settings.h"
@@ -21,8 +20,9 @@ void AutoMark::toggleAutoMark() {
         askToStop();
         return;
     }
+    // Also while a stop is pending: the cycle runs again from a fresh pass.
     game_.autoMark = AutoMarkState::Running;
-    run();
+    passThenPause();
 }
 
 void AutoMark::askToStop() {
@@ -31,16 +31,32 @@ void AutoMark::askToStop() {
     }
 }
 
-void AutoMark::run() {
-    // A click, Exit or a new game nested inside the pause asks the cycle to stop, and the loop
-    // notices at the start of the next pass.
-    while (game_.autoMark == AutoMarkState::Running) {
-        if (!pass()) {
-            break;
-        }
-        waitInterval();
+void AutoMark::passThenPause() {
+    if (!pass()) {
+        pauseTimer_.stop();
+        game_.autoMark = AutoMarkState::Stopped;
+        return;
     }
-    game_.autoMark = AutoMarkState::Stopped;
+    pause_.start(clock_);
+    pauseTimer_.start(pauseMsLeft(), [this] { pauseOver(); });
+}
+
+void AutoMark::pauseOver() {
+    if (game_.autoMark == AutoMarkState::Running) {
+        passThenPause();
+    } else {
+        game_.autoMark = AutoMarkState::Stopped;
+    }
+}
+
+void AutoMark::intervalChanged() {
+    if (pauseTimer_.isActive()) {
+        pauseTimer_.start(pauseMsLeft(), [this] { pauseOver(); });
+    }
+}
+
+int AutoMark::pauseMsLeft() const {
+    return pause_.msLeft(clock_, settings_.markInterval / 10.0);
 }
 
 bool AutoMark::pass() {
@@ -95,9 +111,4 @@ void AutoMark::showMarkedCounts() {
             game_.board.card(c).registration = {true, marked};
         }
     }
-}
-
-void AutoMark::waitInterval() {
-    // The interval is read at every wake-up so that a new choice in the menu applies at once.
-    waits_.waitFromRoundedStart([this] { return settings_.markInterval / 10.0; });
 }

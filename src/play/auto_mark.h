@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/clock.h"
+#include "play/game_timer.h"
+
 #include <QString>
 
 class ChatLink;
@@ -7,36 +10,41 @@ class CardChecks;
 class HostAnswers;
 class Transcript;
 class UserInterface;
-class Waits;
 struct ChatState;
 struct GameState;
 struct Settings;
 
-// The cycle that watches the chat for the host's calls and marks them, pass after pass.
+// The cycle that watches the chat for the host's calls and marks them: a pass, then a pause of
+// the chosen interval, then the next pass, for as long as it runs. The pause is a timer; the
+// window goes on answering the player meanwhile.
 class AutoMark {
 public:
     static const QString kNewGameNotice;
 
     AutoMark(GameState& game, const Settings& settings, ChatState& chat, ChatLink& link,
              Transcript& transcript, HostAnswers& answers, CardChecks& checks, UserInterface& ui,
-             Waits& waits)
+             Clock& clock)
         : game_(game), settings_(settings), chat_(chat), link_(link), transcript_(transcript),
-          answers_(answers), checks_(checks), ui_(ui), waits_(waits) {}
+          answers_(answers), checks_(checks), ui_(ui), clock_(clock), pauseTimer_(clock, ui) {}
 
-    // A click on the button: starts the cycle, or asks a running one to stop.
+    // A click on the button: starts the cycle with a pass at once, or asks a running one to stop.
     void toggleAutoMark();
     // Asks a running cycle to stop once its pause is over; Exit and a new game do.
     void askToStop();
-    // Passes one after the other while the cycle runs as a pass begins.
-    void run();
+    // A new interval applies to the pause under way, counted from its start.
+    void intervalChanged();
     // One pass without its pause: host, fetch, cut, recognise, mark, evaluate, counts. A new
     // game of the host found in the chat first clears the last one. False when no host can be
     // found, and then nothing else is done.
     bool pass();
-    void showMarkedCounts();
-    void waitInterval();
 
 private:
+    // A pass, then the pause; the cycle ends when no host is found.
+    void passThenPause();
+    void pauseOver();
+    int pauseMsLeft() const;
+    void showMarkedCounts();
+
     GameState& game_;
     const Settings& settings_;
     ChatState& chat_;
@@ -45,5 +53,7 @@ private:
     HostAnswers& answers_;
     CardChecks& checks_;
     UserInterface& ui_;
-    Waits& waits_;
+    Clock& clock_;
+    GameTimer pauseTimer_;
+    RoundedPause pause_;
 };

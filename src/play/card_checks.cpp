@@ -1,17 +1,12 @@
 #include "card_checks.h"
 
-#include "core/waits.h"
+#include "core/clock.h"
 #include "evaluation/game_rules.h"
 #include "play/board_shows.h"
 #include "play/calls.h"
 #include "play/game_state.h"
 #include "play/settings.h"
 #include "play/sound_cues.h"
-
-namespace {
-const QString kInnerSquare = QStringLiteral("Inner Square");
-const QString kFourCorners = QStringLiteral("Four Corners");
-} // namespace
 
 void CardChecks::checkCards(const QList<int>& newlyCalled) {
     // Heard before any claim this evaluation sends, which has a cue of its own.
@@ -31,18 +26,13 @@ void CardChecks::checkCards(const QList<int>& newlyCalled) {
 }
 
 void CardChecks::jackpotGameChosen() {
-    if (game_.jackpotGame == kInnerSquare) {
-        preview(kInnerSquare);
+    const std::span<const int> pattern = GameRules::paintedCellsOf(game_.jackpotGame);
+    if (pattern.empty()) {
+        return;
     }
-    // Read again: a nested action during the first preview may have changed the choice.
-    if (game_.jackpotGame == kFourCorners) {
-        preview(kFourCorners);
-    }
-}
-
-void CardChecks::preview(const QString& jackpotGame) {
-    shows_.preview = GameRules::paintedCellsOf(jackpotGame);
+    shows_.preview = pattern;
     shows_.previewOnTop = true;
-    waits_.waitHalfSecond();
-    shows_.preview = {};
+    RoundedPause pause;
+    pause.start(clock_);
+    previewTimer_.start(pause.msLeft(clock_, 0.5), [this] { shows_.preview = {}; });
 }

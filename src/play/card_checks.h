@@ -1,11 +1,14 @@
 #pragma once
 
+#include "play/game_timer.h"
+
 #include <QList>
 #include <QString>
 
 class Calls;
+class Clock;
 class SoundCues;
-class Waits;
+class UserInterface;
 struct BoardShows;
 struct GameState;
 struct Settings;
@@ -15,24 +18,23 @@ struct Settings;
 class CardChecks {
 public:
     CardChecks(GameState& game, BoardShows& shows, const Settings& settings, Calls& calls,
-               Waits& waits, SoundCues& cues)
-        : game_(game), shows_(shows), settings_(settings), calls_(calls), waits_(waits),
-          cues_(cues) {}
+               SoundCues& cues, Clock& clock, UserInterface& ui)
+        : game_(game), shows_(shows), settings_(settings), calls_(calls), cues_(cues),
+          clock_(clock), previewTimer_(clock, ui) {}
 
     // Evaluates the cards; a due jackpot is claimed before a won bingo, at most one of each.
     // newlyCalled are the numbers an auto-mark pass just marked as called.
     void checkCards(const QList<int>& newlyCalled);
-    // The player picked an item of the jackpot list.
+    // The player picked an item of the jackpot list: the pattern shows in cyan on every card for
+    // half a second, in place of a preview under way.
     void jackpotGameChosen();
 
 private:
-    // Shows a pattern in cyan on every card for half a second.
-    void preview(const QString& jackpotGame);
-
     GameState& game_;
     BoardShows& shows_;
     const Settings& settings_;
     Calls& calls_;
-    Waits& waits_;
     SoundCues& cues_;
+    Clock& clock_;
+    GameTimer previewTimer_;
 };

@@ -16,17 +16,17 @@ const char* const Game::kSettingsNotSavedMessage =
     "Your settings were not saved: the file %1 could not be written.";
 
 Game::Game(const Environment& env)
-    : env_(env), waits_(env.ui, env.clock), link_(chat_, env.bridge, env.ui, env.clock),
+    : env_(env), link_(chat_, env.bridge, env.ui, env.clock),
       transcript_(chat_, link_, env.ui, env.dataLocation), answers_(chat_, env.clock),
       cues_(state_, settings_, env.sounds),
       calls_(state_, settings_, chat_, link_, transcript_, env.ui, cues_),
-      checks_(state_, shows_, settings_, calls_, waits_, cues_),
+      checks_(state_, shows_, settings_, calls_, cues_, env.clock, env.ui),
       editing_(state_, settings_, checks_, env.ui, env.random, env.clock),
       colours_(state_.board, settings_, checks_, env.ui, env.random),
-      autoMark_(state_, settings_, chat_, link_, transcript_, answers_, checks_, env.ui, waits_),
-      registration_(state_, shows_, settings_, chat_, link_, transcript_, autoMark_, env.ui, waits_,
+      autoMark_(state_, settings_, chat_, link_, transcript_, answers_, checks_, env.ui, env.clock),
+      registration_(state_, shows_, settings_, chat_, link_, transcript_, autoMark_, env.ui,
                     env.random, env.clock),
-      menus_(settings_, chat_, editing_, transcript_, env.ui),
+      menus_(settings_, chat_, editing_, autoMark_, transcript_, env.ui),
       savedCards_(state_.board, env.ui, env.dataLocation), options_(settings_) {}
 
 void Game::startUp() {

@@ -4,7 +4,6 @@
 #include "chatlink/chat_state.h"
 #include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
-#include "core/waits.h"
 #include "play/auto_mark.h"
 #include "play/board_shows.h"
 #include "play/calls.h"
@@ -126,7 +125,6 @@ private:
     BoardShows shows_;
     Settings settings_;
     ChatState chat_;
-    Waits waits_;
     ChatLink link_;
     Transcript transcript_;
     HostAnswers answers_;

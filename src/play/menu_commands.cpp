@@ -6,6 +6,7 @@
 #include "core/app_title.h"
 #include "core/text.h"
 #include "core/user_interface.h"
+#include "play/auto_mark.h"
 #include "play/card_editing.h"
 #include "play/settings.h"
 
@@ -13,6 +14,7 @@ const QString MenuCommands::kAboutTitle = QStringLiteral("About Kobi Lask Bingo 
 
 void MenuCommands::chooseMarkInterval(int i) {
     settings_.markInterval = i;
+    autoMark_.intervalChanged();
 }
 
 void MenuCommands::showCards(int i) {

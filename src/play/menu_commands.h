@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class AutoMark;
 class CardEditing;
 class Transcript;
 class UserInterface;
@@ -15,8 +16,9 @@ public:
     static const QString kAboutTitle;
 
     MenuCommands(Settings& settings, const ChatState& chat, CardEditing& editing,
-                 Transcript& transcript, UserInterface& ui)
-        : settings_(settings), chat_(chat), editing_(editing), transcript_(transcript), ui_(ui) {}
+                 AutoMark& autoMark, Transcript& transcript, UserInterface& ui)
+        : settings_(settings), chat_(chat), editing_(editing), autoMark_(autoMark),
+          transcript_(transcript), ui_(ui) {}
 
     void showCards(int i);
     void chooseMarkInterval(int i);
@@ -28,6 +30,7 @@ private:
     Settings& settings_;
     const ChatState& chat_;
     CardEditing& editing_;
+    AutoMark& autoMark_;
     Transcript& transcript_;
     UserInterface& ui_;
 };

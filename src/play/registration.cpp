@@ -7,7 +7,6 @@
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "core/user_interface.h"
-#include "core/waits.h"
 #include "play/auto_mark.h"
 #include "play/board_shows.h"
 #include "play/game_state.h"
@@ -55,8 +54,11 @@ void Registration::registerSelectedCards() {
         return;
     }
 
-    std::array<bool, Board::kCards> handedOver{};
-    QList<int> notHandedOver;
+    // One flash at a time: a registration during another's flash ends that one first.
+    finishRegistration();
+    Outcome outcome;
+    std::array<bool, Board::kCards>& handedOver = outcome.handedOver;
+    QList<int>& notHandedOver = outcome.notHandedOver;
     for (int c = 1; c <= Board::kCards; ++c) {
         if (!game_.board.isSelected(c)) {
             continue;
@@ -83,36 +85,49 @@ void Registration::registerSelectedCards() {
         }
     }
 
-    flashRegistration();
+    pending_ = outcome;
+    flash(0);
+}
 
+void Registration::flash(int step) {
+    if (step == 3) {
+        finishRegistration();
+        return;
+    }
+    BoardShows::Flash colours;
+    for (Colour& colour : colours.headers) {
+        colour = randomFlashColour();
+    }
+    for (Colour& colour : colours.cells) {
+        colour = randomFlashColour();
+    }
+    shows_.flash = colours;
+    shows_.previewOnTop = false;
+    RoundedPause pause;
+    pause.start(clock_);
+    flashTimer_.start(pause.msLeft(clock_, 0.5), [this, step] { flash(step + 1); });
+}
+
+void Registration::finishRegistration() {
+    if (!pending_) {
+        return;
+    }
+    flashTimer_.stop();
+    shows_.flash.reset();
+    const Outcome outcome = *pending_;
+    pending_.reset();
     for (int c = 1; c <= Board::kCards; ++c) {
         const bool registered =
-            game_.board.isSelected(c) && handedOver.at(static_cast<std::size_t>(c - 1));
+            game_.board.isSelected(c) && outcome.handedOver.at(static_cast<std::size_t>(c - 1));
         game_.board.card(c).registration = {registered, 0};
     }
-    if (!notHandedOver.isEmpty()) {
+    if (!outcome.notHandedOver.isEmpty()) {
         ui_.showMessage(QStringLiteral("The registration of %1 did not reach the host: the chat "
                                        "stayed busy.\rPlease register again in a moment.")
-                            .arg(namedCards(notHandedOver)),
+                            .arg(namedCards(outcome.notHandedOver)),
                         kAppTitle);
     }
     ui_.focusHostBox();
-}
-
-void Registration::flashRegistration() {
-    for (int step = 0; step < 3; ++step) {
-        BoardShows::Flash flash;
-        for (Colour& colour : flash.headers) {
-            colour = randomFlashColour();
-        }
-        for (Colour& colour : flash.cells) {
-            colour = randomFlashColour();
-        }
-        shows_.flash = flash;
-        shows_.previewOnTop = false;
-        waits_.waitHalfSecond();
-    }
-    shows_.flash.reset();
 }
 
 Colour Registration::randomFlashColour() {
@@ -132,10 +147,12 @@ void Registration::startNewGame() {
 
     game_.clearGame(settings_.markerColour());
 
-    waits_.waitHalfSecond();
-
     // A cell marked by hand during the pause belongs to the old game.
-    for (int n = 1; n <= Board::kCells; ++n) {
-        game_.board.resetCell(n, settings_.markerColour());
-    }
+    RoundedPause pause;
+    pause.start(clock_);
+    newGameTimer_.start(pause.msLeft(clock_, 0.5), [this] {
+        for (int n = 1; n <= Board::kCells; ++n) {
+            game_.board.resetCell(n, settings_.markerColour());
+        }
+    });
 }

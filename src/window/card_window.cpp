@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QValidator>
 #include <cstdlib>
 
@@ -947,7 +946,9 @@ void CardWindow::syncCalledNumbers() {
 void CardWindow::showMessage(const QString& text, const QString& title) {
     sync();
     QMessageBox box(QMessageBox::NoIcon, title, displayText(text), QMessageBox::Ok, this);
+    ++boxesOpen_;
     box.exec();
+    --boxesOpen_;
 }
 
 void CardWindow::showNotice(const QString& text) {
@@ -965,18 +966,22 @@ bool CardWindow::askYesNo(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Critical, title, displayText(text),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    ++boxesOpen_;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    --boxesOpen_;
+    return yes;
 }
 
 void CardWindow::focusHostBox() {
     hostBox->setFocus(Qt::OtherFocusReason);
 }
 
-void CardWindow::pumpEvents(int maxMs) {
+void CardWindow::showChanges() {
     sync();
-    QEventLoop loop;
-    QTimer::singleShot(maxMs, &loop, &QEventLoop::quit);
-    loop.exec();
+}
+
+bool CardWindow::boxOpen() const {
+    return boxesOpen_ > 0;
 }
 
 void CardWindow::dropInputGivenUntilNow() {

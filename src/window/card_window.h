@@ -25,8 +25,8 @@ class ZoomedIndicatorStyle;
 
 // The program's one window. It draws the game of the core and forwards the player's actions to
 // it; it holds no rule of the game. It is also the user-interface port of the core: message
-// boxes, focus and the nested waits; and its sound port, which plays the cues. Tests override the
-// message boxes, the process end and the sounds.
+// boxes, focus, drawing what the game's timers changed; and its sound port, which plays the cues.
+// Tests override the message boxes, the process end and the sounds.
 class CardWindow : public QMainWindow, public UserInterface, public SoundOutput {
 public:
     // bridgeProblem: why the bridge could not be loaded, when bridge is null.
@@ -77,7 +77,8 @@ public:
     void showNotice(const QString& text) override;
     bool askYesNo(const QString& text, const QString& title) override;
     void focusHostBox() override;
-    void pumpEvents(int maxMs) override;
+    void showChanges() override;
+    bool boxOpen() const override;
     void dropInputGivenUntilNow() override;
     void hideWindow() override;
     void endProcess() override;
@@ -144,4 +145,5 @@ private:
     QString settingsLocation_;
     ChatChoice chatChoice_;
     IrcConnection* chat_ = nullptr;
+    int boxesOpen_ = 0;
 };

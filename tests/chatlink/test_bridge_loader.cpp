@@ -54,7 +54,7 @@ private slots:
 
         ChatState chat;
         FakeClock clock;
-        FakeUi ui(clock);
+        FakeUi ui;
         ChatLink link(chat, loaded.bridge.get(), ui, clock);
         link.open();
         setChat("Sam: YOUR HOST IS Sam\r\n\xE9t\xE9\r\n");
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(loaded.bridge);
         ChatState chat;
         FakeClock clock;
-        FakeUi ui(clock);
+        FakeUi ui;
         ChatLink link(chat, loaded.bridge.get(), ui, clock);
         link.open();
         rewriteNextMessage("*** bingo ***");

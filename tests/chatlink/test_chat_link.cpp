@@ -114,7 +114,7 @@ private slots:
             QVERIFY2(pause > 0 && pause <= 100, qPrintable(QString::number(pause)));
         }
         QVERIFY(t.ui.messages.empty());
-        QCOMPARE(t.ui.pumpCount, 0);
+        QCOMPARE(t.ui.changesShown, 0); // nothing of the game ran meanwhile
         QCOMPARE(t.ui.inputDropCount, 1);
     }
 
@@ -159,7 +159,7 @@ private slots:
     void aSlowBusyBridgeIsGivenUpAfterTwoSeconds() {
         ChatState chat;
         FakeClock clock;
-        FakeUi ui(clock);
+        FakeUi ui;
         SlowBusyBridge bridge(clock);
         ChatLink link(chat, &bridge, ui, clock);
         link.open();
@@ -171,8 +171,7 @@ private slots:
     void thePauseBetweenTriesRunsNothingElse() {
         ChatState chat;
         SystemClock clock;
-        FakeClock uiClock;
-        FakeUi ui(uiClock);
+        FakeUi ui;
         FakeBridge bridge;
         ChatLink link(chat, &bridge, ui, clock);
         link.open();

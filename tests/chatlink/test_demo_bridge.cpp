@@ -34,7 +34,7 @@ class DemoBridgeTest : public QObject {
     QTemporaryDir settingsDir;
     LoadedBridge loaded;
     FakeClock clock;
-    FakeUi ui{clock};
+    FakeUi ui;
     RandomSource random{99};
     std::unique_ptr<Game> game;
     DemoRoom room;

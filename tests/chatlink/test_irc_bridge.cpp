@@ -119,7 +119,7 @@ private slots:
     void theLinkGivesUpABusySendAtOnce() {
         ChatState chat;
         FakeClock clock;
-        FakeUi ui(clock);
+        FakeUi ui;
         IrcBridge bridge(IrcCard::settingsFor(server->port()));
         ChatLink link(chat, &bridge, ui, clock);
         link.open();

@@ -44,18 +44,6 @@ private slots:
             before[n - 1] = background(w.cellWidget(n));
         }
 
-        int waits = 0;
-        w.onWait = [&] {
-            ++waits;
-            for (int c = 1; c <= Board::kCards; ++c) {
-                for (int p : kCorners) {
-                    QCOMPARE(background(w.cellWidget(Board::cellAt(c, p))), kShownCyan);
-                }
-                QCOMPARE(background(w.cellWidget(Board::cellAt(c, 13))),
-                         before[Board::cellAt(c, 13) - 1]);
-            }
-        };
-
         // Pick the item from the open list, as the player does.
         w.jackpotGameBox->showPopup();
         QAbstractItemView* list = w.jackpotGameBox->view();
@@ -65,8 +53,14 @@ private slots:
         list->setCurrentIndex(corners);
         QTest::keyClick(list, Qt::Key_Return);
 
-        QVERIFY(waits > 0);
-        w.onWait = nullptr;
+        for (int c = 1; c <= Board::kCards; ++c) {
+            for (int p : kCorners) {
+                QCOMPARE(background(w.cellWidget(Board::cellAt(c, p))), kShownCyan);
+            }
+            QCOMPARE(background(w.cellWidget(Board::cellAt(c, 13))),
+                     before[Board::cellAt(c, 13) - 1]);
+        }
+        w.passTime(1000);
         QCOMPARE(f.state().jackpotGame, QStringLiteral("Four Corners"));
         QCOMPARE(w.jackpotGameBox->currentText(), QStringLiteral("Four Corners"));
         for (int n = 1; n <= Board::kCells; ++n) {
@@ -109,9 +103,6 @@ private slots:
         QComboBox* gameBox = box == QLatin1String("bingo") ? w.bingoGameBox : w.jackpotGameBox;
         const QString& gameText =
             box == QLatin1String("bingo") ? f.state().bingoGame : f.state().jackpotGame;
-        int waits = 0;
-        w.onWait = [&] { ++waits; };
-
         gameBox->setFocus();
         gameBox->lineEdit()->selectAll();
         QTest::keyClicks(gameBox->lineEdit(), typed);
@@ -124,8 +115,7 @@ private slots:
 
         QCOMPARE(gameBox->currentText(), typed);
         QCOMPARE(gameText, typed);
-        QCOMPARE(waits, 0); // no preview
-        w.onWait = nullptr;
+        QVERIFY(w.game().shows().preview.empty()); // no preview
     }
 
     void autoCallMenuAndBingoButtonClaimOnce() {

@@ -293,19 +293,17 @@ private slots:
             before[n - 1] = t.board().cell(n).colour();
         }
 
-        int checks = 0;
-        t.ui.onEveryWait = [&] {
-            ++checks;
-            const std::span<const int> shown = t.game().shows().preview;
-            QCOMPARE(QList<int>(shown.begin(), shown.end()), pattern);
-            for (int n = 1; n <= Board::kCells; ++n) {
-                QCOMPARE(t.board().cell(n).colour(), before[n - 1]);
-            }
-        };
         t.state().jackpotGame = text;
         t.game().jackpotGameChosen();
 
-        QCOMPARE(checks > 0, !pattern.isEmpty());
+        const std::span<const int> shown = t.game().shows().preview;
+        QCOMPARE(QList<int>(shown.begin(), shown.end()), pattern);
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(t.board().cell(n).colour(), before[n - 1]);
+        }
+        t.clock.advanceMs(499); // half a second from 12:00:00
+        QCOMPARE(t.game().shows().preview.empty(), pattern.isEmpty());
+        t.clock.advanceMs(1);
         QVERIFY(t.game().shows().preview.empty());
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(t.board().cell(n).colour(), before[n - 1]);
@@ -313,14 +311,32 @@ private slots:
         QVERIFY(t.bridge.sent.empty());
     }
 
+    // A pick during a preview shows its own pattern in place of the first, for its own half second.
+    void aPickDuringAPreviewReplacesIt() {
+        TestGame t;
+        t.start();
+        t.state().jackpotGame = QStringLiteral("Inner Square");
+        t.game().jackpotGameChosen();
+        t.clock.advanceMs(700);
+        t.state().jackpotGame = QStringLiteral("Four Corners");
+        t.game().jackpotGameChosen();
+        const std::span<const int> shown = t.game().shows().preview;
+        QCOMPARE(QList<int>(shown.begin(), shown.end()), kCorners);
+        t.clock.advanceMs(790); // half a second from 12:00:01, rounded up from 00.7
+        QVERIFY(!t.game().shows().preview.empty());
+        t.clock.advanceMs(20);
+        QVERIFY(t.game().shows().preview.empty());
+    }
+
     // The preview put back the colours it found, and so undid a mark the player made under it.
     void aMarkMadeDuringThePreviewIsKept() {
         TestGame t;
         t.start();
         markOnly(t, 2, row(1));
-        t.ui.duringNextWait([&] { t.game().pressCell(Board::cellAt(3, 7), MouseButton::Left); });
         t.state().jackpotGame = QStringLiteral("Inner Square");
         t.game().jackpotGameChosen();
+        t.game().pressCell(Board::cellAt(3, 7), MouseButton::Left);
+        t.finishPauses();
         QVERIFY(t.board().isMarked(Board::cellAt(3, 7)));
         QVERIFY(t.board().isMarked(Board::cellAt(2, 1)));
         QVERIFY(!t.board().isMarked(Board::cellAt(3, 8)));
@@ -335,9 +351,10 @@ private slots:
         t.game().toggleJackpotAutoCall();
         markOnly(t, 2, row(1));
         t.board().card(2).registration = {true, 0};
-        t.ui.duringNextWait([&] { t.game().pressCell(Board::cellAt(2, 25), MouseButton::Left); });
         t.state().jackpotGame = QStringLiteral("Inner Square");
         t.game().jackpotGameChosen();
+        t.game().pressCell(Board::cellAt(2, 25), MouseButton::Left);
+        t.finishPauses();
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(colourAt(t, 2, 7), kWhite);
         QCOMPARE(colourAt(t, 2, 6), Colour(kDefaultLineColour)); // row 1 evaluated, not cyan

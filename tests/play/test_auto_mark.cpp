@@ -2,6 +2,7 @@
 #include "support/test_game.h"
 
 #include <QTest>
+#include <utility>
 
 namespace {
 const QString kStart = QStringLiteral("Start Auto Mark");
@@ -31,7 +32,7 @@ private slots:
         t.game().toggleAutoMark();
 
         QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
-        QCOMPARE(t.ui.pumpCount, 0);
+        QVERIFY(!t.clock.anyTimerRuns()); // no pause
         QCOMPARE(t.state().called.order(), before.called.order());
         QCOMPARE(t.state().called.count(), before.called.count());
         for (int n = 1; n <= Board::kCells; ++n) {
@@ -59,8 +60,7 @@ private slots:
         t.start();
         t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
-        t.ui.duringNextWait([&t] { t.bridge.chatText = callLine(9); }); // 7 scrolled away
-        t.runAutoMarkUntilFetched(2);
+        t.runAutoMarkUntilFetched(2, [&t] { t.bridge.chatText = callLine(9); }); // 7 scrolled away
         QVERIFY(t.state().called.contains(7));
         QVERIFY(t.state().called.contains(9));
         QVERIFY(t.ui.notices.isEmpty());
@@ -104,7 +104,11 @@ private slots:
             numbers << t.board().cell(n).number;
         }
         t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(oldCall);
-        t.ui.duringNextWait([&] {
+        bool paused = false;
+        t.runAutoMarkUntilFetched(3, [&] {
+            if (std::exchange(paused, true)) {
+                return;
+            }
             QVERIFY(t.state().called.contains(oldCall));
             paintCell(t.board().cell(markedByHand), t.settings().markerColour());
             t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
@@ -112,7 +116,6 @@ private slots:
             t.board().card(3).lines.rows = 2;
             t.bridge.chatText += "Sam: Well done! STARTING NEW GAME\r\n" + callLine(newCall);
         });
-        t.runAutoMarkUntilFetched(3);
 
         QCOMPARE(t.bridge.getAllTextCount, 3);
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
@@ -163,11 +166,10 @@ private slots:
         paintCell(t.board().cell(inLineColour), t.settings().lineColour());
         t.bridge.chatText = callLine(7);
         Colour afterFirstPass = kWhite;
-        t.ui.duringNextWait([&t, &afterFirstPass, unmarkedByHand] {
+        t.runAutoMarkUntilFetched(2, [&] {
             afterFirstPass = t.board().cell(unmarkedByHand).colour();
-            paintCell(t.board().cell(unmarkedByHand), kWhite);
+            t.game().pressCell(unmarkedByHand, MouseButton::Left); // unmarks it
         });
-        t.runAutoMarkUntilFetched(2);
 
         QCOMPARE(afterFirstPass, t.settings().markerColour());
         QCOMPARE(t.board().cell(unmarkedByHand).colour(), t.settings().markerColour());
@@ -253,44 +255,68 @@ private slots:
         TestGame t;
         t.start();
         t.chat().hostName = QStringLiteral("Sam");
-        t.settings().markInterval = interval;
+        t.game().chooseMarkInterval(interval);
         t.clock.setTimeOfDay(startTime);
-        QString captionAfterStop;
-        t.ui.duringNextWait([&] {
-            t.settings().markInterval = newInterval;
-            t.game().toggleAutoMark();
-            captionAfterStop = autoMarkCaption(t.state().autoMark, t.state().claimGoingOut);
-        });
 
         t.game().toggleAutoMark();
+        const qint64 start = t.clock.steadyMs();
+        t.game().chooseMarkInterval(newInterval);
+        t.game().toggleAutoMark();
+        QCOMPARE(autoMarkCaption(t.state().autoMark, t.state().claimGoingOut), kStart);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopping);
+        while (t.state().autoMark != AutoMarkState::Stopped && t.clock.advanceToNextTimer()) {
+        }
 
-        QCOMPARE(captionAfterStop, kStart);
         QCOMPARE(t.bridge.getAllTextCount, 1);
-        QVERIFY2(qAbs(t.ui.pumpedMs - pauseMs) <= 1, qPrintable(QString::number(t.ui.pumpedMs)));
+        const qint64 paused = t.clock.steadyMs() - start;
+        QVERIFY2(qAbs(paused - pauseMs) <= 1, qPrintable(QString::number(paused)));
         QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
-    void secondStartInsidePendingStopRunsNestedAndBothEnd() {
+    // The cycle is a pass and a pause on a timer: the click that starts it returns at once, and
+    // the passes come one interval apart while the player goes on playing.
+    void passesComeOneIntervalApartWhileThePlayerPlays() {
         TestGame t;
         t.start();
         t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
-        int passesOfSecond = -1;
-        t.ui.duringNextWait([&t] { t.game().toggleAutoMark(); }); // stop pending
-        t.ui.duringNextWait([&] {
-            t.bridge.chatText += callLine(8);
-            const int before = t.bridge.getAllTextCount;
-            t.game().toggleAutoMark(); // starts a second cycle, stopped in its own pause
-            passesOfSecond = t.bridge.getAllTextCount - before;
-            QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
-        });
-        t.ui.duringNextWait([&t] { t.game().toggleAutoMark(); }); // stops the second one
-
         t.game().toggleAutoMark();
+        QCOMPARE(t.bridge.getAllTextCount, 1);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Running);
+        QCOMPARE(autoMarkCaption(t.state().autoMark, t.state().claimGoingOut), kStop);
 
-        QCOMPARE(passesOfSecond, 1);
+        t.clock.advanceMs(999);
+        QCOMPARE(t.bridge.getAllTextCount, 1);
+        t.game().pressCell(Board::cellAt(2, 3), MouseButton::Left);
+        t.clock.advanceMs(1);
+        QCOMPARE(t.bridge.getAllTextCount, 2);
+        QVERIFY(t.board().isMarked(Board::cellAt(2, 3)));
+        QVERIFY(t.ui.changesShown > 0); // the window draws what a pass changed
+        t.clock.advanceMs(3000);
+        QCOMPARE(t.bridge.getAllTextCount, 5);
+    }
+
+    // A start while a stop is pending runs a pass at once and pauses afresh; stopped again, the
+    // cycle ends after that pause, with no pass of the old one left over.
+    void aStartWhileAStopIsPendingPassesAtOnceAndStopsAsAnyOther() {
+        TestGame t;
+        t.start();
+        t.chat().hostName = QStringLiteral("Sam");
+        t.bridge.chatText = callLine(7);
+        t.game().toggleAutoMark();
+        t.game().toggleAutoMark(); // stop pending
+        t.clock.advanceMs(400);
+        t.bridge.chatText += callLine(8);
+        t.game().toggleAutoMark();
         QCOMPARE(t.bridge.getAllTextCount, 2);
         QVERIFY(t.state().called.contains(8));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Running);
+        t.game().toggleAutoMark(); // stops the second one
+
+        t.clock.advanceMs(500); // this pause counts from 12:00:00, rounded down from 00.4
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopping);
+        t.clock.advanceMs(100);
+        QCOMPARE(t.bridge.getAllTextCount, 2);
         QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
@@ -299,16 +325,38 @@ private slots:
         t.start();
         t.chat().hostName = QStringLiteral("Sam");
         QString captionAfterCall;
-        t.ui.duringNextWait([&] {
-            t.game().callBingo();
-            captionAfterCall = autoMarkCaption(t.state().autoMark, t.state().claimGoingOut);
+        bool called = false;
+        t.runAutoMarkUntilFetched(2, [&] {
+            if (!std::exchange(called, true)) {
+                t.game().callBingo();
+                captionAfterCall = autoMarkCaption(t.state().autoMark, t.state().claimGoingOut);
+            }
         });
-        t.runAutoMarkUntilFetched(2);
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
         QCOMPARE(captionAfterCall, kStop);
+        QCOMPARE(t.bridge.getAllTextCount, 2);
+    }
+
+    // A message box of the game holds its timers: a pass due while the player reads one comes
+    // once the box is closed, as nothing of the game ran under a box before.
+    void aPassDueWhileABoxIsOpenWaitsForTheBox() {
+        TestGame t;
+        t.start();
+        t.chat().hostName = QStringLiteral("Sam");
+        t.game().toggleAutoMark();
+        int fetchesUnderTheBox = -1;
+        t.ui.onMessage = [&](const QString&) {
+            const int before = t.bridge.getAllTextCount;
+            t.clock.advanceMs(3000);
+            fetchesUnderTheBox = t.bridge.getAllTextCount - before;
+        };
+        t.game().editGames(); // a box: "This function is not yet implemented"
+        t.ui.onMessage = nullptr;
+        QCOMPARE(fetchesUnderTheBox, 0);
+        t.clock.advanceMs(100);
         QCOMPARE(t.bridge.getAllTextCount, 2);
     }
 

@@ -78,10 +78,13 @@ private slots:
         QVERIFY(t.ui.messages.empty());
     }
 
-    void exitWhileAutoMarkRunsIsRefused() {
+    // Refused while the cycle runs; chosen again, even before the pause is over, Exit closes.
+    void exitWhileAutoMarkRunsIsRefusedThenClosesWhenChosenAgain() {
         TestGame t;
         t.start();
-        t.state().autoMark = AutoMarkState::Running;
+        t.chat().hostName = QStringLiteral("Sam");
+        t.game().toggleAutoMark();
+        t.clock.advanceMs(200);
         t.game().exitCommand();
         QCOMPARE(t.state().autoMark, AutoMarkState::Stopping);
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
@@ -90,6 +93,11 @@ private slots:
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
         QVERIFY(!t.ui.hidden && !t.ui.ended);
         QVERIFY(!t.log.contains(QStringLiteral("DapiUnregister")));
+
+        t.clock.advanceMs(200);
+        t.game().exitCommand();
+        QVERIFY(t.ui.hidden && t.ui.ended);
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
     }
 
     // A run killed in the middle of a save left the unfinished copy beside the file for ever.

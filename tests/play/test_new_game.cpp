@@ -42,31 +42,28 @@ private slots:
         t.start();
         playSomeGame(t);
         const GameState before = t.state();
-        QString captionWhenRefused;
-        std::size_t messagesWhenRefused = 0;
-        t.ui.duringNextWait([&] {
-            t.game().startNewGame();
-            captionWhenRefused = autoMarkCaption(t.state().autoMark, t.state().claimGoingOut);
-            messagesWhenRefused = t.ui.messages.size();
-        });
-
         t.game().toggleAutoMark();
-
-        QCOMPARE(captionWhenRefused, kStart);
-        QCOMPARE(messagesWhenRefused, std::size_t(1));
+        t.clock.advanceMs(300);
+        t.game().startNewGame();
+        QCOMPARE(autoMarkCaption(t.state().autoMark, t.state().claimGoingOut), kStart);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopping);
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, kRefusal);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
-        QCOMPARE(t.bridge.getAllTextCount, 1); // the stop took effect after one pass
         QCOMPARE(t.state().called.order(), before.called.order());
         QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Claimed);
         QVERIFY(t.board().isMarked(Board::cellAt(1, 1)));
         QCOMPARE(t.board().cell(Board::cellAt(7, Board::kFreeSpot)).number, 9);
 
+        // Chosen again while the cycle finishes its pause, it goes ahead.
         t.game().startNewGame();
 
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QVERIFY(!t.board().isMarked(Board::cellAt(1, 1)));
         QVERIFY(!t.state().called.contains(3));
+        t.clock.advanceMs(5000);
+        QCOMPARE(t.bridge.getAllTextCount, 1); // the stop took effect after one pass
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
     void clearsMarksCountsAndClaimsButKeepsCardsAndSelections() {
@@ -107,14 +104,12 @@ private slots:
     void marksMadeDuringThePauseAreClearedToo() {
         TestGame t;
         t.start();
-        t.ui.duringNextWait([&] {
-            t.mark(3, {4});
-            paintCell(t.board().cell(Board::cellAt(5, Board::kFreeSpot)), kWhite);
-        });
-
         t.game().startNewGame();
+        t.game().pressCell(Board::cellAt(3, 4), MouseButton::Left);
+        t.game().pressCell(Board::cellAt(5, Board::kFreeSpot), MouseButton::Left);
+        QVERIFY(t.board().isMarked(Board::cellAt(3, 4)));
+        t.clock.advanceMs(1000); // the pause: half a second from 12:00:00
 
-        QVERIFY(t.ui.pumpCount > 0);
         QVERIFY(!t.board().isMarked(Board::cellAt(3, 4)));
         QCOMPARE(t.board().cell(Board::cellAt(5, Board::kFreeSpot)).colour(),
                  t.settings().markerColour());

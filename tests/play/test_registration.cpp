@@ -38,10 +38,13 @@ private slots:
                                36, 37, 47, 48, 50, 51, 53, 62, 63, 64, 65, 67});
         t.board().card(4).selected = true;
         t.board().card(1).selected = true;
-        std::size_t sentBeforeFlash = 0;
-        t.ui.duringNextWait([&] { sentBeforeFlash = t.bridge.sent.size(); });
-
         t.game().registerSelectedCards();
+
+        // Sent first; the cards count as registered once the flash is over.
+        const std::size_t sentBeforeFlash = t.bridge.sent.size();
+        QVERIFY(t.game().shows().flash);
+        QVERIFY(!t.board().isRegistered(1));
+        t.finishPauses();
 
         QCOMPARE(sentMessages(t),
                  (QStringList{"Sam  | Bingo 03140701121630221925314599403346605249556175706668",
@@ -87,7 +90,8 @@ private slots:
         t.game().registerSelectedCards();
 
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.ui.pumpCount, 0); // no flash
+        QVERIFY(!t.game().shows().flash);
+        QVERIFY(!t.clock.anyTimerRuns());
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, message);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
@@ -100,12 +104,9 @@ private slots:
         t.start();
         t.chat().hostName = QStringLiteral("Sam");
         t.board().card(1).selected = true;
-        t.ui.onEveryWait = [&] {
-            t.board().card(4).selected = true;
-            t.game().checkBoxClicked(4);
-        };
-
         t.game().registerSelectedCards();
+        t.game().tickCard(4, true);
+        t.finishPauses();
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 0}));
@@ -155,14 +156,12 @@ private slots:
                 t.bridge.statuses.push_back("6");
             }
         };
-        int flashWaits = 0;
-        t.ui.onEveryWait = [&] { ++flashWaits; };
-
         t.game().registerSelectedCards();
+        QVERIFY(t.game().shows().flash);
+        t.finishPauses();
 
         // The cards after a refused one are not offered: each would hold the window as long.
         QCOMPARE(cardsOffered.size(), std::min(busyFrom, 3));
-        QVERIFY(flashWaits > 0);
         QCOMPARE((QStringList{checkBoxCaption(1, t.board().card(1).registration),
                               checkBoxCaption(3, t.board().card(3).registration),
                               checkBoxCaption(6, t.board().card(6).registration)}),
@@ -184,12 +183,14 @@ private slots:
         t.board().card(2).registration = {true, 0};
         t.board().card(5).registration = {true, 7};
         int flashes = 0;
-        t.ui.onEveryWait = [&] {
+        const auto countFlash = [&] {
             const auto& flash = t.game().shows().flash;
             flashes += flash && QSet<Colour>(flash->cells.begin(), flash->cells.end()).size() > 1;
         };
 
         t.game().registerSelectedCards();
+        countFlash();
+        t.finishPauses(countFlash);
 
         QVERIFY(t.bridge.sent.empty());
         QVERIFY(flashes > 0);
@@ -205,11 +206,13 @@ private slots:
         t.board().card(1).selected = true;
         t.board().card(2).selected = true;
         t.game().registerSelectedCards();
+        t.finishPauses();
         QCOMPARE(t.board().card(2).registration, (CardRegistration{true, 0}));
 
         t.board().card(2).selected = false;
         t.bridge.sent.clear();
         t.game().registerSelectedCards();
+        t.finishPauses();
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QVERIFY(t.bridge.sent[0].message.startsWith(
@@ -224,9 +227,11 @@ private slots:
         t.board().bHeaderColour(3) = 0x123456;
         std::vector<std::vector<Colour>> flashes;
         bool bHeaderKept = true;
-        t.ui.onEveryWait = [&] {
+        const auto noteFlash = [&] {
             const auto& flash = t.game().shows().flash;
-            QVERIFY(flash);
+            if (!flash) {
+                return;
+            }
             std::vector<Colour> shown(flash->headers.begin(), flash->headers.end());
             shown.insert(shown.end(), flash->cells.begin(), flash->cells.end());
             if (flashes.empty() || flashes.back() != shown) {
@@ -236,6 +241,8 @@ private slots:
         };
 
         t.game().registerSelectedCards();
+        noteFlash();
+        t.finishPauses(noteFlash);
 
         QVERIFY(!t.game().shows().flash);
         QCOMPARE(flashes.size(), std::size_t(3));
@@ -265,20 +272,19 @@ private slots:
         for (int h = 1; h <= Board::kHeaders; ++h) {
             headersBefore.push_back(t.board().headerColour(h));
         }
-        bool boardKept = true;
-        t.ui.duringNextWait([&] {
-            for (int n = 1; n <= Board::kCells; ++n) {
-                boardKept = boardKept && t.board().cell(n).colour() == cellsBefore.at(n - 1);
-            }
-            for (int h = 1; h <= Board::kHeaders; ++h) {
-                boardKept = boardKept && t.board().headerColour(h) == headersBefore.at(h - 1);
-            }
-            t.game().pressCell(1, MouseButton::Left);
-            t.game().pressCell(Board::cellAt(2, 1), MouseButton::Left);
-        });
-
         t.game().registerSelectedCards();
+        bool boardKept = true;
+        for (int n = 1; n <= Board::kCells; ++n) {
+            boardKept = boardKept && t.board().cell(n).colour() == cellsBefore.at(n - 1);
+        }
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            boardKept = boardKept && t.board().headerColour(h) == headersBefore.at(h - 1);
+        }
+        t.game().pressCell(1, MouseButton::Left);
+        t.game().pressCell(Board::cellAt(2, 1), MouseButton::Left);
+        t.finishPauses();
 
+        QVERIFY(t.game().shows().flash == std::nullopt);
         QVERIFY(boardKept);
         cellsBefore.at(0) = t.settings().markerColour();
         cellsBefore.at(std::size_t(Board::cellAt(2, 1) - 1)) = kWhite;
@@ -307,16 +313,15 @@ private slots:
         for (int n = 1; n <= Board::kCells; ++n) {
             before.push_back(t.board().cell(n).colour());
         }
-        std::vector<Colour> seenByTheCycle;
-        t.ui.duringNextWait([&] { t.game().toggleAutoMark(); }); // nested in the flash
-        t.ui.duringNextWait([&] {                                // the cycle's first pause
-            for (int n = 1; n <= Board::kCells; ++n) {
-                seenByTheCycle.push_back(t.board().cell(n).colour());
-            }
-            t.game().toggleAutoMark(); // stop
-        });
-
         t.game().registerSelectedCards();
+        t.game().toggleAutoMark(); // during the flash: a pass at once
+        std::vector<Colour> seenByTheCycle;
+        for (int n = 1; n <= Board::kCells; ++n) {
+            seenByTheCycle.push_back(t.board().cell(n).colour());
+        }
+        QVERIFY(t.game().shows().flash);
+        t.game().toggleAutoMark(); // stop
+        t.finishPauses();
 
         QCOMPARE(seenByTheCycle, before);
         const bool claimed =
@@ -328,6 +333,28 @@ private slots:
         }
         QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
         QCOMPARE(t.board().card(3).registration, (CardRegistration{true, 0}));
+    }
+
+    // One flash at a time: a registration during another's flash ends that one, with its cards
+    // registered as they are ticked then, and flashes on its own.
+    void aRegistrationDuringAFlashEndsThatOneFirst() {
+        TestGame t;
+        t.start();
+        t.chat().hostName = QStringLiteral("Sam");
+        t.board().card(1).selected = true;
+        t.board().card(2).selected = true;
+        t.game().registerSelectedCards();
+        t.clock.advanceMs(300);
+        t.game().tickCard(2, false);
+        t.game().registerSelectedCards();
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 0}));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
+        QVERIFY(t.game().shows().flash);
+        t.game().tickCard(1, false);
+        t.finishPauses();
+        QVERIFY(!t.game().shows().flash);
+        QCOMPARE(t.bridge.sent.size(), std::size_t(3));
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{}));
     }
 };
 

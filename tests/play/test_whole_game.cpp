@@ -77,9 +77,7 @@ private slots:
                 return confirmed || ++wakeUps > 5000;
             },
             [&] {
-                if (claimButtonCaption(ClaimKind::Bingo,
-                                       w.game().state().claim(ClaimKind::Bingo)) ==
-                    QStringLiteral("BINGO!!")) {
+                if (w.game().state().claim(ClaimKind::Bingo) == ClaimState::Armed) {
                     step(1);
                 }
             });
@@ -136,9 +134,7 @@ private slots:
                 if (wholeChat().contains(QStringLiteral("wins game 1")) && !registeredAgain) {
                     registeredAgain = true;
                     QTest::mouseClick(w.registerButton, Qt::LeftButton);
-                } else if (claimButtonCaption(ClaimKind::Bingo,
-                                              w.game().state().claim(ClaimKind::Bingo)) ==
-                               QStringLiteral("BINGO!!") ||
+                } else if (w.game().state().claim(ClaimKind::Bingo) == ClaimState::Armed ||
                            (registeredAgain && w.notices.isEmpty())) {
                     step(1);
                 }
@@ -175,9 +171,7 @@ private slots:
                        ++wakeUps > 5000;
             },
             [&] {
-                if (claimButtonCaption(ClaimKind::Bingo,
-                                       w.game().state().claim(ClaimKind::Bingo)) ==
-                    QStringLiteral("BINGO!!")) {
+                if (w.game().state().claim(ClaimKind::Bingo) == ClaimState::Armed) {
                     step(1);
                 }
             });

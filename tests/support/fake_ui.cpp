@@ -1,7 +1,5 @@
 #include "fake_ui.h"
 
-#include "fake_clock.h"
-
 void FakeUi::note(const QString& what) {
     if (log_) {
         log_->append(what);
@@ -12,7 +10,9 @@ void FakeUi::showMessage(const QString& text, const QString& title) {
     messages.push_back({text, title});
     note(QStringLiteral("message: ") + text);
     if (onMessage) {
+        ++boxesOpen_;
         onMessage(text);
+        --boxesOpen_;
     }
 }
 
@@ -34,19 +34,6 @@ bool FakeUi::askYesNo(const QString& text, const QString& title) {
 
 void FakeUi::focusHostBox() {
     ++focusHostBoxCount;
-}
-
-void FakeUi::pumpEvents(int maxMs) {
-    ++pumpCount;
-    pumpedMs += maxMs;
-    clock_.advanceMs(maxMs);
-    if (!actions_.empty()) {
-        auto action = std::move(actions_.front());
-        actions_.pop_front();
-        action();
-    } else if (onEveryWait) {
-        onEveryWait();
-    }
 }
 
 void FakeUi::hideWindow() {

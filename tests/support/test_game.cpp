@@ -47,12 +47,24 @@ void TestGame::clearMarks() {
     }
 }
 
-void TestGame::runAutoMarkUntilFetched(int fetches) {
-    ui.onEveryWait = [this, fetches] {
+void TestGame::runAutoMarkUntilFetched(int fetches, const std::function<void()>& eachPause) {
+    game().toggleAutoMark();
+    while (state().autoMark != AutoMarkState::Stopped) {
         if (bridge.getAllTextCount >= fetches && state().autoMarkRunning()) {
             game().toggleAutoMark();
+        } else if (eachPause && state().autoMarkRunning()) {
+            eachPause();
         }
-    };
-    game().toggleAutoMark();
-    ui.onEveryWait = nullptr;
+        if (!clock.advanceToNextTimer()) {
+            break;
+        }
+    }
+}
+
+void TestGame::finishPauses(const std::function<void()>& eachWake) {
+    while (clock.advanceToNextTimer()) {
+        if (eachWake) {
+            eachWake();
+        }
+    }
 }

@@ -37,12 +37,16 @@ public:
     // Unmarks every cell of the board, free spots included.
     void clearMarks();
     // Starts auto mark and stops it, as a second click would, in the first pause once the chat was
-    // fetched `fetches` times in all.
-    void runAutoMarkUntilFetched(int fetches);
+    // fetched `fetches` times in all; returns when the pause is over. eachPause runs at the start
+    // of the other pauses.
+    void runAutoMarkUntilFetched(int fetches, const std::function<void()>& eachPause = {});
+    // Lets time pass until no timer of the game runs: a flash, a preview, a new game's pause are
+    // over. eachWake runs after each wake-up. Not while auto mark runs, which never ends.
+    void finishPauses(const std::function<void()>& eachWake = {});
 
     QStringList log; // bridge calls and interface events, in order
     FakeClock clock;
-    FakeUi ui{clock, &log};
+    FakeUi ui{&log};
     FakeBridge bridge{&log};
     FakeSounds sounds;
     RandomSource random;

@@ -56,6 +56,7 @@ private slots:
         QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
         clickCheckBox(w.checkBoxWidget(1));
         QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        w.finishPauses();
         QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
         const QList<QColor> headersBefore = shownHeaderColours(w);
         QList<Colour> boardHeadersBefore;
@@ -66,25 +67,16 @@ private slots:
         const int handMarked = Board::cellAt(1, 7);
         const int corner = Board::cellAt(5, 21);
 
-        int wakeUps = 0;
-        bool previewSeen = false;
-        bool flashSeen = false;
-        w.onWait = [&] {
-            ++wakeUps;
-            if (wakeUps == 1) { // the preview's wait: the corners cyan, not marked
-                previewSeen = background(w.cellWidget(corner)) == toQColor(kCyan) &&
-                              !f.board().isMarked(corner);
-                QTest::mouseClick(w.registerButton, Qt::LeftButton); // which flashes
-            } else if (wakeUps == 2) { // the flash's first wait, inside the preview's
-                flashSeen = shownHeaderColours(w) != headersBefore;
-                QTest::mouseClick(w.cellWidget(handMarked), Qt::LeftButton);
-            }
-        };
         pickJackpot(w, QStringLiteral("Four Corners"));
-        w.onWait = nullptr;
+        // The corners cyan, and not marked.
+        QCOMPARE(background(w.cellWidget(corner)), toQColor(kCyan));
+        QVERIFY(!f.board().isMarked(corner));
+        w.passTime(200);
+        QTest::mouseClick(w.registerButton, Qt::LeftButton); // which flashes
+        QVERIFY(shownHeaderColours(w) != headersBefore);
+        QTest::mouseClick(w.cellWidget(handMarked), Qt::LeftButton);
+        w.finishPauses();
 
-        QVERIFY(previewSeen);
-        QVERIFY(flashSeen);
         QCOMPARE(shownHeaderColours(w), headersBefore);
         for (int h = 1; h <= Board::kHeaders; ++h) { // the hidden placeholders too
             QCOMPARE(f.board().headerColour(h), boardHeadersBefore.at(h - 1));
@@ -112,26 +104,21 @@ private slots:
         QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
         clickCheckBox(w.checkBoxWidget(2));
         QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        w.finishPauses();
         for (int p : {1, 2, 3, 4, 5}) {
             QTest::mouseClick(w.cellWidget(Board::cellAt(2, p)), Qt::LeftButton);
         }
         QVERIFY(background(w.cellWidget(Board::cellAt(2, 1))) != QColor(Qt::white));
 
-        bool newGameChosen = false;
-        w.onWait = [&] {
-            if (!newGameChosen) {
-                newGameChosen = true;
-                w.menuAction(QStringLiteral("newGame"))->trigger();
-            }
-        };
         if (show == Show::RegistrationFlash) {
             QTest::mouseClick(w.registerButton, Qt::LeftButton);
         } else {
             pickJackpot(w, QStringLiteral("Inner Square"));
         }
-        w.onWait = nullptr;
+        w.passTime(100);
+        w.menuAction(QStringLiteral("newGame"))->trigger();
+        w.finishPauses();
 
-        QVERIFY(newGameChosen);
         const QColor marker = toQColor(f.settings().markerColour());
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(background(w.cellWidget(n)),

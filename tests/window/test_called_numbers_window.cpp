@@ -26,13 +26,7 @@ void setUpCardThree(Board& board) {
 
 // One pass of auto mark, started and stopped with the button as a player would.
 void runOnePass(TestWindow& w) {
-    w.onWait = [&w] {
-        if (w.game().state().autoMarkRunning()) {
-            QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-        }
-    };
-    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-    w.onWait = nullptr;
+    runAutoMarkUntil(w, [] { return true; });
 }
 
 void chooseBingoGame(TestWindow& w, const QString& game) {

@@ -232,15 +232,11 @@ private slots:
         QCOMPARE(f.parts.bridge.sent.back().message, QByteArray("*** JACKPOT ***"));
 
         refocus();
-        QString captionWhileRunning;
-        w.onWait = [&] {
-            captionWhileRunning =
-                autoMarkCaption(w.game().state().autoMark, w.game().state().claimGoingOut);
-            w.onWait = nullptr;
-            press(Qt::Key_M, Qt::ControlModifier);
-        };
         press(Qt::Key_M, Qt::ControlModifier);
-        QCOMPARE(captionWhileRunning, QStringLiteral("Stop Auto Mark"));
+        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Stop Auto Mark"));
+        press(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
+        w.passTime(2000);
         QCOMPARE(w.game().state().autoMark, AutoMarkState::Stopped);
 
         QCOMPARE(text(), textBefore);

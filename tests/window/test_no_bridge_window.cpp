@@ -86,15 +86,11 @@ private slots:
         }
         QVERIFY(button);
         w.messages.clear();
-        int waits = 0;
-        w.onWait = [&] { ++waits; };
-
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::mouseClick(button, Qt::LeftButton);
-        w.onWait = nullptr;
 
         QCOMPARE(w.messages, (QStringList{ChatLink::kNoBridgeMessage, ChatLink::kNoBridgeMessage}));
-        QCOMPARE(waits, 0); // no flash, no pass
+        QVERIFY(!f.parts.clock.anyTimerRuns()); // no flash, no pass
         QCOMPARE(button->text(), control);
         QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
         QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("Select Card 1"));

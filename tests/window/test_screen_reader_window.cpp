@@ -123,11 +123,7 @@ private slots:
         for (const auto& [number, said] : calls) {
             chat += callLine(number);
             f.parts.bridge.chatText = chat;
-            w.onWait = [&w] {
-                w.onWait = nullptr;
-                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-            };
-            QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+            runAutoMarkUntil(w, [] { return true; });
             QCOMPARE(nameOf(latest), said);
         }
         QCOMPARE(nameOf(w.calledNumbersWindow->numberLabel(52)), QStringLiteral("G 52, called"));

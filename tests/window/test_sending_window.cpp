@@ -85,15 +85,12 @@ private slots:
         QPushButton* button = control == QLatin1String("BINGO!!")     ? w.bingoButton
                               : control == QLatin1String("JACKPOT!!") ? w.jackpotButton
                                                                       : w.registerButton;
-        int waits = 0;
-        w.onWait = [&] { ++waits; };
         QTest::mouseClick(button, Qt::LeftButton);
-        w.onWait = nullptr;
 
         QVERIFY(f.parts.bridge.sent.empty());
         QCOMPARE(w.messages, QStringList{ChatLink::kNoHostMessage});
         QCOMPARE(w.titles, QStringList{kAppTitle});
-        QCOMPARE(waits, 0); // no flash
+        QVERIFY(!f.parts.clock.anyTimerRuns()); // no flash
         QCOMPARE(button->text(), control);
         QCOMPARE(w.checkBoxWidget(3)->text(), QStringLiteral("Select Card 3"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
@@ -110,12 +107,10 @@ private slots:
             clickCheckBox(w.checkBoxWidget(c));
         }
         f.parts.bridge.repeatStatus = QByteArray("6");
-        int waits = 0;
-        w.onWait = [&] { ++waits; };
         QTest::mouseClick(w.registerButton, Qt::LeftButton);
-        w.onWait = nullptr;
+        QVERIFY(w.game().shows().flash); // the flash still runs
+        w.finishPauses();
 
-        QVERIFY(waits > 0); // the flash still runs
         for (int c : {2, 4, 7}) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("Select Card %1").arg(c));
         }
@@ -127,6 +122,7 @@ private slots:
         f.parts.bridge.repeatStatus.reset();
         w.messages.clear();
         QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        w.finishPauses();
         for (int c : {2, 4, 7}) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
         }
@@ -168,6 +164,7 @@ private slots:
         QTest::mouseClick(w.registerButton, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        w.finishPauses();
 
         QVERIFY(held);
         QCOMPARE(messagesStartingWith(f.parts.bridge, "Bingo "), 1);

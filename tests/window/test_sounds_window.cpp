@@ -15,11 +15,7 @@
 namespace {
 // One pass of auto mark, started and stopped with the button as a player would.
 void runOnePass(TestWindow& w) {
-    w.onWait = [&w] {
-        w.onWait = nullptr;
-        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-    };
-    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+    runAutoMarkUntil(w, [] { return true; });
 }
 
 // Card 1 ticked, the host known and the number at the top of card 1's B column called.
