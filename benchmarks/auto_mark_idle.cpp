@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     for (int c = 1; c <= Board::kCards; ++c) {
         window.checkBoxWidget(c)->click();
     }
-    window.registerButton->click();
+    window.registerButton()->click();
     const QString filler(1000, u'x');
     for (int sent = 0; sent < 100000; ++sent) {
         window.game().link().getAllText();
@@ -68,8 +68,8 @@ int main(int argc, char* argv[]) {
         const double cpuStart = processorSeconds();
         QElapsedTimer wall;
         wall.start();
-        QTimer::singleShot(seconds * 1000, &window, [&] { window.autoMarkButton->click(); });
-        window.autoMarkButton->click(); // returns once the cycle has ended
+        QTimer::singleShot(seconds * 1000, &window, [&] { window.autoMarkButton()->click(); });
+        window.autoMarkButton()->click(); // returns once the cycle has ended
         const double cpu = processorSeconds() - cpuStart;
         const double elapsed = double(wall.elapsed()) / 1000.0;
         std::printf("auto mark ran %.1f s of wall time, %.3f s of processor time: %.2f%% of one "

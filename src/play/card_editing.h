@@ -1,13 +1,13 @@
 #pragma once
 
+#include "play/view_actions.h"
+
 class CardChecks;
 class Clock;
 class RandomSource;
 class UserInterface;
 struct GameState;
 struct Settings;
-
-enum class MouseButton { Left, Right, Other };
 
 // What the player does to the cards with the mouse: marking, renumbering, dragging one card
 // onto another and selecting.

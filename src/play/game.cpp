@@ -84,6 +84,11 @@ void Game::refreshHostName() {
     transcript_.refreshHostName();
 }
 
+void Game::pickJackpotGame(const QString& text) {
+    state_.jackpotGame = text;
+    checks_.jackpotGameChosen();
+}
+
 void Game::toggleAutoMark() {
     if (!link_.hasBridge()) {
         link_.tellNoBridge();

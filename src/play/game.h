@@ -16,6 +16,7 @@
 #include "play/registration.h"
 #include "play/settings.h"
 #include "play/sound_cues.h"
+#include "play/view_actions.h"
 #include "storage/saved_cards.h"
 
 #include <QSize>
@@ -44,7 +45,7 @@ struct Environment {
 
 // The program's core: the game, the settings, what it knows of the chat, and every action of the
 // window. The window forwards the player's events here and draws the outcome afterwards.
-class Game {
+class Game final : public BoardActions, public ControlActions {
 public:
     static const char* const kExitWhileAutoMarkMessage;
     static const char* const kSettingsNotSavedMessage; // %1: the settings file
@@ -70,20 +71,25 @@ public:
     void closing();
 
     // The control column.
-    void refreshHostName();
-    void registerSelectedCards() { registration_.registerSelectedCards(); }
-    void toggleAutoMark();
-    void callBingo() { calls_.callByHand(ClaimKind::Bingo); }
-    void callJackpot() { calls_.callByHand(ClaimKind::Jackpot); }
+    void refreshHostName() override;
+    void typeHostName(const QString& text) override { chat_.hostName = text; }
+    void typeBingoGame(const QString& text) override { state_.bingoGame = text; }
+    void typeJackpotGame(const QString& text) override { state_.jackpotGame = text; }
+    void pickJackpotGame(const QString& text) override;
+    void registerSelectedCards() override { registration_.registerSelectedCards(); }
+    void toggleAutoMark() override;
+    void callBingo() override { calls_.callByHand(ClaimKind::Bingo); }
+    void callJackpot() override { calls_.callByHand(ClaimKind::Jackpot); }
+    // The jackpot pattern chosen now shows for a moment.
     void jackpotGameChosen() { checks_.jackpotGameChosen(); }
 
     // The cards.
-    void pressCell(int cell, MouseButton button) { editing_.pressCell(cell, button); }
-    void startDrag(int card) { editing_.startDrag(card); }
-    void dropOnCell(int cell) { editing_.dropOnCell(cell); }
-    void tickCard(int card, bool ticked) { editing_.tickCard(card, ticked); }
+    void pressCell(int cell, MouseButton button) override { editing_.pressCell(cell, button); }
+    void startDrag(int card) override { editing_.startDrag(card); }
+    void dropOnCell(int cell) override { editing_.dropOnCell(cell); }
+    void tickCard(int card, bool ticked) override { editing_.tickCard(card, ticked); }
     void checkBoxClicked(int card) { editing_.checkBoxClicked(card); }
-    void pressHeader(int header, MouseButton button, bool withModifier) {
+    void pressHeader(int header, MouseButton button, bool withModifier) override {
         colours_.pressHeader(header, button, withModifier);
     }
 

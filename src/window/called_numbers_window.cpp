@@ -49,10 +49,10 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     }
     layout->addLayout(board);
 
-    latestCallLabel = new QLabel(this);
-    latestCallLabel->setObjectName(QStringLiteral("latestCall"));
-    latestCallLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(latestCallLabel);
+    latestCall_ = new QLabel(this);
+    latestCall_->setObjectName(QStringLiteral("latestCall"));
+    latestCall_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(latestCall_);
 
     auto addLabel = [&](QLabel*& label, const char* name) {
         label = new QLabel(this);
@@ -60,16 +60,16 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
         label->setWordWrap(true);
         layout->addWidget(label);
     };
-    addLabel(earlierCallsLabel, "earlierCalls");
-    earlierCallsLabel->setAlignment(Qt::AlignCenter);
-    addLabel(bingoToGoLabel, "bingoToGo");
-    addLabel(jackpotToGoLabel, "jackpotToGo");
-    addLabel(hostAnswerLabel, "hostAnswer");
+    addLabel(earlierCalls_, "earlierCalls");
+    earlierCalls_->setAlignment(Qt::AlignCenter);
+    addLabel(bingoToGo_, "bingoToGo");
+    addLabel(jackpotToGo_, "jackpotToGo");
+    addLabel(hostAnswer_, "hostAnswer");
     // A screen reader hears each new call: the label's accessible name changes with it.
-    latestCallLabel->setAccessibleName(QStringLiteral("No call yet"));
+    latestCall_->setAccessibleName(QStringLiteral("No call yet"));
     // The chat's words are shown as they were typed: markup in them is no order to load or link
     // anything.
-    for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
+    for (QLabel* label : {earlierCalls_, bingoToGo_, jackpotToGo_, hostAnswer_}) {
         label->setTextFormat(Qt::PlainText);
     }
     setZoom(100, logicalDpiY());
@@ -91,10 +91,10 @@ void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
     QFont large = bold;
     large.setPointSizeF(kLatestCallPoints);
     large = zoomedFont(large, percent, logicalDpi);
-    latestCallLabel->setFont(large);
-    latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
+    latestCall_->setFont(large);
+    latestCall_->setMinimumHeight(QFontMetrics(large).height());
     // The labels wrap within the width of the numbers rather than widen the window.
-    for (QLabel* label : {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel}) {
+    for (QLabel* label : {earlierCalls_, bingoToGo_, jackpotToGo_, hostAnswer_}) {
         label->setFixedWidth(16 * (size + 1));
     }
     adjustSize();
@@ -111,27 +111,27 @@ void CalledNumbersWindow::sync(const CalledNumbers& called, Colour marker,
                                                        ? callName(n) + QStringLiteral(", called")
                                                        : callName(n));
     }
-    if (latestCallLabel->text() != view.latestCall) {
-        latestCallLabel->setText(view.latestCall);
+    if (latestCall_->text() != view.latestCall) {
+        latestCall_->setText(view.latestCall);
         // The name change is the announcement: Qt 6.4 has no event of its own for one.
-        setAccessibleNameIfDiffers(latestCallLabel,
+        setAccessibleNameIfDiffers(latestCall_,
                                    view.latestCall.isEmpty()
                                        ? QStringLiteral("No call yet")
                                        : QStringLiteral("Called %1").arg(view.latestCall));
     }
-    setTextIfDiffers(earlierCallsLabel, view.earlierCalls.isEmpty()
-                                            ? QString()
-                                            : QStringLiteral("Before: ") +
-                                                  view.earlierCalls.join(QStringLiteral("  ")));
-    setTextIfDiffers(bingoToGoLabel, gameLines(view.bingoGame, view.bingoToGo));
+    setTextIfDiffers(earlierCalls_, view.earlierCalls.isEmpty()
+                                        ? QString()
+                                        : QStringLiteral("Before: ") +
+                                              view.earlierCalls.join(QStringLiteral("  ")));
+    setTextIfDiffers(bingoToGo_, gameLines(view.bingoGame, view.bingoToGo));
     const bool jackpot = !view.jackpotGame.isEmpty();
-    setTextIfDiffers(jackpotToGoLabel,
+    setTextIfDiffers(jackpotToGo_,
                      jackpot ? gameLines(view.jackpotGame, view.jackpotToGo) : QString());
-    if (jackpotToGoLabel->isVisibleTo(this) != jackpot) {
-        jackpotToGoLabel->setVisible(jackpot);
+    if (jackpotToGo_->isVisibleTo(this) != jackpot) {
+        jackpotToGo_->setVisible(jackpot);
     }
     setTextIfDiffers(
-        hostAnswerLabel,
+        hostAnswer_,
         view.hostAnswer.isEmpty()
             ? QStringLiteral("No answer from the host yet")
             : QStringLiteral("Host's answer, %1:\n%2").arg(view.hostAnswerTime, view.hostAnswer));

@@ -29,11 +29,11 @@ public:
     std::function<void()> onClosedByPlayer;
 
     QLabel* numberLabel(int number) const { return numbers_.at(std::size_t(number - 1)); }
-    QLabel* latestCallLabel = nullptr;
-    QLabel* earlierCallsLabel = nullptr;
-    QLabel* bingoToGoLabel = nullptr;
-    QLabel* jackpotToGoLabel = nullptr;
-    QLabel* hostAnswerLabel = nullptr;
+    QLabel* latestCallLabel() const { return latestCall_; }
+    QLabel* earlierCallsLabel() const { return earlierCalls_; }
+    QLabel* bingoToGoLabel() const { return bingoToGo_; }
+    QLabel* jackpotToGoLabel() const { return jackpotToGo_; }
+    QLabel* hostAnswerLabel() const { return hostAnswer_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,4 +42,9 @@ protected:
 private:
     std::array<QLabel*, 75> numbers_{};
     std::array<QLabel*, 5> letters_{};
+    QLabel* latestCall_ = nullptr;
+    QLabel* earlierCalls_ = nullptr;
+    QLabel* bingoToGo_ = nullptr;
+    QLabel* jackpotToGo_ = nullptr;
+    QLabel* hostAnswer_ = nullptr;
 };

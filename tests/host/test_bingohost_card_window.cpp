@@ -39,7 +39,7 @@ private slots:
         // All eight cards, registered with the host the card found in the chat, and auto mark with
         // the bingo auto call: the card claims by itself once a line is complete.
         registerForOneLine(w, 8);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("BingoHost"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("BingoHost"));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
                          const QByteArray chat = card.bridge.transcript().text();
@@ -60,7 +60,7 @@ private slots:
         QVERIFY2(chat.contains(won), chat.right(2000).constData());
         QCOMPARE(chat.count("Bea (private to BingoHost): *** BINGO ***"), 1);
         QVERIFY(!chat.contains("that BINGO is not good"));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(w.messages.isEmpty());
 
         QCOMPARE(host.stop(), 0);

@@ -60,7 +60,7 @@ private slots:
         const auto step = [&game](int moves) { game.room.step(moves); };
 
         registerForOneLine(w, Board::kCards);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Nell Brightwater"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Nell Brightwater"));
         for (int c = 1; c <= Board::kCards; ++c) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
         }
@@ -84,9 +84,9 @@ private slots:
 
         QVERIFY(confirmed);
         QVERIFY(w.game().chat().chatText.text().contains(QStringLiteral("You: *** BINGO ***")));
-        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
-        QVERIFY(w.calledCountLabel->text() != QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(w.autoMarkButton()->text(), QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QVERIFY(w.calledCountLabel()->text() != QStringLiteral("Called: 0 Left: 75"));
         int marked = 0;
         for (int n = 1; n <= Board::kCells; ++n) {
             marked += background(w.cellWidget(n)) != QColor(Qt::white) ? 1 : 0;
@@ -105,8 +105,8 @@ private slots:
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("Select Card %1").arg(c));
             QVERIFY(w.checkBoxWidget(c)->isChecked());
         }
-        QCOMPARE(w.calledCountLabel->text(), QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
+        QCOMPARE(w.calledCountLabel()->text(), QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("BINGO!!"));
         QVERIFY(w.messages.isEmpty());
     }
 
@@ -133,7 +133,7 @@ private slots:
             [&] {
                 if (wholeChat().contains(QStringLiteral("wins game 1")) && !registeredAgain) {
                     registeredAgain = true;
-                    QTest::mouseClick(w.registerButton, Qt::LeftButton);
+                    QTest::mouseClick(w.registerButton(), Qt::LeftButton);
                 } else if (w.game().state().claim(ClaimKind::Bingo) == ClaimState::Armed ||
                            (registeredAgain && w.notices.isEmpty())) {
                     step(1);
@@ -157,11 +157,11 @@ private slots:
         TestWindow& w = *game.window;
         const auto step = [&game](int moves) { game.room.step(moves); };
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
-        CalledNumbersWindow* called = w.calledNumbersWindow;
+        CalledNumbersWindow* called = w.calledNumbersWindow();
         QVERIFY(QTest::qWaitForWindowExposed(called));
         registerForOneLine(w, 4);
         // The chat is read for answers by auto mark.
-        QCOMPARE(called->hostAnswerLabel->text(), QStringLiteral("No answer from the host yet"));
+        QCOMPARE(called->hostAnswerLabel()->text(), QStringLiteral("No answer from the host yet"));
 
         int wakeUps = 0;
         runAutoMarkUntil(
@@ -176,13 +176,14 @@ private slots:
                 }
             });
 
-        const QString answer = called->hostAnswerLabel->text();
+        const QString answer = called->hostAnswerLabel()->text();
         QVERIFY2(answer.contains(QStringLiteral("BINGO is good! You wins game 1")),
                  qPrintable(answer));
         QVERIFY(answer.contains(
             calledNumbersView(w.game().state(), w.game().chat().hostAnswer).hostAnswerTime));
         QVERIFY(w.game().state().called.order().size() >= 4);
-        QCOMPARE(called->latestCallLabel->text(), callName(w.game().state().called.order().last()));
+        QCOMPARE(called->latestCallLabel()->text(),
+                 callName(w.game().state().called.order().last()));
         int highlighted = 0;
         for (int n = 1; n <= 75; ++n) {
             const bool lit =
@@ -191,7 +192,7 @@ private slots:
             highlighted += lit ? 1 : 0;
         }
         QCOMPARE(highlighted, w.game().state().called.order().size());
-        QVERIFY(called->bingoToGoLabel->text().contains(QStringLiteral(": complete")));
+        QVERIFY(called->bingoToGoLabel()->text().contains(QStringLiteral(": complete")));
         QVERIFY(w.messages.isEmpty());
     }
 };

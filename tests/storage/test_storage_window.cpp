@@ -122,16 +122,16 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (how == QLatin1String("paste")) {
                 QApplication::clipboard()->setText(text);
-                w.hostBox->paste();
+                w.hostBox()->paste();
             } else if (how == QLatin1String("input method")) {
                 QInputMethodEvent typed;
                 typed.setCommitString(text);
-                QApplication::sendEvent(w.hostBox, &typed);
+                QApplication::sendEvent(w.hostBox(), &typed);
             } else {
                 parts.bridge.chatText = text.toLatin1();
-                QTest::mouseClick(w.hostButton, Qt::LeftButton);
+                QTest::mouseClick(w.hostButton(), Qt::LeftButton);
             }
-            QCOMPARE(w.hostBox->text(), name);
+            QCOMPARE(w.hostBox()->text(), name);
             QCOMPARE(w.game().chat().hostName, name);
 
             w.menuAction(QStringLiteral("windowTitle"))->trigger();

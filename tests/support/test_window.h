@@ -108,11 +108,11 @@ inline void registerForOneLine(TestWindow& w, int cards) {
     for (int c = 1; c <= cards; ++c) {
         QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
     }
-    QTest::mouseClick(w.registerButton, Qt::LeftButton);
+    QTest::mouseClick(w.registerButton(), Qt::LeftButton);
     w.finishPauses();
     w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
-    w.bingoGameBox->lineEdit()->selectAll();
-    QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
+    w.bingoGameBox()->lineEdit()->selectAll();
+    QTest::keyClicks(w.bingoGameBox()->lineEdit(), QStringLiteral("1 line"));
 }
 
 // Starts auto mark with its button, lets time pass a tenth of a second at a time, and stops it
@@ -120,11 +120,11 @@ inline void registerForOneLine(TestWindow& w, int cards) {
 // (the host's moves, say). Returns once the cycle has ended.
 inline void runAutoMarkUntil(TestWindow& w, const std::function<bool()>& done,
                              const std::function<void()>& eachWake = {}) {
-    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+    QTest::mouseClick(w.autoMarkButton(), Qt::LeftButton);
     while (w.game().state().autoMark != AutoMarkState::Stopped) {
         if (done()) {
             if (w.game().state().autoMarkRunning()) {
-                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+                QTest::mouseClick(w.autoMarkButton(), Qt::LeftButton);
             }
         } else if (eachWake) {
             eachWake();

@@ -12,10 +12,10 @@
 namespace {
 // Picks an item from the open jackpot list, as the player does.
 void pickJackpot(TestWindow& w, const QString& item) {
-    w.jackpotGameBox->showPopup();
-    QAbstractItemView* list = w.jackpotGameBox->view();
+    w.jackpotGameBox()->showPopup();
+    QAbstractItemView* list = w.jackpotGameBox()->view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-    const int row = w.jackpotGameBox->findText(item);
+    const int row = w.jackpotGameBox()->findText(item);
     QVERIFY(row >= 0);
     list->setCurrentIndex(list->model()->index(row, 0));
     QTest::keyClick(list, Qt::Key_Return);
@@ -53,9 +53,9 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         clickCheckBox(w.checkBoxWidget(1));
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton);
         w.finishPauses();
         QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
         const QList<QColor> headersBefore = shownHeaderColours(w);
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(background(w.cellWidget(corner)), toQColor(kCyan));
         QVERIFY(!f.board().isMarked(corner));
         w.passTime(200);
-        QTest::mouseClick(w.registerButton, Qt::LeftButton); // which flashes
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton); // which flashes
         QVERIFY(shownHeaderColours(w) != headersBefore);
         QTest::mouseClick(w.cellWidget(handMarked), Qt::LeftButton);
         w.finishPauses();
@@ -101,9 +101,9 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         clickCheckBox(w.checkBoxWidget(2));
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton);
         w.finishPauses();
         for (int p : {1, 2, 3, 4, 5}) {
             QTest::mouseClick(w.cellWidget(Board::cellAt(2, p)), Qt::LeftButton);
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(background(w.cellWidget(Board::cellAt(2, 1))) != QColor(Qt::white));
 
         if (show == Show::RegistrationFlash) {
-            QTest::mouseClick(w.registerButton, Qt::LeftButton);
+            QTest::mouseClick(w.registerButton(), Qt::LeftButton);
         } else {
             pickJackpot(w, QStringLiteral("Inner Square"));
         }

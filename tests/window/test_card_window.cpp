@@ -52,22 +52,22 @@ private slots:
         QVERIFY(!w.checkBoxWidget(8)->isChecked());
         QCOMPARE(w.checkBoxWidget(8)->parentWidget()->geometry(), QRect(84, 448, 82, 115));
 
-        QCOMPARE(w.hostButton->text(), QStringLiteral("Host"));
-        QCOMPARE(w.hostButton->geometry(), QRect(84, 2, 81, 16));
-        QCOMPARE(w.hostButton->toolTip(), QStringLiteral("Click to refresh host name"));
-        QCOMPARE(w.hostBox->geometry(), QRect(84, 18, 81, 19));
-        QCOMPARE(w.hostBox->text(), QString());
-        QCOMPARE(w.bingoGameBox->currentText(), QStringLiteral(" None"));
-        QCOMPARE(w.jackpotGameBox->currentText(), QStringLiteral("None"));
-        QCOMPARE(w.calledCountLabel->text(), QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(w.registerButton->text(), QStringLiteral("Register Selected"));
-        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
-        QCOMPARE(w.bingoButton->geometry(), QRect(84, 165, 81, 27));
-        QVERIFY(w.bingoButton->font().bold());
-        QCOMPARE(w.jackpotButton->text(), QStringLiteral("JACKPOT!!"));
+        QCOMPARE(w.hostButton()->text(), QStringLiteral("Host"));
+        QCOMPARE(w.hostButton()->geometry(), QRect(84, 2, 81, 16));
+        QCOMPARE(w.hostButton()->toolTip(), QStringLiteral("Click to refresh host name"));
+        QCOMPARE(w.hostBox()->geometry(), QRect(84, 18, 81, 19));
+        QCOMPARE(w.hostBox()->text(), QString());
+        QCOMPARE(w.bingoGameBox()->currentText(), QStringLiteral(" None"));
+        QCOMPARE(w.jackpotGameBox()->currentText(), QStringLiteral("None"));
+        QCOMPARE(w.calledCountLabel()->text(), QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(w.registerButton()->text(), QStringLiteral("Register Selected"));
+        QCOMPARE(w.autoMarkButton()->text(), QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("BINGO!!"));
+        QCOMPARE(w.bingoButton()->geometry(), QRect(84, 165, 81, 27));
+        QVERIFY(w.bingoButton()->font().bold());
+        QCOMPARE(w.jackpotButton()->text(), QStringLiteral("JACKPOT!!"));
 
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
         for (int i = 1; i <= 20; ++i) {
             QCOMPARE(w.menuAction(QStringLiteral("markInterval%1").arg(i))->isChecked(), i == 10);
         }
@@ -155,10 +155,11 @@ private slots:
             }
             return inside.contains(place);
         };
-        const QRect jackpot = placeOf(w.jackpotButton);
+        const QRect jackpot = placeOf(w.jackpotButton());
         for (const QWidget* control : std::initializer_list<const QWidget*>{
-                 w.hostButton, w.hostBox, w.bingoGameBox, w.jackpotGameBox, w.calledCountLabel,
-                 w.registerButton, w.autoMarkButton, w.bingoButton, w.jackpotButton}) {
+                 w.hostButton(), w.hostBox(), w.bingoGameBox(), w.jackpotGameBox(),
+                 w.calledCountLabel(), w.registerButton(), w.autoMarkButton(), w.bingoButton(),
+                 w.jackpotButton()}) {
             QVERIFY2(showsWhole(control), qPrintable(control->objectName()));
         }
         for (int c = 1; c <= Board::kCards; ++c) {

@@ -111,7 +111,7 @@ private slots:
         } else if (where == "bheader") {
             target = w.bHeaderWidget(5);
         } else if (where == "button") {
-            target = w.registerButton;
+            target = w.registerButton();
         } else if (where == "checkbox") {
             target = w.checkBoxWidget(5);
         }
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(w.checkBoxWidget(2)->isChecked());
         QVERIFY(!w.checkBoxWidget(5)->isChecked());
         QVERIFY(w.messages.isEmpty());
-        QCOMPARE(w.registerButton->text(), QStringLiteral("Register Selected"));
+        QCOMPARE(w.registerButton()->text(), QStringLiteral("Register Selected"));
 
         // The drag is over: a later release over a cell drops nothing.
         QTest::mouseRelease(w.cellWidget(110), Qt::LeftButton);
@@ -190,11 +190,11 @@ private slots:
         QVERIFY(w.checkBoxWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, selected));
         QCOMPARE(shownHeaderColours(w, 4), QList<QColor>(5, toQColor(kGrey)));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
         clickCheckBox(w.checkBoxWidget(3));
         QVERIFY(!w.checkBoxWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, toQColor(kGrey)));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
     }
 
     void headerClicksPickColours_data() {
@@ -257,10 +257,10 @@ private slots:
         QVERIFY(w.menuAction(QStringLiteral("markInterval3"))->isChecked());
         QCOMPARE(f.settings().markInterval, 3);
 
-        QTest::keyClicks(w.hostBox, QStringLiteral("Ann  "));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Ann  "));
         w.menuAction(QStringLiteral("windowTitle"))->trigger();
         QCOMPARE(w.windowTitle(), QStringLiteral("Ann's Card"));
-        QCOMPARE(w.hostBox->text(), QString());
+        QCOMPARE(w.hostBox()->text(), QString());
 
         w.menuAction(QStringLiteral("editGames"))->trigger();
         w.menuAction(QStringLiteral("about"))->trigger();

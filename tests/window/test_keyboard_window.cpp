@@ -27,7 +27,7 @@ int focusedCell() {
 struct KeyboardFixture : WindowFixture {
     KeyboardFixture() {
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keyClicks(window.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(window.hostBox(), QStringLiteral("Sam"));
     }
 };
 
@@ -58,7 +58,7 @@ private slots:
         press(key, Qt::KeyboardModifiers(modifiers));
 
         QTRY_VERIFY(opened->isVisible());
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Sam"));
         QCOMPARE(w.game().chat().hostName, QStringLiteral("Sam"));
         opened->close();
     }
@@ -79,10 +79,10 @@ private slots:
     void tabReachesTheCardsAfterTheCheckBoxesAndClicksLeaveTheFocus() {
         KeyboardFixture f;
         TestWindow& w = f.window;
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
         // Cell 1 is the one Tab reaches first.
         QTest::mouseClick(w.cellWidget(1), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
 
         w.checkBoxWidget(8)->setFocus();
         press(Qt::Key_Tab);
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(w.game().state().board.cell(2).colour(), w.game().settings().markerColour());
         press(Qt::Key_Space);
         QCOMPARE(w.game().state().board.cell(2).colour(), kWhite);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Sam"));
     }
 
     void theFocusedCellShowsAFrameThatReadsOnItsColour_data() {
@@ -207,7 +207,7 @@ private slots:
         QTRY_VERIFY(focused->hasFocus());
         const auto text = [&] {
             return box == QLatin1String("hostBox")
-                       ? w.hostBox->text()
+                       ? w.hostBox()->text()
                        : static_cast<QComboBox*>(focused)->currentText();
         };
         const QString textBefore = text();
@@ -233,9 +233,9 @@ private slots:
 
         refocus();
         press(Qt::Key_M, Qt::ControlModifier);
-        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Stop Auto Mark"));
+        QCOMPARE(w.autoMarkButton()->text(), QStringLiteral("Stop Auto Mark"));
         press(Qt::Key_M, Qt::ControlModifier);
-        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.autoMarkButton()->text(), QStringLiteral("Start Auto Mark"));
         w.passTime(2000);
         QCOMPARE(w.game().state().autoMark, AutoMarkState::Stopped);
 
@@ -250,7 +250,7 @@ private slots:
         TestWindow& w = f.window;
         w.menuAction(QStringLiteral("checkBeforeHandClaim"))->trigger();
         w.game().state().bingoGame = QStringLiteral("1 line");
-        w.hostBox->setFocus();
+        w.hostBox()->setFocus();
         w.yesNoAnswers = {false};
         press(Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(w.questions.size(), 1);

@@ -81,18 +81,18 @@ private slots:
     void theControlsSayWhatTheyAreAndHold() {
         WindowFixture f;
         TestWindow& w = f.window;
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         QCOMPARE(nameOf(w.headerWidget(14)), QStringLiteral("Card 3, G header"));
         QCOMPARE(nameOf(w.bHeaderWidget(3)), QStringLiteral("Card 3, B header"));
-        QCOMPARE(nameOf(w.hostBox), QStringLiteral("Host"));
-        QCOMPARE(valueOf(w.hostBox), QStringLiteral("Sam"));
-        QCOMPARE(labelOf(w.bingoGameBox), QStringLiteral("Game"));
-        QCOMPARE(valueOf(w.bingoGameBox), QStringLiteral(" None"));
-        QCOMPARE(labelOf(w.jackpotGameBox), QStringLiteral("Jackpot"));
-        QCOMPARE(valueOf(w.jackpotGameBox), QStringLiteral("None"));
-        QCOMPARE(nameOf(w.bingoButton), QStringLiteral("BINGO!!"));
-        QCOMPARE(nameOf(w.registerButton), QStringLiteral("Register Selected"));
-        QCOMPARE(nameOf(w.calledCountLabel), QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(nameOf(w.hostBox()), QStringLiteral("Host"));
+        QCOMPARE(valueOf(w.hostBox()), QStringLiteral("Sam"));
+        QCOMPARE(labelOf(w.bingoGameBox()), QStringLiteral("Game"));
+        QCOMPARE(valueOf(w.bingoGameBox()), QStringLiteral(" None"));
+        QCOMPARE(labelOf(w.jackpotGameBox()), QStringLiteral("Jackpot"));
+        QCOMPARE(valueOf(w.jackpotGameBox()), QStringLiteral("None"));
+        QCOMPARE(nameOf(w.bingoButton()), QStringLiteral("BINGO!!"));
+        QCOMPARE(nameOf(w.registerButton()), QStringLiteral("Register Selected"));
+        QCOMPARE(nameOf(w.calledCountLabel()), QStringLiteral("Called: 0 Left: 75"));
         QCOMPARE(nameOf(w.checkBoxWidget(2)), QStringLiteral("Select Card 2"));
         QTest::mouseClick(w.checkBoxWidget(2), Qt::LeftButton, {},
                           QPoint(6, w.checkBoxWidget(2)->height() / 2));
@@ -114,10 +114,10 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
-        QLabel* latest = w.calledNumbersWindow->latestCallLabel;
+        QLabel* latest = w.calledNumbersWindow()->latestCallLabel();
         QCOMPARE(nameOf(latest), QStringLiteral("No call yet"));
 
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         const QList<std::pair<int, QString>> calls{{52, "Called G 52"}, {7, "Called B 7"}};
         QByteArray chat;
         for (const auto& [number, said] : calls) {
@@ -126,8 +126,8 @@ private slots:
             runAutoMarkUntil(w, [] { return true; });
             QCOMPARE(nameOf(latest), said);
         }
-        QCOMPARE(nameOf(w.calledNumbersWindow->numberLabel(52)), QStringLiteral("G 52, called"));
-        QCOMPARE(nameOf(w.calledNumbersWindow->numberLabel(53)), QStringLiteral("G 53"));
+        QCOMPARE(nameOf(w.calledNumbersWindow()->numberLabel(52)), QStringLiteral("G 52, called"));
+        QCOMPARE(nameOf(w.calledNumbersWindow()->numberLabel(53)), QStringLiteral("G 53"));
     }
 };
 

@@ -22,7 +22,7 @@ void runOnePass(TestWindow& w) {
 void callANumberOfATickedCard(WindowFixture& f) {
     TestWindow& w = f.window;
     clickCheckBox(w.checkBoxWidget(1));
-    QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+    QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
     f.parts.bridge.chatText += callLine(f.board().cellValue(Board::cellAt(1, 1)));
     runOnePass(w);
 }
@@ -41,7 +41,7 @@ private slots:
         QVERIFY(sounds->isCheckable() && sounds->isChecked());
 
         callANumberOfATickedCard(f);
-        QTest::mouseClick(w.bingoButton, Qt::LeftButton);
+        QTest::mouseClick(w.bingoButton(), Qt::LeftButton);
         QCOMPARE(w.sounds.played, (QList<Sound>{Sound::NumberOnTickedCard, Sound::ClaimSent}));
 
         sounds->trigger();
@@ -49,7 +49,7 @@ private slots:
         w.sounds.played.clear();
         f.parts.bridge.chatText += callLine(f.board().cellValue(Board::cellAt(1, 2)));
         runOnePass(w);
-        QTest::mouseClick(w.jackpotButton, Qt::LeftButton);
+        QTest::mouseClick(w.jackpotButton(), Qt::LeftButton);
         QVERIFY(w.sounds.played.isEmpty());
         QCOMPARE(f.parts.bridge.sent.back().message, QByteArray("*** JACKPOT ***"));
 
@@ -67,7 +67,7 @@ private slots:
         TestWindow& w = f.window;
         w.realSounds = true;
         callANumberOfATickedCard(f);
-        QTest::mouseClick(w.bingoButton, Qt::LeftButton);
+        QTest::mouseClick(w.bingoButton(), Qt::LeftButton);
         QCOMPARE(w.sounds.played, (QList<Sound>{Sound::NumberOnTickedCard, Sound::ClaimSent}));
         QVERIFY(w.messages.isEmpty());
         QCOMPARE(f.parts.bridge.sent.back().message, QByteArray("*** BINGO ***"));
