@@ -1,7 +1,7 @@
 #include "board_label.h"
 
 #include "board/board.h"
-#include "set_if_differs.h"
+#include "qt_colour.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -57,7 +57,7 @@ BoardLabel::BoardLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void BoardLabel::setBackground(QColor colour) {
-    setPaletteColourIfDiffers(this, QPalette::Window, colour);
+    setPaletteColour(this, QPalette::Window, colour);
 }
 
 void BoardLabel::setMarked(bool marked) {
@@ -74,7 +74,7 @@ void BoardLabel::setMarked(bool marked) {
 }
 
 void BoardLabel::setTextColour(QColor colour) {
-    setPaletteColourIfDiffers(this, QPalette::WindowText, colour);
+    setPaletteColour(this, QPalette::WindowText, colour);
 }
 
 void BoardLabel::setBorderColour(QColor colour) {

@@ -3,7 +3,6 @@
 #include "play/called_numbers.h"
 #include "play/game_state.h"
 #include "qt_colour.h"
-#include "set_if_differs.h"
 #include "zoom.h"
 
 #include <QApplication>
@@ -17,6 +16,13 @@
 namespace {
 constexpr int kNumberSize = 22; // pixels at 100 %, each number of the board
 constexpr qreal kLatestCallPoints = 28;
+
+// A screen reader is told of a name change: only of a real one.
+void setAccessibleNameIfDiffers(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+}
 
 QString gameLines(const QString& game, const QStringList& cards) {
     return game + u'\n' + (cards.isEmpty() ? QStringLiteral("No card ticked") : cards.join(u'\n'));
@@ -105,8 +111,7 @@ void CalledNumbersWindow::sync(const CalledNumbers& called, Colour marker,
     const QColor lit = toQColor(marker);
     const QColor open = Qt::white;
     for (int n = 1; n <= 75; ++n) {
-        setPaletteColourIfDiffers(numberLabel(n), QPalette::Window,
-                                  called.contains(n) ? lit : open);
+        setPaletteColour(numberLabel(n), QPalette::Window, called.contains(n) ? lit : open);
         setAccessibleNameIfDiffers(numberLabel(n), called.contains(n)
                                                        ? callName(n) + QStringLiteral(", called")
                                                        : callName(n));
@@ -119,19 +124,17 @@ void CalledNumbersWindow::sync(const CalledNumbers& called, Colour marker,
                                        ? QStringLiteral("No call yet")
                                        : QStringLiteral("Called %1").arg(view.latestCall));
     }
-    setTextIfDiffers(earlierCalls_, view.earlierCalls.isEmpty()
-                                        ? QString()
-                                        : QStringLiteral("Before: ") +
-                                              view.earlierCalls.join(QStringLiteral("  ")));
-    setTextIfDiffers(bingoToGo_, gameLines(view.bingoGame, view.bingoToGo));
+    earlierCalls_->setText(view.earlierCalls.isEmpty()
+                               ? QString()
+                               : QStringLiteral("Before: ") +
+                                     view.earlierCalls.join(QStringLiteral("  ")));
+    bingoToGo_->setText(gameLines(view.bingoGame, view.bingoToGo));
     const bool jackpot = !view.jackpotGame.isEmpty();
-    setTextIfDiffers(jackpotToGo_,
-                     jackpot ? gameLines(view.jackpotGame, view.jackpotToGo) : QString());
+    jackpotToGo_->setText(jackpot ? gameLines(view.jackpotGame, view.jackpotToGo) : QString());
     if (jackpotToGo_->isVisibleTo(this) != jackpot) {
         jackpotToGo_->setVisible(jackpot);
     }
-    setTextIfDiffers(
-        hostAnswer_,
+    hostAnswer_->setText(
         view.hostAnswer.isEmpty()
             ? QStringLiteral("No answer from the host yet")
             : QStringLiteral("Host's answer, %1:\n%2").arg(view.hostAnswerTime, view.hostAnswer));
