@@ -64,12 +64,15 @@ int main(int argc, char* argv[]) {
         window.game().link().sendToHost(QStringLiteral("Nobody"), filler);
     }
 
+    double cpuStart = 0;
+    QElapsedTimer wall;
     QTimer::singleShot(0, &window, [&] {
-        const double cpuStart = processorSeconds();
-        QElapsedTimer wall;
+        cpuStart = processorSeconds();
         wall.start();
-        QTimer::singleShot(seconds * 1000, &window, [&] { window.autoMarkButton()->click(); });
-        window.autoMarkButton()->click(); // returns once the cycle has ended
+        window.autoMarkButton()->click(); // the cycle runs on its timer from here
+    });
+    QTimer::singleShot(seconds * 1000, &window, [&] {
+        window.autoMarkButton()->click(); // asks it to stop
         const double cpu = processorSeconds() - cpuStart;
         const double elapsed = double(wall.elapsed()) / 1000.0;
         std::printf("auto mark ran %.1f s of wall time, %.3f s of processor time: %.2f%% of one "

@@ -18,7 +18,7 @@ public:
     virtual void focusHostBox() = 0;
     // The game changed by itself, at a wake-up of one of its timers: the window draws it.
     virtual void showChanges() = 0;
-    // A message box or a question is open and waits for the player.
+    // A message box, a question or a dialog is open and waits for the player.
     virtual bool boxOpen() const = 0;
     // A call that held the window has just returned. Clicks and keys the player gave until now
     // reached a window that could not answer: when they are delivered they are dropped, not run.

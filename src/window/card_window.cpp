@@ -242,7 +242,11 @@ void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* conn
 
 void CardWindow::openChatConnectionDialog() {
     ChatConnectionDialog dialog(chatChoice_, this);
-    if (dialog.exec() != QDialog::Accepted) {
+    // As a message box does, the dialog holds the game's timers until it is closed.
+    ++boxesOpen_;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    --boxesOpen_;
+    if (!accepted) {
         return;
     }
     chatChoice_ = dialog.choice();
