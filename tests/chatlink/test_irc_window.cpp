@@ -87,9 +87,7 @@ private slots:
         runAutoMarkUntil(
             w,
             [&] {
-                return claimButtonCaption(ClaimKind::Bingo,
-                                          w.game().state().claim(ClaimKind::Bingo)) !=
-                           QStringLiteral("BINGO!!") ||
+                return w.game().state().claim(ClaimKind::Bingo) == ClaimState::Claimed ||
                        deadline.hasExpired();
             },
             [] { QTest::qWait(5); });
