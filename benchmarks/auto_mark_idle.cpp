@@ -14,6 +14,7 @@
 #include "chatlink/library_chat.h"
 #include "core/clock.h"
 #include "core/random_source.h"
+#include "play/captions.h"
 #include "window/card_window.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ int main(int argc, char* argv[]) {
     for (int c = 1; c <= Board::kCards; ++c) {
         window.checkBoxWidget(c)->click();
     }
-    window.registerButton->click();
+    window.registerButton()->click();
     const QString filler(1000, u'x');
     for (int sent = 0; sent < 100000; ++sent) {
         chat.fetchText();
@@ -58,19 +59,22 @@ int main(int argc, char* argv[]) {
         chat.send(QStringLiteral("Nobody"), filler);
     }
 
+    double cpuStart = 0;
+    QElapsedTimer wall;
     QTimer::singleShot(0, &window, [&] {
-        const double cpuStart = processorSeconds();
-        QElapsedTimer wall;
+        cpuStart = processorSeconds();
         wall.start();
-        QTimer::singleShot(seconds * 1000, &window, [&] { window.autoMarkButton->click(); });
-        window.autoMarkButton->click(); // returns once the cycle has ended
+        window.autoMarkButton()->click(); // the cycle runs on its timer from here
+    });
+    QTimer::singleShot(seconds * 1000, &window, [&] {
+        window.autoMarkButton()->click(); // asks it to stop
         const double cpu = processorSeconds() - cpuStart;
         const double elapsed = double(wall.elapsed()) / 1000.0;
         std::printf("auto mark ran %.1f s of wall time, %.3f s of processor time: %.2f%% of one "
                     "core (interval %d tenths; chat %.2f MB; last label \"%s\")\n",
-                    elapsed, cpu, 100.0 * cpu / elapsed, window.game().model().markInterval,
+                    elapsed, cpu, 100.0 * cpu / elapsed, window.game().settings().markInterval,
                     double(chat.text().bytes().size()) / 1e6,
-                    qPrintable(window.game().model().calledCountCaption));
+                    qPrintable(calledCountCaption(window.game().state().called.count())));
         std::fflush(stdout);
         // exit, not quit: quit closes the window, and closing the window ends the process at once.
         QCoreApplication::exit(0);

@@ -102,11 +102,10 @@ BENCHMARK(BM_FirstReading);
 struct PassFixture {
     explicit PassFixture(QByteArray chat) {
         game.start();
-        Model& m = game.model();
-        m.hostName = kGeneratedChatHost;
-        m.jackpotGame = QStringLiteral("Inner Square");
+        game.chat().hostName = kGeneratedChatHost;
+        game.state().jackpotGame = QStringLiteral("Inner Square");
         for (int c = 1; c <= Board::kCards; ++c) {
-            m.board.checkBox(c).checked = true;
+            game.state().board.card(c).selected = true;
         }
         game.bridge.chatText = std::move(chat);
         // The first pass takes the program's copy of the chat and reads it once.
@@ -115,16 +114,16 @@ struct PassFixture {
 
     // Every pass starts from a clean board, so it marks and evaluates in full.
     void cleanBoard() {
-        Model& m = game.model();
-        m.calledFlags() = {};
-        m.jackpotButtonCaption = QStringLiteral("JACKPOT!!");
+        game.state().called.clear();
+        game.state().claim(ClaimKind::Jackpot) = ClaimState::Armed;
         for (int n = 1; n <= Board::kCells; ++n) {
-            m.board.resetCell(n, m.markerColourText);
+            game.state().board.resetCell(n, game.settings().markerColour());
         }
     }
 
     bool allMarked() {
-        return game.model().calledCountCaption == QLatin1String("Called: 75 Left: 0");
+        return calledCountCaption(game.state().called.count()) ==
+               QLatin1String("Called: 75 Left: 0");
     }
 
     TestGame game;

@@ -36,19 +36,19 @@ void evaluate(benchmark::State& state, int marked, bool claimed, bool sounds,
               const char* bingoGame) {
     TestGame t;
     t.start();
-    Model& m = t.model();
     t.game().switchAutoCallsOn();
-    m.sounds.checked = sounds;
-    m.bingoGame = QString::fromLatin1(bingoGame);
-    m.jackpotGame = QStringLiteral("Inner Square");
+    t.settings().sounds = sounds;
+    t.state().bingoGame = QString::fromLatin1(bingoGame);
+    t.state().jackpotGame = QStringLiteral("Inner Square");
     if (claimed) {
-        m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
-        m.jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
+        t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
+        t.state().claim(ClaimKind::Jackpot) = ClaimState::Claimed;
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        m.board.checkBox(c).checked = true;
+        t.board().card(c).selected = true;
         for (int p = 1; p <= 25; ++p) {
-            m.board.cell(Board::cellAt(c, p)).background = p <= marked ? m.markerColour() : kWhite;
+            paintCell(t.board().cell(Board::cellAt(c, p)),
+                      p <= marked ? t.settings().markerColour() : kWhite);
         }
     }
     t.game().cardChecks().checkCards({});
@@ -67,12 +67,12 @@ void evaluate(benchmark::State& state, int marked, bool claimed, bool sounds,
 // Eight selected cards with scattered marks, the free spot among them: several lines one or two
 // short, so the search finds winning cells as it would late in a game.
 void markScattered(TestGame& t) {
-    Model& m = t.model();
     for (int c = 1; c <= Board::kCards; ++c) {
-        m.board.checkBox(c).checked = true;
+        t.board().card(c).selected = true;
         for (int p = 1; p <= 25; ++p) {
             const bool marked = p == Board::kFreeSpot || (p * 7 + c * 3) % 5 < 3;
-            m.board.cell(Board::cellAt(c, p)).background = marked ? m.markerColour() : kWhite;
+            paintCell(t.board().cell(Board::cellAt(c, p)),
+                      marked ? t.settings().markerColour() : kWhite);
         }
     }
 }
@@ -83,14 +83,13 @@ void numbersToGo(benchmark::State& state, const char* bingoGame) {
     TestGame t;
     t.start();
     markScattered(t);
-    const Model& m = t.model();
     const QString game = QString::fromLatin1(bingoGame);
     const QString pattern = QStringLiteral("Inner Square");
     const long before = allocations.load();
     for (auto _ : state) {
         int total = 0;
         for (int c = 1; c <= Board::kCards; ++c) {
-            const CardPositions marked = markedPositions(m, c);
+            const CardPositions marked = markedPositions(t.board(), c);
             const std::optional<ToGo> bingo = toGoForBingoGame(marked, game);
             total += bingo ? bingo->count : toGoForAnyLine(marked).count;
             total += toGoForJackpot(marked, pattern)->count;
@@ -106,15 +105,13 @@ void calledNumbersViewOfEightCards(benchmark::State& state) {
     TestGame t;
     t.start();
     markScattered(t);
-    Model& m = t.model();
-    m.bingoGame = QStringLiteral("2 line");
-    m.jackpotGame = QStringLiteral("Four Corners");
+    t.state().bingoGame = QStringLiteral("2 line");
+    t.state().jackpotGame = QStringLiteral("Four Corners");
     for (int n : {52, 7, 22, 40, 55, 70, 3}) {
-        m.called(n) = true;
-        m.callOrder << n;
+        t.state().called.add(n);
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calledNumbersView(m));
+        benchmark::DoNotOptimize(calledNumbersView(t.state(), t.chat()));
     }
 }
 } // namespace

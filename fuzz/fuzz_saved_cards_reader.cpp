@@ -33,18 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(written.count('\n') == Board::kCells);
     FUZZ_CHECK(read(written) == saved);
 
+    constexpr int kUntouched = -1;
     Board board;
     for (int cell = 1; cell <= Board::kCells; ++cell) {
-        board.cell(cell).caption = QStringLiteral("x");
+        board.cell(cell).number = kUntouched;
     }
     SavedCards::restoreCells(saved, board, 1 + static_cast<int>(size % 9));
     for (int cell = 1; cell <= Board::kCells; ++cell) {
-        const QString& caption = board.cell(cell).caption;
-        if (caption != QLatin1String("x")) {
-            bool isNumber = false;
-            const int value = caption.toInt(&isNumber);
-            FUZZ_CHECK(isNumber && value >= 1 && value <= 75 && caption == QString::number(value));
-        }
+        const int value = board.cell(cell).number;
+        FUZZ_CHECK(value == kUntouched || (value >= 1 && value <= 75));
     }
     return 0;
 }

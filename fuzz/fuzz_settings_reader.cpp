@@ -4,11 +4,13 @@
 // back must read back to the same settings.
 #include "fuzz_support.h"
 
-#include "board/model.h"
+#include "chatlink/chat_state.h"
 #include "chatlink/transcript.h"
 #include "play/apply_settings.h"
 #include "play/calls.h"
 #include "play/chat_session.h"
+#include "play/game_state.h"
+#include "play/settings.h"
 #include "play/sound_cues.h"
 #include "storage/settings_file.h"
 
@@ -26,23 +28,25 @@ StoredSettings read(const QByteArray& bytes) {
 
 struct Started {
     Started()
-        : chat(nullptr, ui), transcript(model, chat.chat(), ui, QString()), cues(model, nullptr),
-          calls(model, chat, transcript, ui, cues) {}
+        : session(nullptr, ui), transcript(chat, session.chat(), ui, QString()),
+          cues(game, settings, nullptr),
+          calls(game, settings, chat, session, transcript, ui, cues) {}
     QuietUi ui;
-    Model model;
-    ChatSession chat;      // none: nothing is sent
+    GameState game;
+    Settings settings;
+    ChatState chat;
+    ChatSession session;   // none: nothing is sent
     Transcript transcript; // never read here: no call is made
     SoundCues cues;        // silent
     Calls calls;
 };
 
-bool sameSettings(const Model& a, const Model& b) {
+bool sameSettings(const Settings& a, const Settings& b) {
     return a.window.top == b.window.top && a.window.left == b.window.left &&
            a.window.height == b.window.height && a.window.caption == b.window.caption &&
            a.markerColourText == b.markerColourText && a.lineColourText == b.lineColourText &&
-           a.bingoAutoCall.checked == b.bingoAutoCall.checked &&
-           a.jackpotAutoCall.checked == b.jackpotAutoCall.checked &&
-           a.markInterval == b.markInterval;
+           a.bingoAutoCall.on == b.bingoAutoCall.on &&
+           a.jackpotAutoCall.on == b.jackpotAutoCall.on && a.markInterval == b.markInterval;
 }
 } // namespace
 
@@ -72,23 +76,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     Started first;
-    applySettings(s, first.model, first.calls, kScreen);
-    const Model& m = first.model;
-    FUZZ_CHECK(m.markInterval >= 1 && m.markInterval <= 20);
-    FUZZ_CHECK(m.window.height >= kWindowHeights.front() && m.window.height <= kScreen.height());
-    FUZZ_CHECK(m.window.top.has_value() == m.window.left.has_value());
-    if (m.window.top) {
-        FUZZ_CHECK(*m.window.top >= 0 && *m.window.top <= kScreen.height() - 1000);
-        FUZZ_CHECK(*m.window.left >= 0 && *m.window.left <= kScreen.width() - 1000);
+    applySettings(s, first.settings, first.calls, kScreen);
+    FUZZ_CHECK(first.settings.markInterval >= 1 && first.settings.markInterval <= 20);
+    FUZZ_CHECK(first.settings.window.height >= kWindowHeights.front() &&
+               first.settings.window.height <= kScreen.height());
+    FUZZ_CHECK(first.settings.window.top.has_value() == first.settings.window.left.has_value());
+    if (first.settings.window.top) {
+        FUZZ_CHECK(*first.settings.window.top >= 0 &&
+                   *first.settings.window.top <= kScreen.height() - 1000);
+        FUZZ_CHECK(*first.settings.window.left >= 0 &&
+                   *first.settings.window.left <= kScreen.width() - 1000);
     }
 
     // Written as closing writes it, the file must give the same settings at the next start.
     Started second;
-    applySettings(read(settingsBytes(m)), second.model, second.calls, kScreen);
-    if (!m.window.top) {
-        second.model.window.top.reset(); // the system's placement is written as 0, 0
-        second.model.window.left.reset();
+    applySettings(read(settingsBytes(settingsToStore(first.settings))), second.settings,
+                  second.calls, kScreen);
+    if (!first.settings.window.top) {
+        second.settings.window.top.reset(); // the system's placement is written as 0, 0
+        second.settings.window.left.reset();
     }
-    FUZZ_CHECK(sameSettings(m, second.model));
+    FUZZ_CHECK(sameSettings(first.settings, second.settings));
     return 0;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/clock.h"
 #include "core/user_interface.h"
 
 #include <QByteArray>
@@ -23,22 +22,16 @@ inline QByteArray fuzzBytes(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-// The world around the core, doing nothing: no boxes, no waits, no time passing.
+// The user interface, doing nothing: no boxes, nothing drawn.
 class QuietUi final : public UserInterface {
 public:
     void showMessage(const QString&, const QString&) override {}
     void showNotice(const QString&) override {}
     bool askYesNo(const QString&, const QString&) override { return false; }
     void focusHostBox() override {}
-    void pumpEvents(int) override {}
+    void showChanges() override {}
+    bool boxOpen() const override { return false; }
     void dropInputGivenUntilNow() override {}
     void hideWindow() override {}
     void endProcess() override {}
-};
-
-class StillClock final : public Clock {
-public:
-    double timeOfDay() const override { return 43200.0; }
-    qint64 steadyMs() const override { return 0; }
-    void sleepMs(int) override {}
 };

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_generation.h"
 
-#include "board/model.h"
+#include "board/board.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 
 #include <algorithm>
 #include <array>
 
-void drawNewCards(Model& model, RandomSource& random, const Clock& clock) {
+void drawNewCards(Board& board, RandomSource& random, const Clock& clock) {
     constexpr int kFreeSpotValue = 99;
     random.reseed(clock.timeOfDay());
     for (int card = 1; card <= Board::kCards; ++card) {
@@ -25,8 +25,7 @@ void drawNewCards(Model& model, RandomSource& random, const Clock& clock) {
         }
         drawn[Board::kFreeSpot] = kFreeSpotValue;
         for (int p = 1; p <= 25; ++p) {
-            model.board.cell(Board::cellAt(card, p)).caption =
-                drawn[p] == kFreeSpotValue ? QString() : QString::number(drawn[p]);
+            board.cell(Board::cellAt(card, p)).number = drawn[p] == kFreeSpotValue ? 0 : drawn[p];
         }
     }
 }

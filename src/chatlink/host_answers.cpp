@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host_answers.h"
 
-#include "board/model.h"
+#include "chatlink/chat_state.h"
 #include "core/clock.h"
 #include "core/codepage.h"
 #include "core/text.h"
 
+#include <QList>
+#include <QStringList>
 #include <algorithm>
 
 const QString HostAnswers::kStandInName = QStringLiteral("Guest");
@@ -73,9 +75,9 @@ bool isAnswer(QStringView line, QStringView host, QStringView player, Qt::CaseSe
 void HostAnswers::notice(QByteArrayView chatText) {
     // The chat's code page has one byte a character: only the new part is widened.
     const QString answer =
-        lastAnswerIn(widen(follower_.newPart(chatText)), model_.hostName, model_.playerNick);
+        lastAnswerIn(widen(follower_.newPart(chatText)), chat_.hostName, chat_.playerNick);
     if (!answer.isNull()) {
-        model_.hostAnswer = {answer, clock_.timeOfDay()};
+        chat_.hostAnswer = {answer, clock_.timeOfDay()};
     }
 }
 

@@ -9,7 +9,7 @@
 #include <QStringView>
 
 class Clock;
-class Model;
+struct ChatState;
 
 // Watches the chat for the host's answers to this player: the host's lines that name the player,
 // and whatever the host says to the player privately ("Host (private): ..."). Only what the chat
@@ -25,7 +25,7 @@ public:
     // further back would only cost time on a long chat.
     static constexpr qsizetype kLookBack = 64 * 1024;
 
-    HostAnswers(Model& model, Clock& clock) : model_(model), clock_(clock) {}
+    HostAnswers(ChatState& chat, Clock& clock) : chat_(chat), clock_(clock) {}
 
     // Takes the last answer in what a freshly fetched chat text adds, with the time it was seen.
     // The text is the chat's code page bytes.
@@ -36,7 +36,7 @@ public:
     static QString lastAnswerIn(QStringView text, QStringView host, QStringView player);
 
 private:
-    Model& model_;
+    ChatState& chat_;
     Clock& clock_;
     ChatFollower follower_{kLookBack};
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transcript.h"
 
-#include "board/model.h"
+#include "chatlink/chat_state.h"
 #include "core/chat.h"
 #include "core/text.h"
 #include "core/text_file.h"
@@ -33,8 +33,8 @@ bool isHostLine(const QString& line) {
 
 } // namespace
 
-Transcript::Transcript(Model& model, Chat& chat, UserInterface& ui, QString dataFolder)
-    : model_(model), chat_(chat), ui_(ui), dataFolder_(std::move(dataFolder)) {
+Transcript::Transcript(ChatState& state, Chat& chat, UserInterface& ui, QString dataFolder)
+    : state_(state), chat_(chat), ui_(ui), dataFolder_(std::move(dataFolder)) {
     ChatReader::notePairsIn(chat_.text());
 }
 
@@ -42,14 +42,8 @@ QString Transcript::callTextFor(int n) {
     return QString::fromStdString(chatCallText(n));
 }
 
-void Transcript::fillCallTexts() {
-    for (int n = 1; n <= 75; ++n) {
-        model_.callText(n) = callTextFor(n);
-    }
-}
-
 ChatReader::Reading Transcript::readCalls() {
-    return reader_.read(chat_.text(), model_.hostName);
+    return reader_.read(chat_.text(), state_.hostName);
 }
 
 ChatLines Transcript::refreshTranscript() {
@@ -79,19 +73,19 @@ void Transcript::writeScratchFile() const {
 void Transcript::findHost() {
     const QString host = hostFrom(refreshTranscript());
     if (!host.isNull()) {
-        model_.hostName = host;
+        state_.hostName = host;
     }
 }
 
 bool Transcript::fetchHostIfBlank() {
-    if (isBlank(model_.hostName)) {
+    if (isBlank(state_.hostName)) {
         findHost();
     }
-    return !isBlank(model_.hostName);
+    return !isBlank(state_.hostName);
 }
 
 void Transcript::refreshHostName() {
-    model_.hostName.clear();
+    state_.hostName.clear();
     findHost();
     ui_.focusHostBox();
 }

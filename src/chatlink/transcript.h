@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class Chat;
-class Model;
+struct ChatState;
 class UserInterface;
 
 // Reading the chat: splitting it into lines, finding the host, the call texts of the 75 numbers,
@@ -18,11 +18,10 @@ class Transcript {
 public:
     static const QString kHostBanner;
 
-    Transcript(Model& model, Chat& chat, UserInterface& ui, QString dataFolder);
+    Transcript(ChatState& state, Chat& chat, UserInterface& ui, QString dataFolder);
 
     // ' B - 7 ' for 7: a space, the letter, " - ", the number and a closing space.
     static QString callTextFor(int n);
-    void fillCallTexts();
 
     // Fetches the chat, rewrites the scratch file and returns the chat's non-blank lines from the
     // cut on. The lines share the chat's bytes: hold them no longer than needed, or a later chat
@@ -48,7 +47,7 @@ private:
     // Rewrites "temp.tmp" in the data folder with the chat text; failures are not reported.
     void writeScratchFile() const;
 
-    Model& model_;
+    ChatState& state_;
     Chat& chat_;
     UserInterface& ui_;
     QString dataFolder_;

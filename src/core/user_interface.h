@@ -17,9 +17,10 @@ public:
     // A Yes/No box with the stop icon and No as the default button; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& title) = 0;
     virtual void focusHostBox() = 0;
-    // Lets other events run for at most maxMs milliseconds, then returns. Actions of the window
-    // may run nested inside. The window brings its widgets in line with the model first.
-    virtual void pumpEvents(int maxMs) = 0;
+    // The game changed by itself, at a wake-up of one of its timers: the window draws it.
+    virtual void showChanges() = 0;
+    // A message box, a question or a dialog is open and waits for the player.
+    virtual bool boxOpen() const = 0;
     // A call that held the window has just returned. Clicks and keys the player gave until now
     // reached a window that could not answer: when they are delivered they are dropped, not run.
     virtual void dropInputGivenUntilNow() = 0;

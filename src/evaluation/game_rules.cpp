@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_rules.h"
 
-#include "board/model.h"
+#include "board/board.h"
+#include "evaluation/line_detection.h"
 #include "evaluation/numbers_to_go.h"
 
 #include <QLatin1StringView>
 #include <algorithm>
 
 namespace {
-const QLatin1StringView kArmedJackpot("JACKPOT!!");
-
 QLatin1StringView latin1(std::string_view text) {
     return QLatin1StringView(text.data(), qsizetype(text.size()));
 }
@@ -31,13 +30,12 @@ JackpotPattern jackpotPatternNamed(const QString& text) {
     return JackpotPattern::None;
 }
 
-GameRules::GameRules(Model& model) : model_(model), lines_(model) {}
+QStringList GameRules::jackpotGameList() {
+    return {QStringLiteral(" None "), latin1(jackpotText(JackpotPattern::InnerSquare)),
+            latin1(jackpotText(JackpotPattern::FourCorners))};
+}
 
-void GameRules::fillGameLists() {
-    model_.jackpotGameList = {QStringLiteral(" None "),
-                              latin1(jackpotText(JackpotPattern::InnerSquare)),
-                              latin1(jackpotText(JackpotPattern::FourCorners))};
-
+QStringList GameRules::bingoGameList() {
     QStringList games{QStringLiteral(" None ")};
     for (const BingoGame& game : BingoGame::all()) {
         games << latin1(game.text);
@@ -46,51 +44,44 @@ void GameRules::fillGameLists() {
     std::stable_sort(games.begin(), games.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    model_.bingoGameList = games;
+    return games;
 }
 
-Evaluation GameRules::evaluate() {
-    // Colours of a flash or a preview under way would read as marks.
-    model_.colourShows.endAll(model_.board);
-    lines_.check();
+Evaluation GameRules::evaluate(Board& board, const EvaluationChoices& choices) {
+    LineDetection(board).check(choices.line, choices.marker);
 
     Evaluation found;
-    if (model_.jackpotGame != QLatin1StringView("None") &&
-        model_.jackpotButtonCaption == kArmedJackpot) {
-        found.jackpotToClaim = checkJackpot();
+    if (choices.jackpotGame != QLatin1StringView("None") && choices.jackpotArmed) {
+        found.jackpotToClaim = checkJackpot(board, choices);
     }
 
-    const BingoGame* game = bingoGameNamed(model_.bingoGame);
+    const BingoGame* game = bingoGameNamed(choices.bingoGame);
     for (int c = 1; game && c <= Board::kCards && !found.bingoWon; ++c) {
-        found.bingoWon = model_.board.isSelected(c) &&
-                         game->isWonWith({model_.completeColumns(c), model_.completeRows(c),
-                                          model_.completeDiagonals(c)});
+        found.bingoWon = board.isSelected(c) && game->isWonWith(board.card(c).lines);
     }
     return found;
 }
 
-bool GameRules::checkJackpot() {
-    const JackpotPattern pattern = jackpotPatternNamed(model_.jackpotGame);
+bool GameRules::checkJackpot(Board& board, const EvaluationChoices& choices) {
+    const JackpotPattern pattern = jackpotPatternNamed(choices.jackpotGame);
     if (pattern == JackpotPattern::None) {
         return false;
     }
-    Board& board = model_.board;
     for (int c = 1; c <= Board::kCards; ++c) {
-        if (!board.isSelected(c)) {
-            continue;
-        }
-        if (!showsPattern(markedPositions(model_, c), pattern)) {
+        if (!board.isSelected(c) || !showsPattern(markedPositions(board, c), pattern)) {
             continue;
         }
         const CardPositions shown = positionsShown(pattern);
         for (int p = 1; p <= kCardPositions; ++p) {
             if (shown & positionBit(p)) {
-                board.cell(Board::cellAt(c, p)).background = kCyan;
+                // The free spot is painted even where it was not marked, and counts as marked
+                // then.
+                board.cell(Board::cellAt(c, p)).mark(kCyan);
             }
         }
         // With the auto call on, this card's claim disarms the button, and a disarmed button
         // stops the search: no second card is painted.
-        if (model_.jackpotAutoCall.checked) {
+        if (choices.jackpotAutoCall) {
             return true;
         }
     }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "evaluation/line_detection.h"
+#include "core/colour.h"
 #include "rules/games.h"
 
 #include <QString>
+#include <QStringList>
 
-class Model;
+class Board;
 
 // The game a text of the game list names, compared exactly; none for " None" and any text not in
 // the table.
@@ -23,22 +24,30 @@ struct Evaluation {
     bool bingoWon = false;
 };
 
+// What an evaluation goes by besides the board: the chosen games, the colours to paint in, and
+// whether the jackpot may be claimed.
+struct EvaluationChoices {
+    QString bingoGame;
+    QString jackpotGame;
+    Colour marker = kDefaultMarkerColour;
+    Colour line = kDefaultLineColour;
+    bool jackpotArmed = true;
+    bool jackpotAutoCall = false;
+};
+
 // The rules on the board: lines, bingo games and jackpot patterns.
 class GameRules {
 public:
-    explicit GameRules(Model& model);
-
-    // Fills the two game lists, jackpot first, as start-up does.
-    void fillGameLists();
+    // The lists of the two game boxes, as they show them: the bingo games sorted, the jackpot
+    // patterns in their own order.
+    static QStringList bingoGameList();
+    static QStringList jackpotGameList();
 
     // Recounts and repaints the lines of the selected cards, paints the jackpot pattern cyan
     // where it shows, and says what may be claimed.
-    Evaluation evaluate();
+    static Evaluation evaluate(Board& board, const EvaluationChoices& choices);
 
 private:
     // True when a card shows the pattern and its claim is due.
-    bool checkJackpot();
-
-    Model& model_;
-    LineDetection lines_;
+    static bool checkJackpot(Board& board, const EvaluationChoices& choices);
 };

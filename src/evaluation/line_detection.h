@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class Model;
+#include "core/colour.h"
+
+class Board;
 
 // Counts the complete columns, rows and diagonals of every selected card and paints them: every
 // mark in a complete line takes the line colour, every other mark the marker colour, whatever it
@@ -9,10 +11,10 @@ class Model;
 // neither counted nor painted.
 class LineDetection {
 public:
-    explicit LineDetection(Model& model) : model_(model) {}
+    explicit LineDetection(Board& board) : board_(board) {}
 
-    void check();
+    void check(Colour line, Colour marker);
 
 private:
-    Model& model_;
+    Board& board_;
 };

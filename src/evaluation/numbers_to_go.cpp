@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers_to_go.h"
 
-#include "board/model.h"
+#include "board/board.h"
 #include "evaluation/game_rules.h"
 
-CardPositions markedPositions(const Model& model, int card) {
+CardPositions markedPositions(const Board& board, int card) {
     CardPositions marked = 0;
     for (int p = 1; p <= kCardPositions; ++p) {
-        if (model.colourShows.ownBackground(model.board, Board::cellAt(card, p)) != kWhite) {
+        if (board.isMarked(Board::cellAt(card, p))) {
             marked |= positionBit(p);
         }
     }

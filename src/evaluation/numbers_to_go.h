@@ -6,11 +6,10 @@
 #include <QString>
 #include <optional>
 
-class Model;
+class Board;
 
-// The marked positions of a card, a mark being a background that is not white, as everywhere.
-// A flash or preview under way is looked through, not ended: this reading changes nothing.
-CardPositions markedPositions(const Model& model, int card);
+// The marked positions of a card.
+CardPositions markedPositions(const Board& board, int card);
 
 // The fewest marks that win the bingo game a text names; none for a text that names no game
 // (" None" and anything not in the game table).

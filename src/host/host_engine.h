@@ -166,7 +166,7 @@ private:
     std::vector<int> calls_;
     // The game's draw from its opening until its seed is revealed.
     std::optional<SealedDraw> draw_;
-    CalledNumbers called_{};
+    CalledFlags called_{};
     std::map<std::string, Player> players_;
     MessageAllowances allowances_;
     Scores scores_;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apply_settings.h"
 
-#include "board/model.h"
 #include "play/calls.h"
+#include "play/settings.h"
 #include "storage/settings_file.h"
 
 #include <algorithm>
@@ -16,34 +16,49 @@ int onScreen(int value, int screenExtent) {
 
 } // namespace
 
-void applySettings(const StoredSettings& settings, Model& model, Calls& calls, QSize screenTwips) {
-    if (settings.top && settings.left) {
-        model.window.top = onScreen(*settings.top, screenTwips.height());
-        model.window.left = onScreen(*settings.left, screenTwips.width());
+void applySettings(const StoredSettings& stored, Settings& settings, Calls& calls,
+                   QSize screenTwips) {
+    if (stored.top && stored.left) {
+        settings.window.top = onScreen(*stored.top, screenTwips.height());
+        settings.window.left = onScreen(*stored.left, screenTwips.width());
     }
-    if (settings.height) {
+    if (stored.height) {
         // A window lower than the two-card view hides its own menu, and nothing else could make
         // it taller. One taller than the screen only wastes memory: at the largest heights a file
         // can hold, gigabytes for the window's picture.
-        model.window.height =
-            std::max(kWindowHeights.front(), std::min(*settings.height, screenTwips.height()));
+        settings.window.height =
+            std::max(kWindowHeights.front(), std::min(*stored.height, screenTwips.height()));
     }
-    if (settings.title) {
-        model.window.caption = *settings.title;
+    if (stored.title) {
+        settings.window.caption = *stored.title;
     }
-    if (settings.markerColour) {
-        model.markerColourText = *settings.markerColour;
+    if (stored.markerColour) {
+        settings.markerColourText = *stored.markerColour;
     }
-    if (settings.lineColour) {
-        model.lineColourText = *settings.lineColour;
+    if (stored.lineColour) {
+        settings.lineColourText = *stored.lineColour;
     }
-    if (settings.bingoAutoCall.value_or(false)) {
-        calls.toggleBingoAutoCall();
+    if (stored.bingoAutoCall.value_or(false)) {
+        calls.toggleAutoCall(ClaimKind::Bingo);
     }
-    if (settings.jackpotAutoCall.value_or(false)) {
-        calls.toggleJackpotAutoCall();
+    if (stored.jackpotAutoCall.value_or(false)) {
+        calls.toggleAutoCall(ClaimKind::Jackpot);
     }
-    if (settings.markInterval) {
-        model.markInterval = std::clamp(*settings.markInterval, 1, 20);
+    if (stored.markInterval) {
+        settings.markInterval = std::clamp(*stored.markInterval, 1, 20);
     }
+}
+
+StoredSettings settingsToStore(const Settings& settings) {
+    StoredSettings stored;
+    stored.top = settings.window.top;
+    stored.left = settings.window.left;
+    stored.height = settings.window.height;
+    stored.title = settings.window.caption;
+    stored.markerColour = settings.markerColourText;
+    stored.lineColour = settings.lineColourText;
+    stored.bingoAutoCall = settings.bingoAutoCall.on;
+    stored.jackpotAutoCall = settings.jackpotAutoCall.on;
+    stored.markInterval = settings.markInterval;
+    return stored;
 }

@@ -1,48 +1,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "auto_mark.h"
 
-#include "board/model.h"
 #include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
 #include "core/chat.h"
 #include "core/user_interface.h"
-#include "core/waits.h"
 #include "play/card_checks.h"
+#include "play/game_state.h"
+#include "play/settings.h"
 
 #include <algorithm>
-
-namespace {
-const QString kStart = QStringLiteral("Start Auto Mark");
-const QString kStop = QStringLiteral("Stop Auto Mark");
-
-} // namespace
 
 const QString AutoMark::kNewGameNotice =
     QStringLiteral("The host started a new game: the marks of the last game were cleared.");
 
 void AutoMark::toggleAutoMark() {
     ui_.focusHostBox();
-    model_.autoMarkCaption = model_.autoMarkCaption == kStart ? kStop : kStart;
-    if (model_.autoMarkCaption == kStop) {
-        run();
+    if (game_.autoMark == AutoMarkState::Running) {
+        askToStop();
+        return;
+    }
+    // Also while a stop is pending: the cycle runs again from a fresh pass.
+    game_.autoMark = AutoMarkState::Running;
+    passThenPause();
+}
+
+void AutoMark::askToStop() {
+    if (game_.autoMark == AutoMarkState::Running) {
+        game_.autoMark = AutoMarkState::Stopping;
     }
 }
 
-void AutoMark::run() {
-    // The caption is the only stop signal: a click, Exit or a new game nested inside the pause
-    // changes it, and the loop notices at the start of the next pass.
-    while (model_.autoMarkCaption == kStop) {
-        if (!pass()) {
-            break;
-        }
-        waitInterval();
+void AutoMark::passThenPause() {
+    if (!pass()) {
+        pauseTimer_.stop();
+        game_.autoMark = AutoMarkState::Stopped;
+        return;
     }
-    model_.autoMarkCaption = kStart;
+    pause_.start(clock_);
+    pauseTimer_.start(pauseMsLeft(), [this] { pauseOver(); });
+}
+
+void AutoMark::pauseOver() {
+    if (game_.autoMark == AutoMarkState::Running) {
+        passThenPause();
+    } else {
+        game_.autoMark = AutoMarkState::Stopped;
+    }
+}
+
+void AutoMark::intervalChanged() {
+    if (pauseTimer_.isActive()) {
+        pauseTimer_.start(pauseMsLeft(), [this] { pauseOver(); });
+    }
+}
+
+int AutoMark::pauseMsLeft() const {
+    return pause_.msLeft(clock_, settings_.markInterval / 10.0);
 }
 
 bool AutoMark::pass() {
-    // Run during a flash or a preview, the pass must see the board's own colours.
-    model_.colourShows.endAll(model_.board);
     if (!transcript_.fetchHostIfBlank()) {
         return false;
     }
@@ -54,36 +71,34 @@ bool AutoMark::pass() {
     if (reading.newGameBegan) {
         // The last game's marks and calls must not claim anything in this one; the player is
         // told, and the cycle goes on.
-        model_.clearGame();
+        game_.clearGame(settings_.markerColour());
         ui_.showNotice(kNewGameNotice);
     }
     // The numbers called since the last pass, in the order the chat has them; those read at an
     // earlier pass (no place in this reading) come first.
     QList<int> newlyCalled;
     for (int n = 1; n <= 75; ++n) {
-        if (reading.called[std::size_t(n)] && !model_.called(n)) {
-            model_.called(n) = true;
+        if (reading.called[std::size_t(n)] && !game_.called.contains(n)) {
             newlyCalled << n;
         }
     }
     std::stable_sort(newlyCalled.begin(), newlyCalled.end(), [&](int a, int b) {
         return reading.calledAt[std::size_t(a)] < reading.calledAt[std::size_t(b)];
     });
-    model_.callOrder += newlyCalled;
+    for (int n : newlyCalled) {
+        game_.called.add(n);
+    }
 
-    const Colour marker = model_.markerColour();
+    const Colour marker = settings_.markerColour();
     for (int n = 1; n <= Board::kCells; ++n) {
-        CardCell& cell = model_.board.cell(n);
-        const int number = model_.board.cellValue(n);
-        // Only 1..75 can be called; the flags are not indexed with anything else.
-        if (number >= 1 && number <= 75 && model_.called(number) && cell.background == kWhite) {
-            cell.background = marker;
+        CardCell& cell = game_.board.cell(n);
+        if (game_.called.contains(cell.number) && !cell.marked) {
+            cell.mark(marker);
         }
     }
 
     checks_.checkCards(newlyCalled);
     showMarkedCounts();
-    showCalledCount();
     return true;
 }
 
@@ -91,23 +106,10 @@ void AutoMark::showMarkedCounts() {
     for (int c = 1; c <= Board::kCards; ++c) {
         int marked = 0;
         for (int p = 1; p <= 25; ++p) {
-            marked += model_.board.isMarked(Board::cellAt(c, p)) ? 1 : 0;
+            marked += game_.board.isMarked(Board::cellAt(c, p)) ? 1 : 0;
         }
-        if (model_.board.isSelected(c) && marked != 0) {
-            model_.board.checkBox(c).caption = QStringLiteral("# %1 Reg'd %2").arg(c).arg(marked);
+        if (game_.board.isSelected(c) && marked != 0) {
+            game_.board.card(c).registration = {true, marked};
         }
     }
-}
-
-void AutoMark::showCalledCount() {
-    int called = 0;
-    for (int n = 1; n <= 75; ++n) {
-        called += model_.called(n) ? 1 : 0;
-    }
-    model_.calledCountCaption = QStringLiteral("Called: %1 Left: %2").arg(called).arg(75 - called);
-}
-
-void AutoMark::waitInterval() {
-    // The interval is read at every wake-up so that a new choice in the menu applies at once.
-    waits_.waitFromRoundedStart([this] { return model_.markInterval / 10.0; });
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "called_numbers.h"
 
-#include "board/model.h"
+#include "chatlink/chat_state.h"
 #include "evaluation/game_rules.h"
 #include "evaluation/numbers_to_go.h"
+#include "play/game_state.h"
 #include "rules/card.h"
 
 #include <QTime>
@@ -14,20 +15,18 @@ constexpr int kEarlierCalls = 5;
 const QString kBestLine = QStringLiteral("Best line");
 
 // What a player would call out to complete a card: the numbers of the winning positions.
-QString winningNumbers(const Model& model, int card, CardPositions positions) {
+QString winningNumbers(const Board& board, int card, CardPositions positions) {
     QStringList names;
     for (int p = 1; p <= 25; ++p) {
         if (!(positions & positionBit(p))) {
             continue;
         }
         const int cell = Board::cellAt(card, p);
-        const int number = model.board.cellValue(cell);
+        const int number = board.cellValue(cell);
         if (number >= 1 && number <= 75) {
             names << callName(number);
         } else if (p == Board::kFreeSpot) {
             names << QStringLiteral("the free spot");
-        } else {
-            names << model.board.cell(cell).caption.trimmed();
         }
     }
     if (names.size() < 2) {
@@ -37,13 +36,13 @@ QString winningNumbers(const Model& model, int card, CardPositions positions) {
     return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
-QString toGoText(const Model& model, int card, const ToGo& toGo) {
+QString toGoText(const Board& board, int card, const ToGo& toGo) {
     if (toGo.count == 0) {
         return QStringLiteral("complete");
     }
     QString text = QStringLiteral("%1 to go").arg(toGo.count);
     if (toGo.count == 1) {
-        text += QStringLiteral(" — ") + winningNumbers(model, card, toGo.winningPositions);
+        text += QStringLiteral(" — ") + winningNumbers(board, card, toGo.winningPositions);
     }
     return text;
 }
@@ -53,9 +52,9 @@ QString callName(int number) {
     return QStringLiteral("%1 %2").arg(QLatin1Char(letterOf(number))).arg(number);
 }
 
-CalledNumbersView calledNumbersView(const Model& model) {
+CalledNumbersView calledNumbersView(const GameState& game, const ChatState& chat) {
     CalledNumbersView view;
-    const QList<int>& calls = model.callOrder;
+    const QList<int>& calls = game.called.order();
     if (!calls.isEmpty()) {
         view.latestCall = callName(calls.last());
         for (qsizetype i = std::max<qsizetype>(0, calls.size() - 1 - kEarlierCalls);
@@ -64,25 +63,26 @@ CalledNumbersView calledNumbersView(const Model& model) {
         }
     }
 
-    const bool gameChosen = bingoGameNamed(model.bingoGame) != nullptr;
-    view.bingoGame = gameChosen ? model.bingoGame : kBestLine;
-    const bool patternChosen = jackpotPatternNamed(model.jackpotGame) != JackpotPattern::None;
+    const bool gameChosen = bingoGameNamed(game.bingoGame) != nullptr;
+    view.bingoGame = gameChosen ? game.bingoGame : kBestLine;
+    const bool patternChosen = jackpotPatternNamed(game.jackpotGame) != JackpotPattern::None;
     if (patternChosen) {
-        view.jackpotGame = model.jackpotGame;
+        view.jackpotGame = game.jackpotGame;
     }
+    const Board& board = game.board;
     for (int c = 1; c <= Board::kCards; ++c) {
-        const CardPositions marked = markedPositions(model, c);
+        const CardPositions marked = markedPositions(board, c);
         const ToGo bingo =
-            gameChosen ? *toGoForBingoGame(marked, model.bingoGame) : toGoForAnyLine(marked);
-        const QString bingoText = toGoText(model, c, bingo);
+            gameChosen ? *toGoForBingoGame(marked, game.bingoGame) : toGoForAnyLine(marked);
+        const QString bingoText = toGoText(board, c, bingo);
         QString toolTip = view.bingoGame + QStringLiteral(": ") + bingoText;
-        const bool ticked = model.board.isSelected(c);
+        const bool ticked = board.isSelected(c);
         if (ticked) {
             view.bingoToGo << QStringLiteral("Card %1: %2").arg(c).arg(bingoText);
         }
         if (patternChosen) {
             const QString jackpotText =
-                toGoText(model, c, *toGoForJackpot(marked, model.jackpotGame));
+                toGoText(board, c, *toGoForJackpot(marked, game.jackpotGame));
             toolTip += QStringLiteral("\n") + view.jackpotGame + QStringLiteral(": ") + jackpotText;
             if (ticked) {
                 view.jackpotToGo << QStringLiteral("Card %1: %2").arg(c).arg(jackpotText);
@@ -91,11 +91,12 @@ CalledNumbersView calledNumbersView(const Model& model) {
         view.checkBoxToolTips.at(std::size_t(c - 1)) = toolTip;
     }
 
-    if (!model.hostAnswer.line.isEmpty()) {
-        view.hostAnswer = model.hostAnswer.line;
-        const int seconds = int(model.hostAnswer.seenAt) % (24 * 3600);
+    const HostAnswer& hostAnswer = chat.hostAnswer;
+    if (!hostAnswer.line.isEmpty()) {
+        view.hostAnswer = hostAnswer.line;
+        const int seconds = int(hostAnswer.seenAt) % (24 * 3600);
         view.hostAnswerTime = QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
     }
-    view.drawCheck = model.drawCheck;
+    view.drawCheck = chat.drawCheck;
     return view;
 }

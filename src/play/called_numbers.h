@@ -7,10 +7,11 @@
 #include <QStringList>
 #include <array>
 
-class Model;
+struct GameState;
+struct ChatState;
 
-// What the Called Numbers window and the cards' tooltips show, worked out from the model. The
-// 75 numbers themselves are the model's called flags.
+// What the Called Numbers window and the cards' tooltips show, worked out from the game. The
+// 75 numbers themselves are the game's called numbers.
 struct CalledNumbersView {
     QString latestCall;       // "G 52"; empty before the first call of the game
     QStringList earlierCalls; // the five calls before it at most, in calling order
@@ -24,7 +25,7 @@ struct CalledNumbersView {
     std::array<QString, Board::kCards> checkBoxToolTips;
 };
 
-CalledNumbersView calledNumbersView(const Model& model);
+CalledNumbersView calledNumbersView(const GameState& game, const ChatState& chat);
 
 // A number as the host calls it, without the spaces of the chat: "G 52".
 QString callName(int number);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "play/game_state.h"
+
 class ChatSession;
 class SoundCues;
-class Model;
 class Transcript;
 class UserInterface;
+struct ChatState;
+struct Settings;
+struct AutoCallSwitch;
 
 // Who made a claim: the player's click, or the evaluation on a win with auto call on.
 enum class CallOrigin { Player, Evaluation };
@@ -13,32 +17,33 @@ enum class CallOrigin { Player, Evaluation };
 // Claiming a win: the BINGO and JACKPOT calls and the two auto-call switches.
 class Calls {
 public:
-    // What tells the BINGO call from the JACKPOT call: button, switch, game and texts.
-    struct Kind;
+    Calls(GameState& game, Settings& settings, ChatState& chat, ChatSession& session,
+          Transcript& transcript, UserInterface& ui, SoundCues& cues)
+        : game_(game), settings_(settings), chat_(chat), session_(session), transcript_(transcript),
+          ui_(ui), cues_(cues) {}
 
-    Calls(Model& model, ChatSession& chat, Transcript& transcript, UserInterface& ui,
-          SoundCues& cues)
-        : model_(model), chat_(chat), transcript_(transcript), ui_(ui), cues_(cues) {}
-
-    void callBingo(CallOrigin origin);
-    void callJackpot(CallOrigin origin);
+    void call(ClaimKind kind, CallOrigin origin);
     // A click on BINGO!! or JACKPOT!!. With Check Before a Hand Claim on, an armed claim of a
     // chosen game that no ticked card shows yet goes out only when the player confirms it.
-    void callBingoByHand();
-    void callJackpotByHand();
-    void toggleBingoAutoCall();
-    void toggleJackpotAutoCall();
-    void switchAutoCallsOff();
-    void switchAutoCallsOn();
+    void callByHand(ClaimKind kind);
+    void toggleAutoCall(ClaimKind kind);
+    // Both Off and Both ON.
+    void switchAutoCalls(bool on);
+    const AutoCallSwitch& autoCall(ClaimKind kind) const;
 
 private:
-    void call(const Kind& kind, CallOrigin origin);
+    AutoCallSwitch& autoCallSwitch(ClaimKind kind);
+    const QString& chosenGame(ClaimKind kind) const;
+    // Asks before a hand claim that would be turned down; true when the claim may go out.
+    bool mayClaimByHand(ClaimKind kind);
     // Looks the host up in the chat when the host box is blank. False when the claim cannot be
     // addressed; the player has been told if need be.
     bool lookUpHost(CallOrigin origin);
 
-    Model& model_;
-    ChatSession& chat_;
+    GameState& game_;
+    Settings& settings_;
+    ChatState& chat_;
+    ChatSession& session_;
     Transcript& transcript_;
     UserInterface& ui_;
     SoundCues& cues_;

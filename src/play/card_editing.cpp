@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_editing.h"
 
-#include "board/model.h"
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "core/user_interface.h"
 #include "play/card_checks.h"
+#include "play/game_state.h"
+#include "play/settings.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,20 +19,29 @@ const char* const CardEditing::kRegisteredCardsMessage =
     "One or both of the cards are marked 'Registered'.\rClick 'Options / Clear All Marks - New "
     "Game'\rclear the card before changing the numbers.";
 
+void CardEditing::tickCard(int card, bool ticked) {
+    game_.board.card(card).selected = ticked;
+    checkBoxClicked(card);
+}
+
 void CardEditing::checkBoxClicked(int card) {
     random_.reseed(clock_.timeOfDay());
-    const Colour colour = model_.board.isSelected(card) ? model_.selectedHeaderColour : kGrey;
-    model_.board.bHeaderColour(card) = colour;
+    Board& board = game_.board;
+    const Colour colour = board.isSelected(card) ? board.selectColour : kGrey;
+    board.bHeaderColour(card) = colour;
     for (int h = 5 * card - 4; h <= 5 * card; ++h) {
-        model_.board.header(h).background = colour;
+        board.headerColour(h) = colour;
+    }
+    // Card 1's placeholder and I header now look alike: the palette is gone from them.
+    if (card == 1) {
+        board.showsPalette = false;
     }
     ui_.focusHostBox();
 }
 
 void CardEditing::setSelected(int card, bool checked) {
-    if (model_.board.checkBox(card).checked != checked) {
-        model_.board.checkBox(card).checked = checked;
-        checkBoxClicked(card);
+    if (game_.board.isSelected(card) != checked) {
+        tickCard(card, checked);
     }
 }
 
@@ -67,28 +77,32 @@ void CardEditing::pressCell(int cell, MouseButton button) {
 }
 
 void CardEditing::toggleMark(int cell) {
-    CardCell& control = model_.board.cell(cell);
-    control.background = control.background == kWhite ? model_.markerColour() : kWhite;
+    CardCell& control = game_.board.cell(cell);
+    if (control.marked) {
+        control.unmark();
+    } else {
+        control.mark(settings_.markerColour());
+    }
     // Marks on an unregistered card are only counted at the next evaluation started elsewhere.
-    if (model_.board.isRegistered(Board::cardOfCell(cell))) {
+    if (game_.board.isRegistered(Board::cardOfCell(cell))) {
         checks_.checkCards({});
     }
 }
 
 void CardEditing::renumber(int cell) {
-    if (model_.board.isRegistered(Board::cardOfCell(cell))) {
+    if (game_.board.isRegistered(Board::cardOfCell(cell))) {
         ui_.showMessage(QString::fromLatin1(kRegisteredCardMessage), kAppTitle);
         return;
     }
     if (Board::isFreeSpot(cell)) {
         return;
     }
-    const int y = model_.board.cellValue(cell);
+    const int y = game_.board.cellValue(cell);
     const int first = std::max(1, cell - 5);
     const int last = std::min(Board::kCells, cell + 5);
     auto shownNearby = [&](int v) {
         for (int n = first; n <= last; ++n) {
-            if (n != cell && model_.board.cellValue(n) == v) {
+            if (n != cell && game_.board.cellValue(n) == v) {
                 return true;
             }
         }
@@ -99,27 +113,25 @@ void CardEditing::renumber(int cell) {
     while (shownNearby(v)) {
         v = nextInRangeOf(v, y);
     }
-    model_.board.cell(cell).caption = QString::number(v);
+    game_.board.cell(cell).number = v;
 }
 
 void CardEditing::startDrag(int card) {
-    model_.dragFromCard = card;
-    model_.dragToCard = card;
+    dragFromCard_ = card;
 }
 
 void CardEditing::dropOnCell(int cell) {
-    const int from = model_.dragFromCard;
+    const int from = dragFromCard_;
     if (from < 1 || from > Board::kCards) {
         return; // no drag was started
     }
-    const int to = (cell - 1) / 25 + 1;
-    model_.dragToCard = to;
-    Board& board = model_.board;
+    const int to = Board::cardOfCell(cell);
+    Board& board = game_.board;
     const bool eitherRegistered = board.isRegistered(from) || board.isRegistered(to);
     if (to != from && !eitherRegistered) {
         for (int p = 1; p <= 25; ++p) {
-            std::swap(board.cell(Board::cellAt(from, p)).caption,
-                      board.cell(Board::cellAt(to, p)).caption);
+            std::swap(board.cell(Board::cellAt(from, p)).number,
+                      board.cell(Board::cellAt(to, p)).number);
         }
         const bool fromChecked = board.isSelected(from);
         const bool toChecked = board.isSelected(to);

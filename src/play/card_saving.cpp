@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_saving.h"
 
-#include "board/model.h"
+#include "board/board.h"
 #include "core/app_title.h"
 #include "core/user_interface.h"
 
@@ -18,7 +18,7 @@ void CardSaving::saveCards(int item) {
         return;
     }
     const QString file = QDir::toNativeSeparators(file_.path());
-    switch (file_.save(model_.board, item)) {
+    switch (file_.save(board_, item)) {
     case SavedCards::SaveResult::Saved:
         return;
     case SavedCards::SaveResult::TooLarge:
@@ -41,5 +41,5 @@ void CardSaving::saveCards(int item) {
 }
 
 void CardSaving::restoreCards(int item) {
-    file_.restore(model_.board, item);
+    file_.restore(board_, item);
 }

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class Model;
+class Board;
 class UserInterface;
 
 // The menus' Save and Restore: saving all cards asks first, and a save that failed says so.
@@ -14,8 +14,8 @@ public:
     static const QString kConfirmTitle;
     static const QString kConfirmText;
 
-    CardSaving(Model& model, UserInterface& ui, const QString& dataFolder)
-        : model_(model), ui_(ui), file_(dataFolder) {}
+    CardSaving(Board& board, UserInterface& ui, const QString& dataFolder)
+        : board_(board), ui_(ui), file_(dataFolder) {}
 
     // Item 1..8 is a card, 9 all cards.
     void saveCards(int item);
@@ -23,7 +23,7 @@ public:
     const QString& path() const { return file_.path(); }
 
 private:
-    Model& model_;
+    Board& board_;
     UserInterface& ui_;
     SavedCards file_;
 };

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "play/draw_watch.h"
 
-#include "board/model.h"
+#include "chatlink/chat_state.h"
 #include "core/chat_lines.h"
 #include "core/codepage.h"
 #include "core/text.h"
 #include "core/user_interface.h"
+#include "play/game_state.h"
 
 #include <optional>
 
@@ -13,12 +14,12 @@ void DrawWatch::notice(const QByteArray& chatText) {
     const QByteArrayView part = follower_.newPart(chatText);
     // After a gap in what was read, or under another host name, the game under way cannot be
     // checked: a call missed would read as one that broke the seal.
-    if (!follower_.followsLastLook() || model_.hostName != host_) {
+    if (!follower_.followsLastLook() || chat_.hostName != host_) {
         check_.lostTrack();
-        host_ = model_.hostName;
+        host_ = chat_.hostName;
     }
-    if (model_.claimsSent != claimsSeen_) {
-        claimsSeen_ = model_.claimsSent;
+    if (game_.claimsSent != claimsSeen_) {
+        claimsSeen_ = game_.claimsSent;
         check_.claimMade();
     }
     const std::optional<QByteArray> host = toSingleByteExactly(host_);
@@ -37,5 +38,5 @@ void DrawWatch::notice(const QByteArray& chatText) {
             }
         }
     }
-    model_.drawCheck = check_.status();
+    chat_.drawCheck = check_.status();
 }

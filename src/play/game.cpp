@@ -9,7 +9,6 @@
 #include "core/text_file.h"
 #include "core/user_interface.h"
 #include "play/apply_settings.h"
-#include "rules/card.h"
 #include "storage/preferences.h"
 #include "storage/settings_file.h"
 
@@ -19,22 +18,24 @@ const char* const Game::kSettingsNotSavedMessage =
     "Your settings were not saved: the file %1 could not be written.";
 
 Game::Game(const Environment& env)
-    : env_(env), waits_(env.ui, env.clock), chatSession_(env.chat, env.ui),
-      transcript_(model_, chatSession_.chat(), env.ui, env.dataLocation),
-      answers_(model_, env.clock), cues_(model_, env.sounds),
-      calls_(model_, chatSession_, transcript_, env.ui, cues_),
-      checks_(model_, calls_, waits_, cues_),
-      editing_(model_, checks_, env.ui, env.random, env.clock),
-      colours_(model_, checks_, env.ui, env.random),
-      autoMark_(model_, chatSession_.chat(), transcript_, answers_, checks_, env.ui, waits_),
-      registration_(model_, chatSession_, transcript_, env.ui, waits_, env.random, env.clock),
-      menus_(model_, editing_, transcript_, env.ui), savedCards_(model_, env.ui, env.dataLocation),
-      options_(model_) {}
+    : env_(env), chatSession_(env.chat, env.ui),
+      transcript_(chat_, chatSession_.chat(), env.ui, env.dataLocation), answers_(chat_, env.clock),
+      cues_(state_, settings_, env.sounds),
+      calls_(state_, settings_, chat_, chatSession_, transcript_, env.ui, cues_),
+      checks_(state_, shows_, settings_, calls_, cues_, env.clock, env.ui),
+      editing_(state_, settings_, checks_, env.ui, env.random, env.clock),
+      colours_(state_.board, settings_, checks_, env.ui, env.random),
+      autoMark_(state_, settings_, chat_, chatSession_.chat(), transcript_, answers_, checks_,
+                env.ui, env.clock),
+      registration_(state_, shows_, settings_, chat_, chatSession_, transcript_, autoMark_, env.ui,
+                    env.random, env.clock),
+      menus_(settings_, chat_, editing_, autoMark_, transcript_, env.ui),
+      savedCards_(state_.board, env.ui, env.dataLocation), options_(settings_) {}
 
 void Game::startUp() {
-    model_.markerColourText = colourText(kDefaultMarkerColour);
-    model_.lineColourText = colourText(kDefaultLineColour);
-    model_.markInterval = 10;
+    settings_.markerColourText = colourText(kDefaultMarkerColour);
+    settings_.lineColourText = colourText(kDefaultLineColour);
+    settings_.markInterval = 10;
 
     chatSession_.open();
     if (!chatSession_.hasChat()) {
@@ -45,54 +46,37 @@ void Game::startUp() {
         env_.ui.showMessage(text, kAppTitle);
     }
 
-    model_.window.height = kWindowHeights.back();
-    model_.window.width = 2600;
+    settings_.window.height = kWindowHeights.back();
 
-    model_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
+    settings_.settingsFolder = settingsFolderFrom(env_.settingsLocation);
     // Left behind by a run that ended in the middle of a save; nothing else would remove them.
-    removeUnfinishedWrites(model_.settingsFolder + kSettingsFileName);
-    removeUnfinishedWrites(model_.settingsFolder + kPreferencesFileName);
+    removeUnfinishedWrites(settings_.settingsFolder + kSettingsFileName);
+    removeUnfinishedWrites(settings_.settingsFolder + kPreferencesFileName);
     removeUnfinishedWrites(savedCards_.path());
     removeUnfinishedWrites(transcript_.scratchPath());
-    applySettings(readSettings(model_.settingsFolder + kSettingsFileName), model_, calls_,
+    applySettings(readSettings(settings_.settingsFolder + kSettingsFileName), settings_, calls_,
                   env_.screenTwips);
     options_.readStored(env_.screenZoomPercent);
 
-    menus_.chooseMarkInterval(model_.markInterval);
     setUpBoard();
     drawNewCards();
 
     env_.random.reseed(env_.clock.timeOfDay());
-    model_.selectedHeaderColour = selectColourFor(env_.random.next());
-
-    checks_.fillGameLists();
-
-    // The tables.
-    colours_.fillPalette();
-    transcript_.fillCallTexts();
-    for (int h = 1; h <= Board::kHeaders; ++h) {
-        model_.board.header(h).toolTip =
-            QStringLiteral("You may drag the 'B' to another card to change card order");
-    }
-    for (int c = 1; c <= Board::kCards; ++c) {
-        model_.board.bHeaderColour(c) = kGrey;
-    }
+    state_.board.selectColour = selectColourFor(env_.random.next());
     env_.ui.focusHostBox();
 }
 
 void Game::setUpBoard() {
+    Board& board = state_.board;
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        auto& header = model_.board.header(h);
-        header.caption = QLatin1Char(columnLetter((h - 1) % 5 + 1));
-        header.background = kGrey;
-    }
-    for (int n = 1; n <= Board::kCells; ++n) {
-        auto& cell = model_.board.cell(n);
-        cell.foreground = kBlack;
-        model_.board.resetCell(n, model_.markerColourText);
+        board.headerColour(h) = kGrey;
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        model_.board.checkBox(c).caption = QStringLiteral("Select Card %1").arg(c);
+        board.bHeaderColour(c) = kGrey;
+        board.card(c).registration = {};
+    }
+    for (int n = 1; n <= Board::kCells; ++n) {
+        board.resetCell(n, settings_.markerColour());
     }
 }
 
@@ -104,6 +88,11 @@ void Game::refreshHostName() {
     transcript_.refreshHostName();
 }
 
+void Game::pickJackpotGame(const QString& text) {
+    state_.jackpotGame = text;
+    checks_.jackpotGameChosen();
+}
+
 void Game::toggleAutoMark() {
     if (!chatSession_.hasChat()) {
         chatSession_.tellNoChat();
@@ -113,12 +102,12 @@ void Game::toggleAutoMark() {
 }
 
 void Game::drawNewCards() {
-    ::drawNewCards(model_, env_.random, env_.clock);
+    ::drawNewCards(state_.board, env_.random, env_.clock);
 }
 
 void Game::exitCommand() {
-    if (model_.autoMarkRunning()) {
-        model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
+    if (state_.autoMarkRunning()) {
+        autoMark_.askToStop();
         env_.ui.showMessage(QString::fromLatin1(kExitWhileAutoMarkMessage), kAppTitle);
         return;
     }
@@ -128,8 +117,8 @@ void Game::exitCommand() {
 void Game::closing() {
     env_.ui.hideWindow();
     chatSession_.close();
-    const QString path = model_.settingsFolder + kSettingsFileName;
-    if (!writeSettings(path, model_)) {
+    const QString path = settings_.settingsFolder + kSettingsFileName;
+    if (!writeSettings(path, settingsToStore(settings_))) {
         // The settings folder is already written with the system's separators.
         env_.ui.showMessage(QString::fromLatin1(kSettingsNotSavedMessage).arg(path), kAppTitle);
     }

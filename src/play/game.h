@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "board/model.h"
+#include "chatlink/chat_state.h"
 #include "chatlink/host_answers.h"
 #include "chatlink/transcript.h"
-#include "core/waits.h"
 #include "play/auto_mark.h"
+#include "play/board_shows.h"
 #include "play/calls.h"
 #include "play/card_checks.h"
 #include "play/card_editing.h"
 #include "play/card_saving.h"
 #include "play/chat_session.h"
 #include "play/colour_picking.h"
+#include "play/game_state.h"
 #include "play/menu_commands.h"
 #include "play/player_options.h"
 #include "play/registration.h"
+#include "play/settings.h"
 #include "play/sound_cues.h"
 
 #include <QSize>
@@ -41,9 +43,9 @@ struct Environment {
     int screenZoomPercent = 100;
 };
 
-// The program's core: the model and every action of the window. The window forwards the player's
-// events here and draws the model afterwards.
-class Game {
+// The program's core: the game, the settings, what it knows of the chat, and every action of the
+// window. The window forwards the player's events here and draws the outcome afterwards.
+class Game final : public BoardActions, public ControlActions {
 public:
     static const char* const kExitWhileAutoMarkMessage;
     static const char* const kSettingsNotSavedMessage; // %1: the settings file
@@ -52,8 +54,14 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    Model& model() { return model_; }
-    const Model& model() const { return model_; }
+    GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+    ChatState& chat() { return chat_; }
+    const ChatState& chat() const { return chat_; }
+    // The flash and the jackpot preview under way, drawn over the board.
+    const BoardShows& shows() const { return shows_; }
 
     // Runs once, before the window is first shown.
     void startUp();
@@ -63,19 +71,25 @@ public:
     void closing();
 
     // The control column.
-    void refreshHostName();
-    void registerSelectedCards() { registration_.registerSelectedCards(); }
-    void toggleAutoMark();
-    void callBingo() { calls_.callBingoByHand(); }
-    void callJackpot() { calls_.callJackpotByHand(); }
+    void refreshHostName() override;
+    void typeHostName(const QString& text) override { chat_.hostName = text; }
+    void typeBingoGame(const QString& text) override { state_.bingoGame = text; }
+    void typeJackpotGame(const QString& text) override { state_.jackpotGame = text; }
+    void pickJackpotGame(const QString& text) override;
+    void registerSelectedCards() override { registration_.registerSelectedCards(); }
+    void toggleAutoMark() override;
+    void callBingo() override { calls_.callByHand(ClaimKind::Bingo); }
+    void callJackpot() override { calls_.callByHand(ClaimKind::Jackpot); }
+    // The jackpot pattern chosen now shows for a moment.
     void jackpotGameChosen() { checks_.jackpotGameChosen(); }
 
     // The cards.
-    void pressCell(int cell, MouseButton button) { editing_.pressCell(cell, button); }
-    void startDrag(int card) { editing_.startDrag(card); }
-    void dropOnCell(int cell) { editing_.dropOnCell(cell); }
+    void pressCell(int cell, MouseButton button) override { editing_.pressCell(cell, button); }
+    void startDrag(int card) override { editing_.startDrag(card); }
+    void dropOnCell(int cell) override { editing_.dropOnCell(cell); }
+    void tickCard(int card, bool ticked) override { editing_.tickCard(card, ticked); }
     void checkBoxClicked(int card) { editing_.checkBoxClicked(card); }
-    void pressHeader(int header, MouseButton button, bool withModifier) {
+    void pressHeader(int header, MouseButton button, bool withModifier) override {
         colours_.pressHeader(header, button, withModifier);
     }
 
@@ -86,10 +100,10 @@ public:
     void restoreCards(int i) { savedCards_.restoreCards(i); }
     void startColourPicking() { colours_.startColourPicking(); }
     void setWindowTitleFromHostBox() { menus_.setWindowTitleFromHostBox(); }
-    void toggleBingoAutoCall() { calls_.toggleBingoAutoCall(); }
-    void toggleJackpotAutoCall() { calls_.toggleJackpotAutoCall(); }
-    void switchAutoCallsOff() { calls_.switchAutoCallsOff(); }
-    void switchAutoCallsOn() { calls_.switchAutoCallsOn(); }
+    void toggleBingoAutoCall() { calls_.toggleAutoCall(ClaimKind::Bingo); }
+    void toggleJackpotAutoCall() { calls_.toggleAutoCall(ClaimKind::Jackpot); }
+    void switchAutoCallsOff() { calls_.switchAutoCalls(false); }
+    void switchAutoCallsOn() { calls_.switchAutoCalls(true); }
     void editGames() { menus_.editGames(); }
     void chooseMarkInterval(int i) { menus_.chooseMarkInterval(i); }
     void startNewGame() { registration_.startNewGame(); }
@@ -111,8 +125,10 @@ private:
     void setUpBoard();
 
     Environment env_;
-    Model model_;
-    Waits waits_;
+    GameState state_;
+    BoardShows shows_;
+    Settings settings_;
+    ChatState chat_;
     ChatSession chatSession_;
     Transcript transcript_;
     HostAnswers answers_;

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_commands.h"
 
-#include "board/model.h"
+#include "board/board.h"
+#include "chatlink/chat_state.h"
 #include "chatlink/transcript.h"
 #include "core/app_title.h"
 #include "core/text.h"
 #include "core/user_interface.h"
+#include "play/auto_mark.h"
 #include "play/card_editing.h"
+#include "play/settings.h"
 
 const QString MenuCommands::kAboutTitle = QStringLiteral("About Kobi Lask Bingo Card");
 
 void MenuCommands::chooseMarkInterval(int i) {
-    model_.markInterval = i;
-    for (int k = 1; k <= 20; ++k) {
-        model_.intervalItem(k).checked = k == i;
-    }
+    settings_.markInterval = i;
+    autoMark_.intervalChanged();
 }
 
 void MenuCommands::showCards(int i) {
-    model_.window.height = kWindowHeights.at(static_cast<std::size_t>(i - 1));
+    settings_.window.height = kWindowHeights.at(static_cast<std::size_t>(i - 1));
     if (i == 4) {
         return;
     }
@@ -29,8 +30,8 @@ void MenuCommands::showCards(int i) {
 }
 
 void MenuCommands::setWindowTitleFromHostBox() {
-    const QString name = trimSpaces(withoutControlCharacters(model_.hostName)).toString();
-    model_.window.caption =
+    const QString name = trimSpaces(withoutControlCharacters(chat_.hostName)).toString();
+    settings_.window.caption =
         name.isEmpty() ? QStringLiteral("Kobi Lask Bingo") : name + QStringLiteral("'s Card");
     // The player's name leaves the host box again: the host is looked up afresh.
     transcript_.refreshHostName();

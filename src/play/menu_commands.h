@@ -3,10 +3,12 @@
 
 #include <QString>
 
+class AutoMark;
 class CardEditing;
-class Model;
 class Transcript;
 class UserInterface;
+struct ChatState;
+struct Settings;
 
 // The smaller menu commands: cards shown, auto-mark speed, window title, the game editor's
 // placeholder and the About box.
@@ -14,8 +16,10 @@ class MenuCommands {
 public:
     static const QString kAboutTitle;
 
-    MenuCommands(Model& model, CardEditing& editing, Transcript& transcript, UserInterface& ui)
-        : model_(model), editing_(editing), transcript_(transcript), ui_(ui) {}
+    MenuCommands(Settings& settings, const ChatState& chat, CardEditing& editing,
+                 AutoMark& autoMark, Transcript& transcript, UserInterface& ui)
+        : settings_(settings), chat_(chat), editing_(editing), autoMark_(autoMark),
+          transcript_(transcript), ui_(ui) {}
 
     void showCards(int i);
     void chooseMarkInterval(int i);
@@ -24,8 +28,10 @@ public:
     void showAbout();
 
 private:
-    Model& model_;
+    Settings& settings_;
+    const ChatState& chat_;
     CardEditing& editing_;
+    AutoMark& autoMark_;
     Transcript& transcript_;
     UserInterface& ui_;
 };

@@ -1,55 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player_options.h"
 
-#include "board/model.h"
+#include "play/settings.h"
 #include "storage/preferences.h"
 
 #include <algorithm>
 
 void PlayerOptions::readStored(int screenZoomPercent) {
-    const Preferences stored = readPreferences(model_.settingsFolder + kPreferencesFileName);
-    model_.showCalledNumbers.checked = stored.showCalledNumbers;
-    model_.checkBeforeHandClaim.checked = stored.checkBeforeHandClaim;
-    model_.sounds.checked = stored.sounds;
+    const Preferences stored = readPreferences(settings_.settingsFolder + kPreferencesFileName);
+    settings_.showCalledNumbers = stored.showCalledNumbers;
+    settings_.checkBeforeHandClaim = stored.checkBeforeHandClaim;
+    settings_.sounds = stored.sounds;
     chosenZoom_ = stored.zoomPercent;
-    model_.zoomPercent =
+    settings_.zoomPercent =
         stored.zoomPercent.value_or(isZoomPercent(screenZoomPercent) ? screenZoomPercent : 100);
 }
 
 void PlayerOptions::toggleShowCalledNumbers() {
-    model_.showCalledNumbers.checked = !model_.showCalledNumbers.checked;
+    settings_.showCalledNumbers = !settings_.showCalledNumbers;
     store();
 }
 
 void PlayerOptions::calledNumbersClosed() {
-    if (model_.showCalledNumbers.checked) {
-        model_.showCalledNumbers.checked = false;
+    if (settings_.showCalledNumbers) {
+        settings_.showCalledNumbers = false;
         store();
     }
 }
 
 void PlayerOptions::toggleCheckBeforeHandClaim() {
-    model_.checkBeforeHandClaim.checked = !model_.checkBeforeHandClaim.checked;
+    settings_.checkBeforeHandClaim = !settings_.checkBeforeHandClaim;
     store();
 }
 
 void PlayerOptions::toggleSounds() {
-    model_.sounds.checked = !model_.sounds.checked;
+    settings_.sounds = !settings_.sounds;
     store();
 }
 
 void PlayerOptions::chooseZoom(int percent) {
-    if (percent == model_.zoomPercent || !isZoomPercent(percent)) {
+    if (percent == settings_.zoomPercent || !isZoomPercent(percent)) {
         return;
     }
-    model_.zoomPercent = percent;
+    settings_.zoomPercent = percent;
     chosenZoom_ = percent;
     store();
 }
 
 void PlayerOptions::zoomIn() {
     const auto larger =
-        std::upper_bound(kZoomPercents.begin(), kZoomPercents.end(), model_.zoomPercent);
+        std::upper_bound(kZoomPercents.begin(), kZoomPercents.end(), settings_.zoomPercent);
     if (larger != kZoomPercents.end()) {
         chooseZoom(*larger);
     }
@@ -57,7 +57,7 @@ void PlayerOptions::zoomIn() {
 
 void PlayerOptions::zoomOut() {
     const auto smaller =
-        std::lower_bound(kZoomPercents.begin(), kZoomPercents.end(), model_.zoomPercent);
+        std::lower_bound(kZoomPercents.begin(), kZoomPercents.end(), settings_.zoomPercent);
     if (smaller != kZoomPercents.begin()) {
         chooseZoom(*std::prev(smaller));
     }
@@ -65,10 +65,10 @@ void PlayerOptions::zoomOut() {
 
 void PlayerOptions::store() const {
     Preferences preferences;
-    preferences.showCalledNumbers = model_.showCalledNumbers.checked;
-    preferences.checkBeforeHandClaim = model_.checkBeforeHandClaim.checked;
-    preferences.sounds = model_.sounds.checked;
+    preferences.showCalledNumbers = settings_.showCalledNumbers;
+    preferences.checkBeforeHandClaim = settings_.checkBeforeHandClaim;
+    preferences.sounds = settings_.sounds;
     preferences.zoomPercent = chosenZoom_;
     // Like the settings file, a failed write costs the player nothing more than the change.
-    writePreferences(model_.settingsFolder + kPreferencesFileName, preferences);
+    writePreferences(settings_.settingsFolder + kPreferencesFileName, preferences);
 }

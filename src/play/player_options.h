@@ -3,14 +3,14 @@
 
 #include <optional>
 
-class Model;
+struct Settings;
 
 // The options of the Options menu that live in the preferences file: read at start-up, and
 // written each time the player changes one, never otherwise, so that a run that changes none
 // leaves no file behind.
 class PlayerOptions {
 public:
-    explicit PlayerOptions(Model& model) : model_(model) {}
+    explicit PlayerOptions(Settings& settings) : settings_(settings) {}
 
     // Needs the settings folder, so it runs after the settings file is read. A zoom the player
     // never picked is the screen's.
@@ -29,7 +29,7 @@ public:
 private:
     void store() const;
 
-    Model& model_;
+    Settings& settings_;
     // Written only once picked, so that a screen's own size goes on deciding until then.
     std::optional<int> chosenZoom_;
 };

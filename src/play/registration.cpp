@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "registration.h"
 
-#include "board/model.h"
+#include "chatlink/chat_state.h"
 #include "chatlink/transcript.h"
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "core/user_interface.h"
-#include "core/waits.h"
+#include "play/auto_mark.h"
+#include "play/board_shows.h"
 #include "play/chat_session.h"
+#include "play/game_state.h"
+#include "play/settings.h"
 #include "rules/wire_forms.h"
 
 #include <algorithm>
@@ -38,14 +41,14 @@ QString namedCards(const QList<int>& cards) {
 } // namespace
 
 void Registration::registerSelectedCards() {
-    if (!chat_.hasChat()) {
-        chat_.tellNoChat();
+    if (!session_.hasChat()) {
+        session_.tellNoChat();
         return;
     }
     const bool hostKnown = transcript_.fetchHostIfBlank();
     bool anySelected = false;
     for (int c = 1; c <= Board::kCards; ++c) {
-        anySelected = anySelected || model_.board.isSelected(c);
+        anySelected = anySelected || game_.board.isSelected(c);
     }
     if (anySelected && !hostKnown) {
         ui_.showMessage(ChatSession::kNoHostMessage, kAppTitle);
@@ -53,10 +56,13 @@ void Registration::registerSelectedCards() {
         return;
     }
 
-    std::array<bool, Board::kCards> handedOver{};
-    QList<int> notHandedOver;
+    // One flash at a time: a registration during another's flash ends that one first.
+    finishRegistration();
+    Outcome outcome;
+    std::array<bool, Board::kCards>& handedOver = outcome.handedOver;
+    QList<int>& notHandedOver = outcome.notHandedOver;
     for (int c = 1; c <= Board::kCards; ++c) {
-        if (!model_.board.isSelected(c)) {
+        if (!game_.board.isSelected(c)) {
             continue;
         }
         // Once the chat stayed busy up to the bound, the cards after it are not tried: each
@@ -67,47 +73,59 @@ void Registration::registerSelectedCards() {
         }
         Card card;
         for (int p = 1; p <= kCardPositions; ++p) {
-            card.setNumber(p, model_.board.cellValue(Board::cellAt(c, p)));
+            card.setNumber(p, game_.board.cellValue(Board::cellAt(c, p)));
         }
         const bool sent =
-            chat_.sendToHost(model_.hostName, QString::fromStdString(registrationMessage(card)));
+            session_.sendToHost(chat_.hostName, QString::fromStdString(registrationMessage(card)));
         handedOver.at(static_cast<std::size_t>(c - 1)) = sent;
         if (!sent) {
             notHandedOver << c;
         }
     }
 
-    flashRegistration();
+    pending_ = outcome;
+    flash(0);
+}
 
+void Registration::flash(int step) {
+    if (step == 3) {
+        finishRegistration();
+        return;
+    }
+    BoardShows::Flash colours;
+    for (Colour& colour : colours.headers) {
+        colour = randomFlashColour();
+    }
+    for (Colour& colour : colours.cells) {
+        colour = randomFlashColour();
+    }
+    shows_.flash = colours;
+    shows_.previewOnTop = false;
+    RoundedPause pause;
+    pause.start(clock_);
+    flashTimer_.start(pause.msLeft(clock_, 0.5), [this, step] { flash(step + 1); });
+}
+
+void Registration::finishRegistration() {
+    if (!pending_) {
+        return;
+    }
+    flashTimer_.stop();
+    shows_.flash.reset();
+    const Outcome outcome = *pending_;
+    pending_.reset();
     for (int c = 1; c <= Board::kCards; ++c) {
         const bool registered =
-            model_.board.isSelected(c) && handedOver.at(static_cast<std::size_t>(c - 1));
-        model_.board.checkBox(c).caption = registered ? QStringLiteral("# %1 Reg'd").arg(c)
-                                                      : QStringLiteral("Select Card %1").arg(c);
+            game_.board.isSelected(c) && outcome.handedOver.at(static_cast<std::size_t>(c - 1));
+        game_.board.card(c).registration = {registered, 0};
     }
-    if (!notHandedOver.isEmpty()) {
+    if (!outcome.notHandedOver.isEmpty()) {
         ui_.showMessage(QStringLiteral("The registration of %1 did not reach the host: the chat "
                                        "stayed busy.\rPlease register again in a moment.")
-                            .arg(namedCards(notHandedOver)),
+                            .arg(namedCards(outcome.notHandedOver)),
                         kAppTitle);
     }
     ui_.focusHostBox();
-}
-
-void Registration::flashRegistration() {
-    Board& board = model_.board;
-    const std::size_t show = model_.colourShows.begin(board, true);
-    for (int flash = 0; flash < 3 && model_.colourShows.goesOn(show); ++flash) {
-        for (int h = 1; h <= Board::kHeaders; ++h) {
-            board.header(h).background = randomFlashColour();
-        }
-        for (int n = 1; n <= Board::kCells; ++n) {
-            board.cell(n).background = randomFlashColour();
-        }
-        waits_.waitHalfSecond();
-    }
-    // Whatever a nested action painted during the waits gives way to the board as it was.
-    model_.colourShows.end(board, show);
 }
 
 Colour Registration::randomFlashColour() {
@@ -119,19 +137,20 @@ Colour Registration::randomFlashColour() {
 }
 
 void Registration::startNewGame() {
-    if (model_.autoMarkRunning()) {
-        model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
+    if (game_.autoMarkRunning()) {
+        autoMark_.askToStop();
         ui_.showMessage(kNewGameWhileAutoMarkMessage, kAppTitle);
         return;
     }
-    model_.autoMarkCaption = QStringLiteral("Start Auto Mark");
 
-    model_.clearGame();
-
-    waits_.waitHalfSecond();
+    game_.clearGame(settings_.markerColour());
 
     // A cell marked by hand during the pause belongs to the old game.
-    for (int n = 1; n <= Board::kCells; ++n) {
-        model_.board.resetCell(n, model_.markerColourText);
-    }
+    RoundedPause pause;
+    pause.start(clock_);
+    newGameTimer_.start(pause.msLeft(clock_, 0.5), [this] {
+        for (int n = 1; n <= Board::kCells; ++n) {
+            game_.board.resetCell(n, settings_.markerColour());
+        }
+    });
 }

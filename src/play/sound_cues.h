@@ -6,7 +6,8 @@
 #include <QList>
 #include <array>
 
-class Model;
+struct GameState;
+struct Settings;
 class SoundOutput;
 enum class Sound;
 
@@ -15,7 +16,8 @@ enum class Sound;
 class SoundCues {
 public:
     // output may be null: nothing is heard.
-    SoundCues(const Model& model, SoundOutput* output) : model_(model), output_(output) {}
+    SoundCues(const GameState& game, const Settings& settings, SoundOutput* output)
+        : game_(game), settings_(settings), output_(output) {}
 
     // Runs before every evaluation of the cards, when the marks of a pass or of the player's
     // hand are in place; newlyCalled are the numbers the pass marked as called, none for the
@@ -26,7 +28,8 @@ public:
 private:
     void play(Sound sound);
 
-    const Model& model_;
+    const GameState& game_;
+    const Settings& settings_;
     SoundOutput* output_;
     // Which cards were one to go at the last evaluation, heard or not: cards already one to go
     // when the sounds come back on are not news.

@@ -17,7 +17,7 @@ void Card::setNumber(int position, int number) {
     }
 }
 
-CardPositions Card::coveredBy(const CalledNumbers& called) const {
+CardPositions Card::coveredBy(const CalledFlags& called) const {
     CardPositions covered = positionBit(kFreeSpotPosition);
     for (int p = 1; p <= kCardPositions; ++p) {
         const int n = numbers_[std::size_t(p - 1)];

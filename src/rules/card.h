@@ -46,7 +46,7 @@ constexpr char letterOf(int number) {
 
 // Which numbers have been called: flag n for number n (1..75); flag 0 is never set, so the free
 // spot's 0 never reads as called.
-using CalledNumbers = std::array<bool, kHighestNumber + 1>;
+using CalledFlags = std::array<bool, kHighestNumber + 1>;
 
 // The 25 numbers of a card by position, 0 at the free spot.
 class Card {
@@ -55,7 +55,7 @@ public:
     int number(int position) const;
     void setNumber(int position, int number);
     // The positions whose number has been called, and the free spot.
-    CardPositions coveredBy(const CalledNumbers& called) const;
+    CardPositions coveredBy(const CalledFlags& called) const;
 
     bool operator==(const Card&) const = default;
 

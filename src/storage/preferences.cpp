@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preferences.h"
 
-#include "board/model.h"
 #include "core/text_file.h"
+#include "core/window_sizes.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -72,7 +72,7 @@ void SavedCards::restoreCells(const Slots& saved, Board& board, int item) {
     for (int cell = range.first; cell <= range.last; ++cell) {
         const Slot& slot = slotOf(saved, cell);
         if (slot.kind == Slot::Kind::Number && slot.number > 0 && slot.number < 76) {
-            board.cell(cell).caption = QString::number(slot.number);
+            board.cell(cell).number = slot.number;
         }
     }
 }

@@ -53,7 +53,7 @@ public:
     static Slots readSlots(QIODevice& device);
     // 200 lines in code page 1252, each ended by CR LF.
     static QByteArray slotsBytes(const Slots& saved);
-    // Puts the numbers 1..75 of the item's slots on its cells; only captions change.
+    // Puts the numbers 1..75 of the item's slots on its cells; only the numbers change.
     static void restoreCells(const Slots& saved, Board& board, int item);
 
 private:

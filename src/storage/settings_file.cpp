@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 
-#include "board/model.h"
 #include "core/codepage.h"
 #include "core/text.h"
 #include "core/text_file.h"
@@ -81,23 +80,28 @@ StoredSettings readSettings(QIODevice& device) {
     return settingsFrom(readTextLines(device, kLines, kMaxBytes));
 }
 
-QByteArray settingsBytes(const Model& model) {
-    auto yesNo = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+QByteArray settingsBytes(const StoredSettings& settings) {
+    auto yesNo = [](std::optional<bool> on) {
+        return on.value_or(false) ? QStringLiteral("True") : QStringLiteral("False");
+    };
+    const auto text = [](const std::optional<QString>& value) {
+        return withoutControlCharacters(value.value_or(QString()));
+    };
     // One value a line: a line break inside a text would shift every setting after it.
     const QStringList lines{
-        QString::number(model.window.top.value_or(0)),
-        QString::number(model.window.left.value_or(0)),
-        QString::number(model.window.height),
-        withoutControlCharacters(model.window.caption),
-        withoutControlCharacters(model.markerColourText),
-        withoutControlCharacters(model.lineColourText),
-        yesNo(model.bingoAutoCall.checked),
-        yesNo(model.jackpotAutoCall.checked),
-        QString::number(model.markInterval),
+        QString::number(settings.top.value_or(0)),
+        QString::number(settings.left.value_or(0)),
+        QString::number(settings.height.value_or(0)),
+        text(settings.title),
+        text(settings.markerColour),
+        text(settings.lineColour),
+        yesNo(settings.bingoAutoCall),
+        yesNo(settings.jackpotAutoCall),
+        QString::number(settings.markInterval.value_or(0)),
     };
     return toSingleByte(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-bool writeSettings(const QString& path, const Model& model) {
-    return writeTextFile(path, settingsBytes(model));
+bool writeSettings(const QString& path, const StoredSettings& settings) {
+    return writeTextFile(path, settingsBytes(settings));
 }

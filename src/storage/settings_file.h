@@ -5,7 +5,6 @@
 #include <QString>
 #include <optional>
 
-class Model;
 class QIODevice;
 
 // The nine settings kept between runs, as far as the file could be read. Reading stops at the
@@ -33,7 +32,8 @@ QString settingsFolderFrom(const QString& settingsLocation);
 // A missing file, or one that is no regular file, reads as nothing at all.
 StoredSettings readSettings(const QString& path);
 StoredSettings readSettings(QIODevice& device);
-// The nine lines as written: code page 1252, each line ended by CR LF.
-QByteArray settingsBytes(const Model& model);
+// The nine lines as written: code page 1252, each line ended by CR LF. A position left out is
+// written as 0, the system's placement.
+QByteArray settingsBytes(const StoredSettings& settings);
 // Writes the file atomically; false when it could not be written (the old file stays whole).
-bool writeSettings(const QString& path, const Model& model);
+bool writeSettings(const QString& path, const StoredSettings& settings);

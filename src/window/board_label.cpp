@@ -2,8 +2,8 @@
 #include "board_label.h"
 
 #include "board/board.h"
+#include "qt_colour.h"
 #include "rules/card.h"
-#include "set_if_differs.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -59,11 +59,15 @@ BoardLabel::BoardLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void BoardLabel::setBackground(QColor colour) {
-    const bool wasMarked = marked();
-    if (!setPaletteColourIfDiffers(this, QPalette::Window, colour)) {
+    setPaletteColour(this, QPalette::Window, colour);
+}
+
+void BoardLabel::setMarked(bool marked) {
+    if (marked == marked_) {
         return;
     }
-    if (cell() && wasMarked != marked() && QAccessible::isActive()) {
+    marked_ = marked;
+    if (cell() && QAccessible::isActive()) {
         QAccessibleEvent name(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);
         QAccessibleValueChangeEvent value(this, spokenValue());
@@ -72,7 +76,7 @@ void BoardLabel::setBackground(QColor colour) {
 }
 
 void BoardLabel::setTextColour(QColor colour) {
-    setPaletteColourIfDiffers(this, QPalette::WindowText, colour);
+    setPaletteColour(this, QPalette::WindowText, colour);
 }
 
 void BoardLabel::setBorderColour(QColor colour) {
@@ -94,11 +98,6 @@ int BoardLabel::cell() const {
     return property("cell").toInt();
 }
 
-bool BoardLabel::marked() const {
-    // The label shows the model's background: a mark is any colour but white.
-    return palette().color(QPalette::Window) != QColor(Qt::white);
-}
-
 QString BoardLabel::spokenName() const {
     const int n = cell();
     if (n == 0) {
@@ -118,7 +117,7 @@ QString BoardLabel::spokenValue() const {
     if (cell() == 0) {
         return QString();
     }
-    return marked() ? QStringLiteral("marked") : QStringLiteral("not marked");
+    return marked_ ? QStringLiteral("marked") : QStringLiteral("not marked");
 }
 
 void BoardLabel::mousePressEvent(QMouseEvent* event) {

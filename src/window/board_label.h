@@ -17,6 +17,8 @@ public:
     void onPress(PressHandler handler) { press_ = std::move(handler); }
     void onKey(KeyHandler handler) { key_ = std::move(handler); }
     void setBackground(QColor colour);
+    // A cell's mark, which a screen reader tells; its colour may be any, white too.
+    void setMarked(bool marked);
     // The colour of the text, and of the focus frame.
     void setTextColour(QColor colour);
     // The border all around, which neighbouring labels overlap and share: in the window's text
@@ -38,12 +40,12 @@ protected:
 private:
     // The cell number, 1..200; 0 for a header.
     int cell() const;
-    bool marked() const;
 
     PressHandler press_;
     KeyHandler key_;
     QColor borderColour_;
     int borderWidth_ = 1;
+    bool marked_ = false;
 };
 
 // Gives every BoardLabel its spoken name and value; installed once, before the first window.

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "called_numbers_window.h"
 
-#include "board/model.h"
 #include "play/called_numbers.h"
+#include "play/game_state.h"
 #include "qt_colour.h"
 #include "rules/card.h"
-#include "set_if_differs.h"
 #include "zoom.h"
 
 #include <QApplication>
@@ -19,6 +18,20 @@
 namespace {
 constexpr int kNumberSize = 22; // pixels at 100 %, each number of the board
 constexpr qreal kLatestCallPoints = 28;
+
+// A screen reader is told of a name change: only of a real one.
+void setAccessibleNameIfDiffers(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+}
+
+// Shown or hidden with this window, whether that is shown now or not.
+void setVisibleTo(QWidget* widget, const QWidget* window, bool visible) {
+    if (widget->isVisibleTo(window) != visible) {
+        widget->setVisible(visible);
+    }
+}
 
 QString gameLines(const QString& game, const QStringList& cards) {
     return game + u'\n' + (cards.isEmpty() ? QStringLiteral("No card ticked") : cards.join(u'\n'));
@@ -51,10 +64,10 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
     }
     layout->addLayout(board);
 
-    latestCallLabel = new QLabel(this);
-    latestCallLabel->setObjectName(QStringLiteral("latestCall"));
-    latestCallLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(latestCallLabel);
+    latestCall_ = new QLabel(this);
+    latestCall_->setObjectName(QStringLiteral("latestCall"));
+    latestCall_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(latestCall_);
 
     auto addLabel = [&](QLabel*& label, const char* name) {
         label = new QLabel(this);
@@ -62,19 +75,18 @@ CalledNumbersWindow::CalledNumbersWindow(QWidget* parent)
         label->setWordWrap(true);
         layout->addWidget(label);
     };
-    addLabel(earlierCallsLabel, "earlierCalls");
-    earlierCallsLabel->setAlignment(Qt::AlignCenter);
-    addLabel(bingoToGoLabel, "bingoToGo");
-    addLabel(jackpotToGoLabel, "jackpotToGo");
-    addLabel(hostAnswerLabel, "hostAnswer");
-    addLabel(drawCheckLabel, "drawCheck");
-    drawCheckLabel->hide();
+    addLabel(earlierCalls_, "earlierCalls");
+    earlierCalls_->setAlignment(Qt::AlignCenter);
+    addLabel(bingoToGo_, "bingoToGo");
+    addLabel(jackpotToGo_, "jackpotToGo");
+    addLabel(hostAnswer_, "hostAnswer");
+    addLabel(drawCheck_, "drawCheck");
+    drawCheck_->hide();
     // A screen reader hears each new call: the label's accessible name changes with it.
-    latestCallLabel->setAccessibleName(QStringLiteral("No call yet"));
+    latestCall_->setAccessibleName(QStringLiteral("No call yet"));
     // The chat's words are shown as they were typed: markup in them is no order to load or link
     // anything.
-    for (QLabel* label :
-         {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel, drawCheckLabel}) {
+    for (QLabel* label : {earlierCalls_, bingoToGo_, jackpotToGo_, hostAnswer_, drawCheck_}) {
         label->setTextFormat(Qt::PlainText);
     }
     setZoom(100, logicalDpiY());
@@ -96,51 +108,48 @@ void CalledNumbersWindow::setZoom(int percent, qreal logicalDpi) {
     QFont large = bold;
     large.setPointSizeF(kLatestCallPoints);
     large = zoomedFont(large, percent, logicalDpi);
-    latestCallLabel->setFont(large);
-    latestCallLabel->setMinimumHeight(QFontMetrics(large).height());
+    latestCall_->setFont(large);
+    latestCall_->setMinimumHeight(QFontMetrics(large).height());
     // The labels wrap within the width of the numbers rather than widen the window.
-    for (QLabel* label :
-         {earlierCallsLabel, bingoToGoLabel, jackpotToGoLabel, hostAnswerLabel, drawCheckLabel}) {
+    for (QLabel* label : {earlierCalls_, bingoToGo_, jackpotToGo_, hostAnswer_, drawCheck_}) {
         label->setFixedWidth(16 * (size + 1));
     }
     adjustSize();
 }
 
-void CalledNumbersWindow::sync(const Model& model, const CalledNumbersView& view) {
-    const QColor called = toQColor(model.markerColour());
+void CalledNumbersWindow::sync(const CalledNumbers& called, Colour marker,
+                               const CalledNumbersView& view) {
+    const QColor lit = toQColor(marker);
     const QColor open = Qt::white;
     for (int n = 1; n <= 75; ++n) {
-        setPaletteColourIfDiffers(numberLabel(n), QPalette::Window,
-                                  model.called(n) ? called : open);
-        setAccessibleNameIfDiffers(numberLabel(n), model.called(n)
+        setPaletteColour(numberLabel(n), QPalette::Window, called.contains(n) ? lit : open);
+        setAccessibleNameIfDiffers(numberLabel(n), called.contains(n)
                                                        ? callName(n) + QStringLiteral(", called")
                                                        : callName(n));
     }
-    if (latestCallLabel->text() != view.latestCall) {
-        latestCallLabel->setText(view.latestCall);
+    if (latestCall_->text() != view.latestCall) {
+        latestCall_->setText(view.latestCall);
         // The name change is the announcement: Qt 6.4 has no event of its own for one.
-        setAccessibleNameIfDiffers(latestCallLabel,
+        setAccessibleNameIfDiffers(latestCall_,
                                    view.latestCall.isEmpty()
                                        ? QStringLiteral("No call yet")
                                        : QStringLiteral("Called %1").arg(view.latestCall));
     }
-    setTextIfDiffers(earlierCallsLabel, view.earlierCalls.isEmpty()
-                                            ? QString()
-                                            : QStringLiteral("Before: ") +
-                                                  view.earlierCalls.join(QStringLiteral("  ")));
-    setTextIfDiffers(bingoToGoLabel, gameLines(view.bingoGame, view.bingoToGo));
+    earlierCalls_->setText(view.earlierCalls.isEmpty()
+                               ? QString()
+                               : QStringLiteral("Before: ") +
+                                     view.earlierCalls.join(QStringLiteral("  ")));
+    bingoToGo_->setText(gameLines(view.bingoGame, view.bingoToGo));
     const bool jackpot = !view.jackpotGame.isEmpty();
-    setTextIfDiffers(jackpotToGoLabel,
-                     jackpot ? gameLines(view.jackpotGame, view.jackpotToGo) : QString());
-    setVisibleIfDiffers(jackpotToGoLabel, jackpot);
-    setTextIfDiffers(
-        hostAnswerLabel,
+    jackpotToGo_->setText(jackpot ? gameLines(view.jackpotGame, view.jackpotToGo) : QString());
+    setVisibleTo(jackpotToGo_, this, jackpot);
+    hostAnswer_->setText(
         view.hostAnswer.isEmpty()
             ? QStringLiteral("No answer from the host yet")
             : QStringLiteral("Host's answer, %1:\n%2").arg(view.hostAnswerTime, view.hostAnswer));
     // Only a host that seals its draws has one to check.
-    setTextIfDiffers(drawCheckLabel, view.drawCheck);
-    setVisibleIfDiffers(drawCheckLabel, !view.drawCheck.isEmpty());
+    drawCheck_->setText(view.drawCheck);
+    setVisibleTo(drawCheck_, this, !view.drawCheck.isEmpty());
 }
 
 void CalledNumbersWindow::showBesideParent() {

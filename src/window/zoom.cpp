@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zoom.h"
 
-#include "board/model.h"
+#include "core/window_sizes.h"
 
 #include <cmath>
 

@@ -18,16 +18,11 @@ private slots:
                     QSet<int> seen;
                     for (int row = 0; row < 5; ++row) {
                         const int p = 5 * column + row + 1;
-                        const QString caption =
-                            t.model().board.cell(Board::cellAt(card, p)).caption;
+                        const int v = t.board().cell(Board::cellAt(card, p)).number;
                         if (p == Board::kFreeSpot) {
-                            QCOMPARE(caption, QString());
+                            QCOMPARE(v, 0);
                             continue;
                         }
-                        QVERIFY2(!caption.startsWith(u'0') && !caption.contains(u' '),
-                                 qPrintable(caption));
-                        const int v = caption.toInt();
-                        QCOMPARE(caption, QString::number(v));
                         QVERIFY(v >= 15 * column + 1 && v <= 15 * column + 15);
                         seen.insert(v);
                     }
@@ -40,41 +35,39 @@ private slots:
     void twoDrawsWithinOneClockTickDiffer() {
         TestGame t;
         t.start();
-        QStringList first;
+        QList<int> first;
         t.game().drawNewCards();
         for (int n = 1; n <= Board::kCells; ++n) {
-            first << t.model().board.cell(n).caption;
+            first << t.board().cell(n).number;
         }
         t.game().drawNewCards(); // the fake clock has not moved
-        QStringList second;
+        QList<int> second;
         for (int n = 1; n <= Board::kCells; ++n) {
-            second << t.model().board.cell(n).caption;
+            second << t.board().cell(n).number;
         }
         QVERIFY(first != second);
     }
 
-    void newCardsChangesCaptionsOnly() {
+    void newCardsChangesNumbersOnly() {
         TestGame t;
         t.start();
-        Board& board = t.model().board;
-        board.cell(7).background = 0x123456;
-        board.checkBox(2).checked = true;
-        board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
-        board.header(7).background = 0xABCDEF;
-        t.model().calledCountCaption = QStringLiteral("Called: 3 Left: 72");
-        t.model().bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
-        t.model().called(5) = true;
+        Board& board = t.board();
+        paintCell(board.cell(7), 0x123456);
+        board.card(2).selected = true;
+        board.card(2).registration = {true, 0};
+        board.headerColour(7) = 0xABCDEF;
+        t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
+        t.state().called.add(5);
 
         t.game().drawNewCards();
 
-        QCOMPARE(board.cell(7).background, Colour(0x123456));
-        QCOMPARE(board.cell(13).background, t.model().markerColour());
-        QVERIFY(board.checkBox(2).checked);
-        QCOMPARE(board.checkBox(2).caption, QStringLiteral("# 2 Reg'd"));
-        QCOMPARE(board.header(7).background, Colour(0xABCDEF));
-        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 3 Left: 72"));
-        QCOMPARE(t.model().bingoButtonCaption, QStringLiteral("Clear Auto Bingo Call"));
-        QVERIFY(t.model().called(5));
+        QCOMPARE(board.cell(7).colour(), Colour(0x123456));
+        QCOMPARE(board.cell(13).colour(), t.settings().markerColour());
+        QVERIFY(board.card(2).selected);
+        QVERIFY(board.isRegistered(2));
+        QCOMPARE(board.headerColour(7), Colour(0xABCDEF));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Claimed);
+        QVERIFY(t.state().called.contains(5));
     }
 };
 

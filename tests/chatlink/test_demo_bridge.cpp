@@ -38,7 +38,7 @@ class DemoBridgeTest : public QObject {
     LoadedBridge loaded;
     FakeClock clock;
     std::unique_ptr<LibraryChat> libraryChat;
-    FakeUi ui{clock};
+    FakeUi ui;
     RandomSource random{99};
     std::unique_ptr<Game> game;
     DemoRoom room;
@@ -62,7 +62,7 @@ class DemoBridgeTest : public QObject {
     }
 
     std::array<bool, 76> calledSoFar() {
-        return readChat(chatBytes(), game->model().hostName).called;
+        return readChat(chatBytes(), game->chat().hostName).called;
     }
 
     // A card whose four corners win the first jackpot, and whose diagonal from top left to
@@ -119,12 +119,12 @@ private slots:
     void theHostGreetsAndGetHostFindsTheirName() {
         room.step(1);
         game->refreshHostName();
-        QCOMPARE(game->model().hostName, kDemoHost);
+        QCOMPARE(game->chat().hostName, kDemoHost);
         stepUntilTheCallsBegin();
         room.step(3);
         const QByteArray bytes = chatBytes();
         const QStringList lines =
-            ChatLines(readChat(bytes, game->model().hostName).cut, 0).toStringList();
+            ChatLines(readChat(bytes, game->chat().hostName).cut, 0).toStringList();
         const QStringList calls = lines.filter(kDemoHost + QStringLiteral(":  "));
         QCOMPARE(calls.size(), 3);
         for (const QString& line : calls) {
@@ -157,7 +157,7 @@ private slots:
         room.step(1);
         game->refreshHostName();
         ChatSession& link = game->chatSession();
-        const QString host = game->model().hostName;
+        const QString host = game->chat().hostName;
 
         QVERIFY(link.sendToHost(host, registration(playedCard())));
         QCOMPARE(lastLineOf(kDemoHost),
@@ -201,7 +201,7 @@ private slots:
     // It used to be thanked for, then dropped when the next game opened.
     void aCardRegisteredAfterAWinCountsForTheNextGame() {
         room.step(1);
-        game->model().hostName = kDemoHost;
+        game->chat().hostName = kDemoHost;
         ChatSession& link = game->chatSession();
         link.sendToHost(kDemoHost, registration(playedCard()));
         stepUntilTheCallsBegin();
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(!chat().contains(QStringLiteral("No more cards")));
         room.advance(1);
         QVERIFY(chat().contains(QStringLiteral("No more cards")));
-        game->model().hostName = kDemoHost;
+        game->chat().hostName = kDemoHost;
         for (int call = 1; call <= 3; ++call) {
             room.advance(3999);
             QCOMPARE(callsSoFar(), call - 1);
@@ -277,7 +277,7 @@ private slots:
         room.step(1);
         stepUntilTheCallsBegin();
         room.step(75);
-        game->model().hostName = kDemoHost;
+        game->chat().hostName = kDemoHost;
         std::array<bool, 76> called = calledSoFar();
         QCOMPARE(std::count(called.begin() + 1, called.end(), true), 75);
         room.step(2);

@@ -8,14 +8,14 @@
 namespace {
 // A fixture that looks at successive chat texts the way the passes of auto mark do.
 struct Watcher {
-    Watcher() { model.hostName = QStringLiteral("Nell"); }
+    Watcher() { chat.hostName = QStringLiteral("Nell"); }
     void look(const QString& text, double at) {
         clock.setTimeOfDay(at);
         answers.notice(toSingleByte(text));
     }
-    Model model;
+    ChatState chat;
     FakeClock clock;
-    HostAnswers answers{model, clock};
+    HostAnswers answers{chat, clock};
 };
 
 const QString kChatter = QStringLiteral("Sam: hello all\r\nNell:  B - 7 \r\n");
@@ -106,34 +106,34 @@ private slots:
         Watcher w;
         const QString answer = QStringLiteral("Nell: Sorry Guest, that BINGO is not good.\r\n");
         w.look(kChatter, 100);
-        QCOMPARE(w.model.hostAnswer.line, QString());
+        QCOMPARE(w.chat.hostAnswer.line, QString());
 
         const QString first = kChatter + answer;
         w.look(first, 200);
-        QCOMPARE(w.model.hostAnswer.line, answer.trimmed());
-        QCOMPARE(w.model.hostAnswer.seenAt, 200.0);
+        QCOMPARE(w.chat.hostAnswer.line, answer.trimmed());
+        QCOMPARE(w.chat.hostAnswer.seenAt, 200.0);
 
         w.look(first + kChatter, 300);
-        QCOMPARE(w.model.hostAnswer.seenAt, 200.0);
+        QCOMPARE(w.chat.hostAnswer.seenAt, 200.0);
 
         // The same words again are a new answer, to a new claim.
         w.look(first + kChatter + "Guest: *** BINGO ***\r\n" + answer, 400);
-        QCOMPARE(w.model.hostAnswer.seenAt, 400.0);
+        QCOMPARE(w.chat.hostAnswer.seenAt, 400.0);
     }
 
     void linesDroppedAtTheStartDoNotMakeAnOldAnswerNew() {
         Watcher w;
         const QString answer = QStringLiteral("Nell: Thank you Guest, card 1 is registered.\r\n");
         w.look(kChatter + answer + kChatter, 100);
-        QCOMPARE(w.model.hostAnswer.seenAt, 100.0);
+        QCOMPARE(w.chat.hostAnswer.seenAt, 100.0);
 
         // The bridge keeps only its newest lines.
         w.look(answer + kChatter + kChatter, 200);
-        QCOMPARE(w.model.hostAnswer.seenAt, 100.0);
+        QCOMPARE(w.chat.hostAnswer.seenAt, 100.0);
 
         w.look(kChatter + kChatter + "Nell: Sorry Guest, game 1 is over.\r\n", 300);
-        QCOMPARE(w.model.hostAnswer.line, QStringLiteral("Nell: Sorry Guest, game 1 is over."));
-        QCOMPARE(w.model.hostAnswer.seenAt, 300.0);
+        QCOMPARE(w.chat.hostAnswer.line, QStringLiteral("Nell: Sorry Guest, game 1 is over."));
+        QCOMPARE(w.chat.hostAnswer.seenAt, 300.0);
     }
 
     // Regression: when more than the look-back came in at once, the new part began inside a line,
@@ -147,7 +147,7 @@ private slots:
         const QString text = kChatter + "Zed: I saw " + quoted + filler;
         QCOMPARE(text.size() - HostAnswers::kLookBack, text.indexOf(quoted));
         w.look(text, 200);
-        QCOMPARE(w.model.hostAnswer.line, QString());
+        QCOMPARE(w.chat.hostAnswer.line, QString());
     }
 
     // A text that lost its start and gained nothing holds nothing new.
@@ -157,23 +157,23 @@ private slots:
             QStringLiteral("Nell: Thank you Guest, card 2 is registered.\r\n") + kChatter;
         w.look("Nell: Sorry Guest, game 1 is over.\r\nNell: STARTING NEW GAME\r\n" + cut, 100);
         w.look(cut, 200);
-        QCOMPARE(w.model.hostAnswer.line,
+        QCOMPARE(w.chat.hostAnswer.line,
                  QStringLiteral("Nell: Thank you Guest, card 2 is registered."));
-        QCOMPARE(w.model.hostAnswer.seenAt, 100.0);
+        QCOMPARE(w.chat.hostAnswer.seenAt, 100.0);
     }
 
     void anAnswerRightBeforeANewGameIsStillSeenByThePass() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Nell");
+        t.chat().hostName = QStringLiteral("Nell");
         t.clock.setTimeOfDay(3600);
         t.bridge.chatText = "Nell:  B - 7 \r\nGuest: *** BINGO ***\r\n"
                             "Nell: BINGO is good! Guest wins game 1 with card 1.\r\n"
                             "Nell: STARTING NEW GAME - game 2 is open for cards.\r\n";
         QVERIFY(t.game().autoMark().pass());
-        QCOMPARE(t.model().hostAnswer.line,
+        QCOMPARE(t.chat().hostAnswer.line,
                  QStringLiteral("Nell: BINGO is good! Guest wins game 1 with card 1."));
-        QCOMPARE(t.model().hostAnswer.seenAt, 3600.0);
+        QCOMPARE(t.chat().hostAnswer.seenAt, 3600.0);
     }
 };
 

@@ -12,19 +12,19 @@ private slots:
         WindowFixture f;
         f.parts.bridge.chatText = "Ann: hi\r\nSam Spade: Hello, YOUR HOST IS Sam Spade\r\n"
                                   "Ann: hello Sam\r\n";
-        QTest::keyClicks(f.window.hostBox, QStringLiteral("someone"));
-        QCOMPARE(f.model().hostName, QStringLiteral("someone"));
-        QTest::mouseClick(f.window.hostButton, Qt::LeftButton);
-        QCOMPARE(f.window.hostBox->text(), QStringLiteral("Sam Spade"));
-        QCOMPARE(f.model().hostName, QStringLiteral("Sam Spade"));
+        QTest::keyClicks(f.window.hostBox(), QStringLiteral("someone"));
+        QCOMPARE(f.chat().hostName, QStringLiteral("someone"));
+        QTest::mouseClick(f.window.hostButton(), Qt::LeftButton);
+        QCOMPARE(f.window.hostBox()->text(), QStringLiteral("Sam Spade"));
+        QCOMPARE(f.chat().hostName, QStringLiteral("Sam Spade"));
     }
 
     void theHostButtonEmptiesTheBoxWhenTheChatNamesNoHost() {
         WindowFixture f;
         f.parts.bridge.chatText = "Ann: hi\r\n";
-        QTest::keyClicks(f.window.hostBox, QStringLiteral("someone"));
-        QTest::mouseClick(f.window.hostButton, Qt::LeftButton);
-        QCOMPARE(f.window.hostBox->text(), QString());
+        QTest::keyClicks(f.window.hostBox(), QStringLiteral("someone"));
+        QTest::mouseClick(f.window.hostButton(), Qt::LeftButton);
+        QCOMPARE(f.window.hostBox()->text(), QString());
     }
 };
 

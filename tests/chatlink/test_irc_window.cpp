@@ -68,7 +68,6 @@ private slots:
         QVERIFY(host.joinAs(server->port(), "Sam", "#bingo"));
         IrcWindow card(server->port());
         TestWindow& w = card.window;
-        const Model& m = w.game().model();
         QVERIFY(card.waitUntilJoined());
 
         host.say("#bingo", "Hello everyone, YOUR HOST IS Sam");
@@ -77,7 +76,7 @@ private slots:
             [&] { return card.chat.transcript().text().contains("STARTING NEW GAME"); }, 10000));
 
         registerForOneLine(w, 1);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Sam"));
         QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
         const std::optional<QByteArray> registration = host.waitForPrivateMessageFrom("Bea");
         QVERIFY(registration && registration->startsWith("Bingo ") && registration->size() == 56);
@@ -91,11 +90,12 @@ private slots:
         runAutoMarkUntil(
             w,
             [&] {
-                return m.bingoButtonCaption != QStringLiteral("BINGO!!") || deadline.hasExpired();
+                return w.game().state().claim(ClaimKind::Bingo) == ClaimState::Claimed ||
+                       deadline.hasExpired();
             },
             [] { QTest::qWait(5); });
 
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(host.waitFor([](const IrcMessage& message) {
             return message.command == "PRIVMSG" && message.parameter(1) == "*** BINGO ***";
         }));
@@ -110,10 +110,10 @@ private slots:
         IrcWindow card(server->port());
         TestWindow& w = card.window;
         QVERIFY(card.waitUntilJoined());
-        QVERIFY(w.chatStateLabel->isVisible());
-        QVERIFY2(w.chatStateLabel->accessibleName() == QStringLiteral("Bea in #bingo"),
-                 qPrintable(w.chatStateLabel->accessibleName()));
-        QVERIFY(w.chatStateLabel->toolTip().contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(w.chatStateLabel()->isVisible());
+        QVERIFY2(w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"),
+                 qPrintable(w.chatStateLabel()->accessibleName()));
+        QVERIFY(w.chatStateLabel()->toolTip().contains(QStringLiteral("127.0.0.1")));
         // The state stands whole between the menus and the window's edge; a name too long for
         // the room is cut short with an ellipsis, not by the edge.
         QTest::qWait(0);
@@ -121,13 +121,13 @@ private slots:
         for (QAction* menu : w.menuBar()->actions()) {
             menusEnd = std::max(menusEnd, w.menuBar()->actionGeometry(menu).right());
         }
-        QVERIFY(w.chatStateLabel->geometry().left() > menusEnd);
-        QVERIFY2(w.chatStateLabel->geometry().right() < w.menuBar()->width() &&
-                     w.chatStateLabel->sizeHint().width() <= w.chatStateLabel->width(),
+        QVERIFY(w.chatStateLabel()->geometry().left() > menusEnd);
+        QVERIFY2(w.chatStateLabel()->geometry().right() < w.menuBar()->width() &&
+                     w.chatStateLabel()->sizeHint().width() <= w.chatStateLabel()->width(),
                  qPrintable(QStringLiteral("label %1 wide of %2 needed, right end %3 of %4")
-                                .arg(w.chatStateLabel->width())
-                                .arg(w.chatStateLabel->sizeHint().width())
-                                .arg(w.chatStateLabel->geometry().right())
+                                .arg(w.chatStateLabel()->width())
+                                .arg(w.chatStateLabel()->sizeHint().width())
+                                .arg(w.chatStateLabel()->geometry().right())
                                 .arg(w.menuBar()->width())));
 
         server->stop();
@@ -136,11 +136,11 @@ private slots:
         QCOMPARE(w.messages.size(), 1);
         QVERIFY(w.messages.first().contains(QStringLiteral("127.0.0.1")));
         QVERIFY(w.messages.first().contains(QStringLiteral("keeps trying")));
-        QVERIFY(w.chatStateLabel->accessibleName() == QStringLiteral("Not connected"));
+        QVERIFY(w.chatStateLabel()->accessibleName() == QStringLiteral("Not connected"));
 
         QVERIFY2(server->start(), qPrintable(server->error()));
         QVERIFY(card.waitUntilJoined(15000));
-        QVERIFY(w.chatStateLabel->accessibleName() == QStringLiteral("Bea in #bingo"));
+        QVERIFY(w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"));
         QCOMPARE(w.messages.size(), 1);
     }
 
@@ -150,10 +150,10 @@ private slots:
         QVERIFY(other.joinAs(server->port(), "Bea", "#bingo"));
         IrcWindow card(server->port());
         TestWindow& w = card.window;
-        QCOMPARE(w.game().model().playerNick, QStringLiteral("Bea"));
+        QCOMPARE(w.game().chat().playerNick, QStringLiteral("Bea"));
         QVERIFY(QTest::qWaitFor([&] { return card.chat.connection().isJoined(); }, 10000));
-        QCOMPARE(w.game().model().playerNick, QStringLiteral("Bea_"));
-        QCOMPARE(w.chatStateLabel->accessibleName(), QStringLiteral("Bea_ in #bingo"));
+        QCOMPARE(w.game().chat().playerNick, QStringLiteral("Bea_"));
+        QCOMPARE(w.chatStateLabel()->accessibleName(), QStringLiteral("Bea_ in #bingo"));
     }
 
     // 10,000 renames of the card by its server froze the window for 2.7 s: every one laid the
@@ -170,7 +170,7 @@ private slots:
         peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
         QVERIFY(card.waitUntilJoined());
         QVERIFY(QTest::qWaitFor(
-            [&] { return w.chatStateLabel->accessibleName() == QStringLiteral("Bea in #bingo"); },
+            [&] { return w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"); },
             5000));
 
         struct CornerDraws : QObject {
@@ -180,7 +180,7 @@ private slots:
                 return false;
             }
         } draws;
-        w.chatStateLabel->installEventFilter(&draws);
+        w.chatStateLabel()->installEventFilter(&draws);
         constexpr int kRenames = 10000;
         QByteArray renames;
         for (int i = 0; i < kRenames; ++i) {
@@ -191,17 +191,17 @@ private slots:
         const QString last = QStringLiteral("Bea%1").arg(kRenames);
         QVERIFY(QTest::qWaitFor(
             [&] {
-                return w.chatStateLabel->accessibleName() == last + QStringLiteral(" in #bingo");
+                return w.chatStateLabel()->accessibleName() == last + QStringLiteral(" in #bingo");
             },
             60000));
-        QCOMPARE(w.game().model().playerNick, last);
+        QCOMPARE(w.game().chat().playerNick, last);
         qInfo("the corner was drawn %d times for %d renames", draws.count, kRenames);
         QVERIFY(draws.count < kRenames / 20);
     }
 
     void withoutIrcTheWindowShowsNoConnection() {
         WindowFixture f;
-        QVERIFY(f.window.chatStateLabel->isHidden());
+        QVERIFY(f.window.chatStateLabel()->isHidden());
     }
 
     void chatConnectionFollowsTheDesignedOptionsAndRemembersTheChoice() {

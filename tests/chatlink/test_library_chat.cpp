@@ -113,7 +113,7 @@ private slots:
             QVERIFY2(pause > 0 && pause <= 100, qPrintable(QString::number(pause)));
         }
         QVERIFY(t.ui.messages.empty());
-        QCOMPARE(t.ui.pumpCount, 0);
+        QCOMPARE(t.ui.changesShown, 0); // nothing of the game ran meanwhile
         QCOMPARE(t.ui.inputDropCount, 1);
     }
 
@@ -228,11 +228,11 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
-        t.chat.fetchText();
-        QCOMPARE(t.chat.text().text(), QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
+        t.libraryChat.fetchText();
+        QCOMPARE(t.libraryChat.text().text(), QStringLiteral("Sam: YOUR HOST IS Sam\r\n"));
         t.bridge.chatText = "";
-        t.chat.fetchText();
-        QCOMPARE(t.chat.text().text(), QString());
+        t.libraryChat.fetchText();
+        QCOMPARE(t.libraryChat.text().text(), QString());
     }
 };
 

@@ -142,10 +142,10 @@ private slots:
         TestGame t;
         t.start();
         t.bridge.chatText = toSingleByte(chat);
-        t.model().hostName = kBefore;
+        t.chat().hostName = kBefore;
         QCOMPARE(t.game().transcript().refreshTranscript().toStringList(), lines);
         t.game().transcript().findHost();
-        QCOMPARE(t.model().hostName, host);
+        QCOMPARE(t.chat().hostName, host);
         QCOMPARE(t.bridge.getAllTextCount, 2); // one fetch each
     }
 
@@ -156,21 +156,21 @@ private slots:
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\nAnn: hi\r\n";
         const ChatLines lines = t.game().transcript().refreshTranscript();
         t.bridge.chatText += "Bob: more\r\n";
-        t.chat.fetchText();
+        t.libraryChat.fetchText();
         t.bridge.chatText = "Cid: another chat\r\n";
-        t.chat.fetchText();
+        t.libraryChat.fetchText();
         QCOMPARE(lines.toStringList(), (QStringList{"Sam: YOUR HOST IS Sam", "Ann: hi"}));
-        QCOMPARE(t.chat.text().text(), QStringLiteral("Cid: another chat\r\n"));
+        QCOMPARE(t.libraryChat.text().text(), QStringLiteral("Cid: another chat\r\n"));
     }
 
     void getHostEmptiesTheBoxWhenNoHostIsFound() {
         TestGame t;
         t.start();
         t.bridge.chatText = "YOUR HOST IS Sam\r\n";
-        t.model().hostName = QStringLiteral("Old");
+        t.chat().hostName = QStringLiteral("Old");
         const int focusBefore = t.ui.focusHostBoxCount;
         t.game().refreshHostName();
-        QCOMPARE(t.model().hostName, QString());
+        QCOMPARE(t.chat().hostName, QString());
         QCOMPARE(t.ui.focusHostBoxCount, focusBefore + 1);
     }
 
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(contents(other), QByteArray("keep me"));
         QVERIFY(!QFileInfo(t.dataPath("temp.tmp")).isSymLink());
         QCOMPARE(contents(t.dataPath("temp.tmp")), QByteArray("Sam: YOUR HOST IS Sam\r\n"));
-        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
     }
 
     void theHostIsFoundWhenTheScratchFileCannotBeWritten() {
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(QDir(t.dataDir.path()).mkdir(QStringLiteral("temp.tmp")));
         t.bridge.chatText = "Sam: YOUR HOST IS Sam\r\n";
         t.game().refreshHostName();
-        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
     }
 
     void theNewGameCutKeepsWhatFollowsTheHostsLastMarker_data() {
@@ -452,18 +452,16 @@ private slots:
     }
 
     void theCallTextsAreLetterNumberAndClosingSpace() {
-        TestGame t;
-        t.start();
-        QCOMPARE(t.model().callText(1), QStringLiteral(" B - 1 "));
-        QCOMPARE(t.model().callText(15), QStringLiteral(" B - 15 "));
-        QCOMPARE(t.model().callText(16), QStringLiteral(" I - 16 "));
-        QCOMPARE(t.model().callText(45), QStringLiteral(" N - 45 "));
-        QCOMPARE(t.model().callText(46), QStringLiteral(" G - 46 "));
-        QCOMPARE(t.model().callText(61), QStringLiteral(" O - 61 "));
+        QCOMPARE(Transcript::callTextFor(1), QStringLiteral(" B - 1 "));
+        QCOMPARE(Transcript::callTextFor(15), QStringLiteral(" B - 15 "));
+        QCOMPARE(Transcript::callTextFor(16), QStringLiteral(" I - 16 "));
+        QCOMPARE(Transcript::callTextFor(45), QStringLiteral(" N - 45 "));
+        QCOMPARE(Transcript::callTextFor(46), QStringLiteral(" G - 46 "));
+        QCOMPARE(Transcript::callTextFor(61), QStringLiteral(" O - 61 "));
         // Each call text, said by the host, is recognised as its own number and no other.
         for (int n = 1; n <= 75; ++n) {
             const ChatReading reading =
-                readChat(toSingleByte("Sam: " + t.model().callText(n)), QStringLiteral("Sam"));
+                readChat(toSingleByte("Sam: " + Transcript::callTextFor(n)), QStringLiteral("Sam"));
             QCOMPARE(calledNumbers(reading.called), QList<int>{n});
         }
     }

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/model.h"
 #include "chatlink/transcript.h"
 #include "core/codepage.h"
 #include "storage/settings_file.h"
@@ -68,9 +67,9 @@ private slots:
     }
 
     void theSettingsFileHoldsNoSubstituteByte() {
-        Model model;
-        model.window.caption = QStringLiteral("\u0141ukasz \u2665 Bingo");
-        const QByteArray bytes = settingsBytes(model);
+        StoredSettings settings;
+        settings.title = QStringLiteral("\u0141ukasz \u2665 Bingo");
+        const QByteArray bytes = settingsBytes(settings);
         QVERIFY(bytes.contains("\r\nLukasz ? Bingo\r\n"));
         QVERIFY(!bytes.contains('\x1A'));
     }

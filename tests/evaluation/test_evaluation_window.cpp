@@ -26,14 +26,14 @@ private slots:
             }
             return texts;
         };
-        QCOMPARE(items(f.window.bingoGameBox),
+        QCOMPARE(items(f.window.bingoGameBox()),
                  (QStringList{" None ", "1 column", "1 line", "1 row", "1H 1V 1D", "2 column",
                               "2 line", "2 row", "3 column", "3 line", "3 row", "4 column",
                               "4 line", "4 row", "5 line", "Blackout", "X game"}));
-        QCOMPARE(items(f.window.jackpotGameBox),
+        QCOMPARE(items(f.window.jackpotGameBox()),
                  (QStringList{" None ", "Inner Square", "Four Corners"}));
-        QCOMPARE(f.window.bingoGameBox->currentText(), QStringLiteral(" None"));
-        QCOMPARE(f.window.jackpotGameBox->currentText(), QStringLiteral("None"));
+        QCOMPARE(f.window.bingoGameBox()->currentText(), QStringLiteral(" None"));
+        QCOMPARE(f.window.jackpotGameBox()->currentText(), QStringLiteral("None"));
     }
 
     void choosingFourCornersPreviewsThemOnEveryCard() {
@@ -45,31 +45,25 @@ private slots:
             before[n - 1] = background(w.cellWidget(n));
         }
 
-        int waits = 0;
-        w.onWait = [&] {
-            ++waits;
-            for (int c = 1; c <= Board::kCards; ++c) {
-                for (int p : kCorners) {
-                    QCOMPARE(background(w.cellWidget(Board::cellAt(c, p))), kShownCyan);
-                }
-                QCOMPARE(background(w.cellWidget(Board::cellAt(c, 13))),
-                         before[Board::cellAt(c, 13) - 1]);
-            }
-        };
-
         // Pick the item from the open list, as the player does.
-        w.jackpotGameBox->showPopup();
-        QAbstractItemView* list = w.jackpotGameBox->view();
+        w.jackpotGameBox()->showPopup();
+        QAbstractItemView* list = w.jackpotGameBox()->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
         const QModelIndex corners = list->model()->index(2, 0);
         QCOMPARE(corners.data().toString(), QStringLiteral("Four Corners"));
         list->setCurrentIndex(corners);
         QTest::keyClick(list, Qt::Key_Return);
 
-        QVERIFY(waits > 0);
-        w.onWait = nullptr;
-        QCOMPARE(f.model().jackpotGame, QStringLiteral("Four Corners"));
-        QCOMPARE(w.jackpotGameBox->currentText(), QStringLiteral("Four Corners"));
+        for (int c = 1; c <= Board::kCards; ++c) {
+            for (int p : kCorners) {
+                QCOMPARE(background(w.cellWidget(Board::cellAt(c, p))), kShownCyan);
+            }
+            QCOMPARE(background(w.cellWidget(Board::cellAt(c, 13))),
+                     before[Board::cellAt(c, 13) - 1]);
+        }
+        w.passTime(1000);
+        QCOMPARE(f.state().jackpotGame, QStringLiteral("Four Corners"));
+        QCOMPARE(w.jackpotGameBox()->currentText(), QStringLiteral("Four Corners"));
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(background(w.cellWidget(n)), before[n - 1]);
         }
@@ -107,12 +101,9 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QComboBox* gameBox = box == QLatin1String("bingo") ? w.bingoGameBox : w.jackpotGameBox;
+        QComboBox* gameBox = box == QLatin1String("bingo") ? w.bingoGameBox() : w.jackpotGameBox();
         const QString& gameText =
-            box == QLatin1String("bingo") ? f.model().bingoGame : f.model().jackpotGame;
-        int waits = 0;
-        w.onWait = [&] { ++waits; };
-
+            box == QLatin1String("bingo") ? f.state().bingoGame : f.state().jackpotGame;
         gameBox->setFocus();
         gameBox->lineEdit()->selectAll();
         QTest::keyClicks(gameBox->lineEdit(), typed);
@@ -120,13 +111,12 @@ private slots:
             QTest::keyClick(gameBox->lineEdit(), Qt::Key_Return);
         }
         QCOMPARE(gameBox->currentText(), typed);
-        w.hostBox->setFocus();
+        w.hostBox()->setFocus();
         QVERIFY(!gameBox->hasFocus());
 
         QCOMPARE(gameBox->currentText(), typed);
         QCOMPARE(gameText, typed);
-        QCOMPARE(waits, 0); // no preview
-        w.onWait = nullptr;
+        QVERIFY(w.game().shows().preview == 0); // no preview
     }
 
     void autoCallMenuAndBingoButtonClaimOnce() {
@@ -138,18 +128,18 @@ private slots:
         QVERIFY(bacon->isChecked());
         QCOMPARE(bacon->text(), QStringLiteral("Bingo Auto Call is ON"));
 
-        w.bingoGameBox->lineEdit()->selectAll();
-        QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
-        QTest::keyClicks(w.hostBox, QStringLiteral("Kobi"));
-        QTest::mouseClick(w.bingoButton, Qt::LeftButton);
+        w.bingoGameBox()->lineEdit()->selectAll();
+        QTest::keyClicks(w.bingoGameBox()->lineEdit(), QStringLiteral("1 line"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Kobi"));
+        QTest::mouseClick(w.bingoButton(), Qt::LeftButton);
         QCOMPARE(f.parts.bridge.sent.size(), std::size_t(1));
         QCOMPARE(f.parts.bridge.sent[0].target, QByteArray("Kobi"));
         QCOMPARE(f.parts.bridge.sent[0].message, QByteArray("*** BINGO ***"));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
 
-        QTest::mouseClick(w.bingoButton, Qt::LeftButton);
+        QTest::mouseClick(w.bingoButton(), Qt::LeftButton);
         QCOMPARE(f.parts.bridge.sent.size(), std::size_t(1));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("BINGO!!"));
 
         w.menuAction(QStringLiteral("bothOff"))->trigger();
         QVERIFY(!bacon->isChecked());

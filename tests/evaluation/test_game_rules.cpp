@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "evaluation/game_rules.h"
 #include "support/card_positions.h"
 #include "support/test_game.h"
 
@@ -14,15 +15,14 @@ const QList<int> kInnerSquare{7, 8, 9, 12, 13, 14, 17, 18, 19};
 
 // Selects the card and leaves exactly the given positions marked.
 void markOnly(TestGame& t, int card, const QList<int>& marked) {
-    t.model().board.checkBox(card).checked = true;
+    t.board().card(card).selected = true;
     for (int p = 1; p <= 25; ++p) {
-        t.model().board.cell(Board::cellAt(card, p)).background =
-            marked.contains(p) ? kMarker : kWhite;
+        paintCell(t.board().cell(Board::cellAt(card, p)), marked.contains(p) ? kMarker : kWhite);
     }
 }
 
 Colour colourAt(TestGame& t, int card, int position) {
-    return t.model().board.cell(Board::cellAt(card, position)).background;
+    return t.board().cell(Board::cellAt(card, position)).colour();
 }
 
 int cyanCells(TestGame& t, int card) {
@@ -40,14 +40,14 @@ private slots:
     void gameListsShowTheirItemsInOrder() {
         TestGame t;
         t.start();
-        QCOMPARE(t.model().bingoGameList,
+        QCOMPARE(GameRules::bingoGameList(),
                  (QStringList{" None ", "1 column", "1 line", "1 row", "1H 1V 1D", "2 column",
                               "2 line", "2 row", "3 column", "3 line", "3 row", "4 column",
                               "4 line", "4 row", "5 line", "Blackout", "X game"}));
-        QCOMPARE(t.model().jackpotGameList,
+        QCOMPARE(GameRules::jackpotGameList(),
                  (QStringList{" None ", "Inner Square", "Four Corners"}));
-        QCOMPARE(t.model().bingoGame, QStringLiteral(" None"));
-        QCOMPARE(t.model().jackpotGame, QStringLiteral("None"));
+        QCOMPARE(t.state().bingoGame, QStringLiteral(" None"));
+        QCOMPARE(t.state().jackpotGame, QStringLiteral("None"));
     }
 
     void bingoGameIsWonExactly_data() {
@@ -123,22 +123,21 @@ private slots:
         TestGame t;
         t.start();
         t.game().toggleBingoAutoCall();
-        t.model().hostName = QStringLiteral("Kobi");
-        t.model().bingoGame = game;
+        t.chat().hostName = QStringLiteral("Kobi");
+        t.state().bingoGame = game;
         markOnly(t, 4, marked);
         t.game().cardChecks().checkCards({});
 
         QCOMPARE(t.bridge.messages(), wins ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
-        QCOMPARE(t.model().bingoButtonCaption,
-                 wins ? QStringLiteral("Clear Auto Bingo Call") : QStringLiteral("BINGO!!"));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), wins ? ClaimState::Claimed : ClaimState::Armed);
     }
 
     void twoWinningCardsMakeOneCall() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleBingoAutoCall();
-        t.model().bingoGame = QStringLiteral("1 line");
+        t.state().bingoGame = QStringLiteral("1 line");
         markOnly(t, 2, row(1));
         markOnly(t, 7, column(2));
         t.game().cardChecks().checkCards({});
@@ -152,20 +151,20 @@ private slots:
     void wonGameWithoutAutoCallSendsNothing() {
         TestGame t;
         t.start();
-        t.model().bingoGame = QStringLiteral("1 line");
+        t.state().bingoGame = QStringLiteral("1 line");
         markOnly(t, 1, row(1));
         t.game().cardChecks().checkCards({});
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.model().bingoButtonCaption, QStringLiteral("BINGO!!"));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Armed);
     }
 
     void jackpotIsClaimedBeforeBingo() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().switchAutoCallsOn();
-        t.model().bingoGame = QStringLiteral("1 line");
-        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.state().bingoGame = QStringLiteral("1 line");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 1, column(1) + column(5));
         t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.messages(), (QList<QByteArray>{kJackpot, kBingo}));
@@ -175,27 +174,27 @@ private slots:
         TestGame t;
         t.start();
         t.game().switchAutoCallsOn();
-        t.model().bingoGame = QStringLiteral("Blackout");
-        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.state().bingoGame = QStringLiteral("Blackout");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 1, {});
         markOnly(t, 3, allPositions());
-        t.model().board.checkBox(3).checked = false;
+        t.board().card(3).selected = false;
         t.game().cardChecks().checkCards({});
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.model().completeColumns(3), 0);
+        QCOMPARE(t.board().card(3).lines.columns, 0);
         QCOMPARE(cyanCells(t, 3), 0);
     }
 
     void innerSquareIsFoundWithTheFreeSpotUnmarked() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleJackpotAutoCall();
-        t.model().jackpotGame = QStringLiteral("Inner Square");
+        t.state().jackpotGame = QStringLiteral("Inner Square");
         markOnly(t, 2, without(kInnerSquare, 13));
         t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.messages(), QList<QByteArray>{kJackpot});
-        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("Clear Auto Jackpot Call"));
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Claimed);
         for (int p = 1; p <= 25; ++p) {
             QCOMPARE(colourAt(t, 2, p), kInnerSquare.contains(p) ? kCyan : kWhite);
         }
@@ -204,9 +203,9 @@ private slots:
     void autoCallPaintsOnlyTheCardThatCalled() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleJackpotAutoCall();
-        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 2, kCorners);
         markOnly(t, 5, kCorners);
         t.game().cardChecks().checkCards({});
@@ -224,7 +223,7 @@ private slots:
     void withoutAutoCallEveryCardShowsThePatternAndNothingIsSent() {
         TestGame t;
         t.start();
-        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
         markOnly(t, 2, kCorners);
         markOnly(t, 5, kCorners);
         for (int pass = 1; pass <= 2; ++pass) {
@@ -233,20 +232,20 @@ private slots:
             QCOMPARE(cyanCells(t, 5), 4);
         }
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
     }
 
     void claimedJackpotIsNotLookedFor() {
         TestGame t;
         t.start();
         t.game().toggleJackpotAutoCall();
-        t.model().jackpotGame = QStringLiteral("Four Corners");
-        t.model().jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
+        t.state().jackpotGame = QStringLiteral("Four Corners");
+        t.state().claim(ClaimKind::Jackpot) = ClaimState::Claimed;
         markOnly(t, 1, kCorners);
         t.game().cardChecks().checkCards({});
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(cyanCells(t, 1), 0);
-        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("Clear Auto Jackpot Call"));
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Claimed);
     }
 
     void jackpotTextMustNameThePatternExactly_data() {
@@ -264,16 +263,16 @@ private slots:
         QFETCH(bool, found);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Kobi"); // claims go to a known host
+        t.chat().hostName = QStringLiteral("Kobi"); // claims go to a known host
         t.game().toggleJackpotAutoCall();
-        t.model().jackpotGame = text;
+        t.state().jackpotGame = text;
         markOnly(t, 1, kCorners);
         t.game().cardChecks().checkCards({});
         QCOMPARE(cyanCells(t, 1), found ? 4 : 0);
         QCOMPARE(t.bridge.messages(), found ? QList<QByteArray>{kJackpot} : QList<QByteArray>{});
     }
 
-    void previewShowsThePatternOnEveryCardThenRestores_data() {
+    void previewShowsThePatternOnEveryCardAndLeavesTheBoardAlone_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("pattern");
         QTest::newRow("Inner Square") << "Inner Square" << kInnerSquare;
@@ -281,53 +280,65 @@ private slots:
         QTest::newRow("' None ' shows nothing") << " None " << QList<int>{};
     }
 
-    void previewShowsThePatternOnEveryCardThenRestores() {
+    void previewShowsThePatternOnEveryCardAndLeavesTheBoardAlone() {
         QFETCH(QString, text);
         QFETCH(QList<int>, pattern);
         TestGame t;
         t.start();
         markOnly(t, 1, row(1) + QList<int>{2});
         t.game().cardChecks().checkCards({});
-        t.model().board.checkBox(1).checked = false;
-        t.model().board.cell(Board::cellAt(6, 25)).background = 0x123456;
+        t.board().card(1).selected = false;
+        paintCell(t.board().cell(Board::cellAt(6, 25)), 0x123456);
         std::array<Colour, Board::kCells> before{};
         for (int n = 1; n <= Board::kCells; ++n) {
-            before[n - 1] = t.model().board.cell(n).background;
+            before[n - 1] = t.board().cell(n).colour();
         }
 
-        int checks = 0;
-        t.ui.onEveryWait = [&] {
-            ++checks;
-            for (int n = 1; n <= Board::kCells; ++n) {
-                const Colour expected =
-                    pattern.contains(Board::positionOfCell(n)) ? kCyan : before[n - 1];
-                QCOMPARE(t.model().board.cell(n).background, expected);
-            }
-        };
-        t.model().jackpotGame = text;
+        t.state().jackpotGame = text;
         t.game().jackpotGameChosen();
 
-        QCOMPARE(checks > 0, !pattern.isEmpty());
+        QCOMPARE(positionsOf(t.game().shows().preview), pattern);
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.model().board.cell(n).background, before[n - 1]);
+            QCOMPARE(t.board().cell(n).colour(), before[n - 1]);
+        }
+        t.clock.advanceMs(499); // half a second from 12:00:00
+        QCOMPARE(t.game().shows().preview == 0, pattern.isEmpty());
+        t.clock.advanceMs(1);
+        QCOMPARE(t.game().shows().preview, CardPositions(0));
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(t.board().cell(n).colour(), before[n - 1]);
         }
         QVERIFY(t.bridge.sent.empty());
     }
 
-    void previewOverwritesWhatANestedActionPainted() {
+    // A pick during a preview shows its own pattern in place of the first, for its own half second.
+    void aPickDuringAPreviewReplacesIt() {
+        TestGame t;
+        t.start();
+        t.state().jackpotGame = QStringLiteral("Inner Square");
+        t.game().jackpotGameChosen();
+        t.clock.advanceMs(700);
+        t.state().jackpotGame = QStringLiteral("Four Corners");
+        t.game().jackpotGameChosen();
+        QCOMPARE(positionsOf(t.game().shows().preview), kCorners);
+        t.clock.advanceMs(790); // half a second from 12:00:01, rounded up from 00.7
+        QVERIFY(t.game().shows().preview != 0);
+        t.clock.advanceMs(20);
+        QCOMPARE(t.game().shows().preview, CardPositions(0));
+    }
+
+    // The preview put back the colours it found, and so undid a mark the player made under it.
+    void aMarkMadeDuringThePreviewIsKept() {
         TestGame t;
         t.start();
         markOnly(t, 2, row(1));
-        std::array<Colour, Board::kCells> before{};
-        for (int n = 1; n <= Board::kCells; ++n) {
-            before[n - 1] = t.model().board.cell(n).background;
-        }
-        t.ui.duringNextWait([&] { t.mark(3, {7}); }); // a hand mark on an unregistered card
-        t.model().jackpotGame = QStringLiteral("Inner Square");
+        t.state().jackpotGame = QStringLiteral("Inner Square");
         t.game().jackpotGameChosen();
-        for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(t.model().board.cell(n).background, before[n - 1]);
-        }
+        t.game().pressCell(Board::cellAt(3, 7), MouseButton::Left);
+        t.finishPauses();
+        QVERIFY(t.board().isMarked(Board::cellAt(3, 7)));
+        QVERIFY(t.board().isMarked(Board::cellAt(2, 1)));
+        QVERIFY(!t.board().isMarked(Board::cellAt(3, 8)));
     }
 
     // Regression: an evaluation during the preview took its cyan cells for marks and claimed a
@@ -335,17 +346,18 @@ private slots:
     void evaluationDuringThePreviewSeesTheBoardsOwnColours() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.game().toggleJackpotAutoCall();
         markOnly(t, 2, row(1));
-        t.model().board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
-        t.ui.duringNextWait([&] { t.game().pressCell(Board::cellAt(2, 25), MouseButton::Left); });
-        t.model().jackpotGame = QStringLiteral("Inner Square");
+        t.board().card(2).registration = {true, 0};
+        t.state().jackpotGame = QStringLiteral("Inner Square");
         t.game().jackpotGameChosen();
+        t.game().pressCell(Board::cellAt(2, 25), MouseButton::Left);
+        t.finishPauses();
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(colourAt(t, 2, 7), kWhite);
         QCOMPARE(colourAt(t, 2, 6), Colour(kDefaultLineColour)); // row 1 evaluated, not cyan
-        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
     }
 };
 

@@ -11,15 +11,14 @@ constexpr Colour kMarker = kDefaultMarkerColour;
 
 // Selects the card and leaves exactly the given positions marked, in the given colour.
 void prepareCard(TestGame& t, int card, const QList<int>& marked, Colour colour = kStray) {
-    t.model().board.checkBox(card).checked = true;
+    t.board().card(card).selected = true;
     for (int p = 1; p <= 25; ++p) {
-        t.model().board.cell(Board::cellAt(card, p)).background =
-            marked.contains(p) ? colour : kWhite;
+        paintCell(t.board().cell(Board::cellAt(card, p)), marked.contains(p) ? colour : kWhite);
     }
 }
 
 Colour colourAt(TestGame& t, int card, int position) {
-    return t.model().board.cell(Board::cellAt(card, position)).background;
+    return t.board().cell(Board::cellAt(card, position)).colour();
 }
 } // namespace
 
@@ -63,9 +62,9 @@ private slots:
         prepareCard(t, 3, marked);
         t.game().cardChecks().checkCards({});
 
-        QCOMPARE(t.model().completeColumns(3), columns);
-        QCOMPARE(t.model().completeRows(3), rows);
-        QCOMPARE(t.model().completeDiagonals(3), diagonals);
+        QCOMPARE(t.board().card(3).lines.columns, columns);
+        QCOMPARE(t.board().card(3).lines.rows, rows);
+        QCOMPARE(t.board().card(3).lines.diagonals, diagonals);
         for (int p = 1; p <= 25; ++p) {
             const Colour expected =
                 !marked.contains(p) ? kWhite : (inLineColour.contains(p) ? kLine : kMarker);
@@ -79,14 +78,14 @@ private slots:
         t.start();
         prepareCard(t, 1, {1, 6, 11, 16, 21, 2, 3, 4, 5, 13});
         t.game().cardChecks().checkCards({});
-        QCOMPARE(t.model().completeRows(1), 1);
-        QCOMPARE(t.model().completeColumns(1), 1);
+        QCOMPARE(t.board().card(1).lines.rows, 1);
+        QCOMPARE(t.board().card(1).lines.columns, 1);
         QCOMPARE(colourAt(t, 1, 11), kLine);
 
-        t.model().board.cell(16).background = kWhite;
+        paintCell(t.board().cell(16), kWhite);
         t.game().cardChecks().checkCards({});
-        QCOMPARE(t.model().completeRows(1), 0);
-        QCOMPARE(t.model().completeColumns(1), 1);
+        QCOMPARE(t.board().card(1).lines.rows, 0);
+        QCOMPARE(t.board().card(1).lines.columns, 1);
         QCOMPARE(colourAt(t, 1, 1), kLine); // still in column B
         QCOMPARE(colourAt(t, 1, 6), kMarker);
         QCOMPARE(colourAt(t, 1, 11), kMarker);
@@ -99,15 +98,15 @@ private slots:
         t.start();
         prepareCard(t, 1, {1, 2, 3, 4, 5});
         t.game().cardChecks().checkCards({});
-        QCOMPARE(t.model().completeColumns(1), 1);
+        QCOMPARE(t.board().card(1).lines.columns, 1);
 
         // Colours painted while the card was selected stay once it is not.
-        t.model().board.checkBox(1).checked = false;
-        t.model().board.cell(Board::cellAt(1, 6)).background = kStray;
+        t.board().card(1).selected = false;
+        paintCell(t.board().cell(Board::cellAt(1, 6)), kStray);
         t.game().cardChecks().checkCards({});
-        QCOMPARE(t.model().completeColumns(1), 0);
-        QCOMPARE(t.model().completeRows(1), 0);
-        QCOMPARE(t.model().completeDiagonals(1), 0);
+        QCOMPARE(t.board().card(1).lines.columns, 0);
+        QCOMPARE(t.board().card(1).lines.rows, 0);
+        QCOMPARE(t.board().card(1).lines.diagonals, 0);
         QCOMPARE(colourAt(t, 1, 1), kLine);
         QCOMPARE(colourAt(t, 1, 6), kStray);
     }
@@ -126,10 +125,10 @@ private slots:
     void changedMarkerColourShowsAtTheNextPass() {
         TestGame t;
         t.start();
-        t.model().board.checkBox(1).checked = true;
+        t.board().card(1).selected = true;
         t.mark(1, {1, 6, 11, 16, 21, 3});
         t.game().cardChecks().checkCards({});
-        t.model().markerColourText = QStringLiteral("255");
+        t.settings().markerColourText = QStringLiteral("255");
         t.game().cardChecks().checkCards({});
         QCOMPARE(colourAt(t, 1, 3), Colour(0x0000FF));
         QCOMPARE(colourAt(t, 1, 13), Colour(0x0000FF));
@@ -155,10 +154,10 @@ private slots:
         TestGame t;
         t.start();
         prepareCard(t, 1, {1, 6, 11, 16, 21, 3});
-        t.model().markerColourText = markerText;
-        t.model().lineColourText = lineText;
+        t.settings().markerColourText = markerText;
+        t.settings().lineColourText = lineText;
         t.game().cardChecks().checkCards({});
-        QCOMPARE(t.model().completeRows(1), 1);
+        QCOMPARE(t.board().card(1).lines.rows, 1);
         QCOMPARE(colourAt(t, 1, 6), kLine);
         QCOMPARE(colourAt(t, 1, 3), kMarker);
     }

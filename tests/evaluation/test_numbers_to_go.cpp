@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/model.h"
 #include "evaluation/game_rules.h"
 #include "evaluation/numbers_to_go.h"
 #include "support/card_positions.h"
@@ -10,24 +9,6 @@
 
 namespace {
 const QList<int> kInnerRing{7, 8, 9, 12, 14, 17, 18, 19};
-
-CardPositions bits(const QList<int>& positions) {
-    CardPositions mask = 0;
-    for (int p : positions) {
-        mask |= positionBit(p);
-    }
-    return mask;
-}
-
-QList<int> positionsOf(CardPositions mask) {
-    QList<int> positions;
-    for (int p = 1; p <= 25; ++p) {
-        if (mask & positionBit(p)) {
-            positions << p;
-        }
-    }
-    return positions;
-}
 
 const QStringList kAllGames{"1 line",   "2 line",   "3 line",   "4 line",  "5 line",   "1 row",
                             "1 column", "2 row",    "2 column", "3 row",   "3 column", "4 row",
@@ -174,16 +155,16 @@ private slots:
         QFETCH(QString, game);
         const bool jackpot =
             game == QLatin1String("Inner Square") || game == QLatin1String("Four Corners");
-        Model model;
-        model.board.checkBox(1).checked = true;
-        model.jackpotAutoCall.checked = true;
-        (jackpot ? model.jackpotGame : model.bingoGame) = game;
-        GameRules rules(model);
+        Board board;
+        board.card(1).selected = true;
+        EvaluationChoices choices;
+        choices.jackpotAutoCall = true;
+        (jackpot ? choices.jackpotGame : choices.bingoGame) = game;
         auto rulesFindWon = [&](CardPositions marked) {
             for (int p = 1; p <= 25; ++p) {
-                model.board.cell(p).background = marked & positionBit(p) ? kCyan : kWhite;
+                paintCell(board.cell(p), marked & positionBit(p) ? kCyan : kWhite);
             }
-            const Evaluation found = rules.evaluate();
+            const Evaluation found = GameRules::evaluate(board, choices);
             return jackpot ? found.jackpotToClaim : found.bingoWon;
         };
 
@@ -210,22 +191,6 @@ private slots:
                 QCOMPARE(winning != 0, toGo.count == 1);
             }
         }
-    }
-
-    void markedPositionsLookThroughAShowWithoutEndingIt() {
-        TestGame t;
-        t.start();
-        Model& m = t.model();
-        t.clearMarks();
-        t.mark(2, {1, 6, 13});
-        const std::size_t show = m.colourShows.begin(m.board, false);
-        for (int n = 1; n <= Board::kCells; ++n) {
-            m.board.cell(n).background = kCyan;
-        }
-
-        QCOMPARE(positionsOf(markedPositions(m, 2)), (QList<int>{1, 6, 13}));
-        QVERIFY(m.colourShows.goesOn(show));
-        QCOMPARE(m.board.cell(Board::cellAt(2, 2)).background, kCyan);
     }
 };
 

@@ -31,7 +31,7 @@ private slots:
         QVERIFY2(server.start(), qPrintable(server.error()));
         IrcWindow card(server.port());
         TestWindow& w = card.window;
-        const Model& m = w.game().model();
+        const QString& drawCheck = w.game().chat().drawCheck;
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
         QVERIFY(card.waitUntilJoined());
 
@@ -46,7 +46,7 @@ private slots:
         // All eight cards, registered with the host the card found in the chat, and auto mark with
         // the bingo auto call: the card claims by itself once a line is complete.
         registerForOneLine(w, 8);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("BingoHost"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("BingoHost"));
         // The cards are acknowledged in the channel, in a line that may name other players:
         // it is no host line, so the card still finds its host.
         QVERIFY2(QTest::qWaitFor(
@@ -56,8 +56,8 @@ private slots:
                      },
                      15000),
                  qPrintable(host.log()));
-        QTest::mouseClick(w.hostButton, Qt::LeftButton);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("BingoHost"));
+        QTest::mouseClick(w.hostButton(), Qt::LeftButton);
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("BingoHost"));
 
         const QByteArray won = "BingoHost:  BINGO is good! Bea wins game 1 with card ";
         // The pauses of auto mark pass on the fake clock; real time passes here, for the server.
@@ -65,10 +65,9 @@ private slots:
         runAutoMarkUntil(
             w,
             [&] {
-                return m.drawCheck.startsWith(QStringLiteral("Draw checked")) ||
-                       m.drawCheck.contains(QStringLiteral(" NOT ")) ||
-                       m.drawCheck.contains(QStringLiteral(" not checked")) ||
-                       deadline.hasExpired();
+                return drawCheck.startsWith(QStringLiteral("Draw checked")) ||
+                       drawCheck.contains(QStringLiteral(" NOT ")) ||
+                       drawCheck.contains(QStringLiteral(" not checked")) || deadline.hasExpired();
             },
             [] { QTest::qWait(5); });
 
@@ -76,12 +75,12 @@ private slots:
         QVERIFY2(chat.contains(won), chat.right(2000).constData());
         QCOMPARE(chat.count("Bea (private to BingoHost): *** BINGO ***"), 1);
         QVERIFY(!chat.contains("that BINGO is not good"));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(w.messages.isEmpty());
-        QCOMPARE(w.calledNumbersWindow->drawCheckLabel->text(),
+        QCOMPARE(w.calledNumbersWindow()->drawCheckLabel()->text(),
                  QStringLiteral("Draw checked: the calls followed the sealed order of game 1 (%1 "
                                 "calls).")
-                     .arg(m.callOrder.size()));
+                     .arg(w.game().state().called.count()));
 
         QCOMPARE(host.stop(), 0);
         QVERIFY(QTest::qWaitFor(

@@ -3,13 +3,14 @@
 #include "support/test_game.h"
 
 #include <QTest>
+#include <utility>
 
 namespace {
 const QString kStart = QStringLiteral("Start Auto Mark");
 const QString kStop = QStringLiteral("Stop Auto Mark");
 
 void setCaption(TestGame& t, int card, int position, int number) {
-    t.model().board.cell(Board::cellAt(card, position)).caption = QString::number(number);
+    t.board().cell(Board::cellAt(card, position)).number = number;
 }
 } // namespace
 
@@ -25,22 +26,21 @@ private slots:
         QFETCH(QString, host);
         TestGame t;
         t.start();
-        t.model().hostName = host;
+        t.chat().hostName = host;
         t.bridge.chatText = "Welcome to the bingo hall\r\n" + callLine(7);
-        Model before = t.model();
+        const GameState before = t.state();
 
         t.game().toggleAutoMark();
 
-        Model& after = t.model();
-        QCOMPARE(after.autoMarkCaption, kStart);
-        QCOMPARE(t.ui.pumpCount, 0);
-        QCOMPARE(after.calledFlags(), before.calledFlags());
-        QCOMPARE(after.calledCountCaption, before.calledCountCaption);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
+        QVERIFY(!t.clock.anyTimerRuns()); // no pause
+        QCOMPARE(t.state().called.order(), before.called.order());
+        QCOMPARE(t.state().called.count(), before.called.count());
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(after.board.cell(n).background, before.board.cell(n).background);
+            QCOMPARE(t.board().cell(n).colour(), before.board.cell(n).colour());
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(after.board.checkBox(c).caption, before.board.checkBox(c).caption);
+            QVERIFY(t.board().card(c).registration == before.board.card(c).registration);
         }
     }
 
@@ -49,9 +49,9 @@ private slots:
         t.start();
         t.bridge.chatText = "Sam: Your host is Sam\r\n" + callLine(7);
         t.runAutoMarkUntilFetched(2); // the host lookup fetches the chat once more
-        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
-        QVERIFY(t.model().called(7));
-        QCOMPARE(t.model().autoMarkCaption, kStart);
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
+        QVERIFY(t.state().called.contains(7));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
     // A flag stays when its call leaves the chat; a new game of the host that comes in while
@@ -59,21 +59,20 @@ private slots:
     void earlierFlagsStayUntilTheHostStartsANewGame() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
-        t.ui.duringNextWait([&t] { t.bridge.chatText = callLine(9); }); // 7 scrolled away
-        t.runAutoMarkUntilFetched(2);
-        QVERIFY(t.model().called(7));
-        QVERIFY(t.model().called(9));
+        t.runAutoMarkUntilFetched(2, [&t] { t.bridge.chatText = callLine(9); }); // 7 scrolled away
+        QVERIFY(t.state().called.contains(7));
+        QVERIFY(t.state().called.contains(9));
         QVERIFY(t.ui.notices.isEmpty());
 
         t.bridge.chatText = callLine(9) + "Sam: STARTING NEW GAME\r\n" + callLine(20);
         t.runAutoMarkUntilFetched(3);
-        QVERIFY(!t.model().called(7));
-        QVERIFY(!t.model().called(9));
-        QVERIFY(t.model().called(20));
-        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
-        QCOMPARE(t.chat.text().text(), QString::fromLatin1("\r\n" + callLine(20)));
+        QVERIFY(!t.state().called.contains(7));
+        QVERIFY(!t.state().called.contains(9));
+        QVERIFY(t.state().called.contains(20));
+        QCOMPARE(t.state().called.count(), 1);
+        QCOMPARE(t.libraryChat.text().text(), QString::fromLatin1("\r\n" + callLine(20)));
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
     }
 
@@ -81,12 +80,12 @@ private slots:
     void anotherSpeakersLinesNeitherCallNorCut() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7) + "Ann: starting new game after this?\r\n" +
                             "Ann: did Sam:  B - 8  come?\r\nBigSam:  B - 9 \r\n";
         t.runAutoMarkUntilFetched(1);
-        QCOMPARE(t.model().calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
-        QVERIFY(t.model().called(7));
+        QCOMPARE(t.state().called.count(), 1);
+        QVERIFY(t.state().called.contains(7));
         QVERIFY(t.ui.notices.isEmpty());
     }
 
@@ -95,45 +94,47 @@ private slots:
     void aNewGameOfTheHostClearsTheLastOneAndTheCycleGoesOn() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
-        m.board.checkBox(1).checked = true;
-        m.board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
-        const int oldCall = m.board.cellValue(Board::cellAt(1, 1));
-        const int newCall = m.board.cellValue(Board::cellAt(1, 2));
+        t.chat().hostName = QStringLiteral("Sam");
+        t.board().card(1).selected = true;
+        t.board().card(2).registration = {true, 0};
+        const int oldCall = t.board().cellValue(Board::cellAt(1, 1));
+        const int newCall = t.board().cellValue(Board::cellAt(1, 2));
         const int markedByHand = Board::cellAt(2, 23); // an O: never a B call
-        QStringList numbers;
+        QList<int> numbers;
         for (int n = 1; n <= Board::kCells; ++n) {
-            numbers << m.board.cell(n).caption;
+            numbers << t.board().cell(n).number;
         }
         t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(oldCall);
-        t.ui.duringNextWait([&] {
-            QVERIFY(m.called(oldCall));
-            m.board.cell(markedByHand).background = m.markerColour();
-            m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
-            m.jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
-            m.completeRows(3) = 2;
+        bool paused = false;
+        t.runAutoMarkUntilFetched(3, [&] {
+            if (std::exchange(paused, true)) {
+                return;
+            }
+            QVERIFY(t.state().called.contains(oldCall));
+            paintCell(t.board().cell(markedByHand), t.settings().markerColour());
+            t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
+            t.state().claim(ClaimKind::Jackpot) = ClaimState::Claimed;
+            t.board().card(3).lines.rows = 2;
             t.bridge.chatText += "Sam: Well done! STARTING NEW GAME\r\n" + callLine(newCall);
         });
-        t.runAutoMarkUntilFetched(3);
 
         QCOMPARE(t.bridge.getAllTextCount, 3);
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
-        QVERIFY(!m.called(oldCall));
-        QVERIFY(m.called(newCall));
-        QCOMPARE(m.calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
-        QCOMPARE(m.board.cell(Board::cellAt(1, 1)).background, Colour(kWhite));
-        QCOMPARE(m.board.cell(Board::cellAt(1, 2)).background, m.markerColour());
-        QCOMPARE(m.board.cell(markedByHand).background, Colour(kWhite));
-        QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
-        QCOMPARE(m.jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
-        QCOMPARE(m.completeRows(3), 0);
-        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd 2"));
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
-        QVERIFY(m.board.checkBox(1).checked);
-        QCOMPARE(m.hostName, QStringLiteral("Sam"));
+        QVERIFY(!t.state().called.contains(oldCall));
+        QVERIFY(t.state().called.contains(newCall));
+        QCOMPARE(t.state().called.count(), 1);
+        QCOMPARE(t.board().cell(Board::cellAt(1, 1)).colour(), Colour(kWhite));
+        QCOMPARE(t.board().cell(Board::cellAt(1, 2)).colour(), t.settings().markerColour());
+        QCOMPARE(t.board().cell(markedByHand).colour(), Colour(kWhite));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Armed);
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
+        QCOMPARE(t.board().card(3).lines.rows, 0);
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 2}));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
+        QVERIFY(t.board().card(1).selected);
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(m.board.cell(n).caption, numbers[n - 1]);
+            QCOMPARE(t.board().cell(n).number, numbers[n - 1]);
         }
     }
 
@@ -142,46 +143,44 @@ private slots:
     void aNewGameWhileAutoMarkWasStoppedIsNoticedAtTheNextStart() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(7);
         t.runAutoMarkUntilFetched(1);
         QVERIFY(t.ui.notices.isEmpty());
-        QVERIFY(t.model().called(7));
+        QVERIFY(t.state().called.contains(7));
 
         t.bridge.chatText += "Sam: STARTING NEW GAME\r\n" + callLine(9);
         t.runAutoMarkUntilFetched(2);
         QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
-        QVERIFY(!t.model().called(7));
-        QVERIFY(t.model().called(9));
+        QVERIFY(!t.state().called.contains(7));
+        QVERIFY(t.state().called.contains(9));
     }
 
     void calledNumbersAreMarkedAgainAndOtherMarksLeftAlone() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         const int unmarkedByHand = Board::cellAt(1, 1);
         const int inLineColour = Board::cellAt(4, 1);
         setCaption(t, 1, 1, 7);
         setCaption(t, 4, 1, 7);
-        t.model().board.cell(inLineColour).background = t.model().lineColour();
+        paintCell(t.board().cell(inLineColour), t.settings().lineColour());
         t.bridge.chatText = callLine(7);
         Colour afterFirstPass = kWhite;
-        t.ui.duringNextWait([&t, &afterFirstPass, unmarkedByHand] {
-            afterFirstPass = t.model().board.cell(unmarkedByHand).background;
-            t.model().board.cell(unmarkedByHand).background = kWhite;
+        t.runAutoMarkUntilFetched(2, [&] {
+            afterFirstPass = t.board().cell(unmarkedByHand).colour();
+            t.game().pressCell(unmarkedByHand, MouseButton::Left); // unmarks it
         });
-        t.runAutoMarkUntilFetched(2);
 
-        QCOMPARE(afterFirstPass, t.model().markerColour());
-        QCOMPARE(t.model().board.cell(unmarkedByHand).background, t.model().markerColour());
-        QCOMPARE(t.model().board.cell(inLineColour).background, t.model().lineColour());
+        QCOMPARE(afterFirstPass, t.settings().markerColour());
+        QCOMPARE(t.board().cell(unmarkedByHand).colour(), t.settings().markerColour());
+        QCOMPARE(t.board().cell(inLineColour).colour(), t.settings().lineColour());
     }
 
     void everyCardIsMarkedButOnlySelectedCardsWithMarksAreCounted() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         const int card1[] = {3, 14, 7, 1, 12};
         for (int p = 1; p <= 5; ++p) {
             setCaption(t, 1, p, card1[p - 1]);
@@ -190,23 +189,24 @@ private slots:
         for (int p = 1; p <= 5; ++p) {
             setCaption(t, 2, p, 4 + p); // 5..9: none of them called
         }
-        m.board.checkBox(1).checked = true;
-        m.board.checkBox(2).checked = true;
-        m.board.cell(Board::cellAt(2, Board::kFreeSpot)).background = kWhite;
+        t.board().card(1).selected = true;
+        t.board().card(2).selected = true;
+        paintCell(t.board().cell(Board::cellAt(2, Board::kFreeSpot)), kWhite);
         t.bridge.chatText = callLine(3) + callLine(14);
         t.runAutoMarkUntilFetched(1);
 
         for (int n = 1; n <= Board::kCells; ++n) {
-            const int value = m.board.cellValue(n);
+            const int value = t.board().cellValue(n);
             const bool expected =
                 value == 3 || value == 14 || (Board::isFreeSpot(n) && Board::cardOfCell(n) != 2);
-            QCOMPARE(m.board.cell(n).background, expected ? m.markerColour() : Colour(kWhite));
+            QCOMPARE(t.board().cell(n).colour(),
+                     expected ? t.settings().markerColour() : Colour(kWhite));
         }
-        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd 3"));
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
-        QVERIFY(m.board.isMarked(Board::cellAt(3, 2)));
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 3}));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
+        QVERIFY(t.board().isMarked(Board::cellAt(3, 2)));
         for (int c = 3; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.checkBox(c).caption, QStringLiteral("Select Card %1").arg(c));
+            QCOMPARE(t.board().card(c).registration, (CardRegistration{}));
         }
     }
 
@@ -228,12 +228,12 @@ private slots:
         QFETCH(QString, label);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         for (int n : calls) {
             t.bridge.chatText += callLine(n);
         }
         t.runAutoMarkUntilFetched(1);
-        QCOMPARE(t.model().calledCountCaption, label);
+        QCOMPARE(calledCountCaption(t.state().called.count()), label);
     }
 
     void stopClickDuringPauseLetsThePauseRunOutAndStartsNoPass_data() {
@@ -255,58 +255,84 @@ private slots:
         QFETCH(int, pauseMs);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
-        t.model().markInterval = interval;
+        t.chat().hostName = QStringLiteral("Sam");
+        t.game().chooseMarkInterval(interval);
         t.clock.setTimeOfDay(startTime);
-        QString captionAfterStop;
-        t.ui.duringNextWait([&] {
-            t.model().markInterval = newInterval;
-            t.game().toggleAutoMark();
-            captionAfterStop = t.model().autoMarkCaption;
-        });
 
         t.game().toggleAutoMark();
+        const qint64 start = t.clock.steadyMs();
+        t.game().chooseMarkInterval(newInterval);
+        t.game().toggleAutoMark();
+        QCOMPARE(autoMarkCaption(t.state().autoMark, t.state().claimGoingOut), kStart);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopping);
+        while (t.state().autoMark != AutoMarkState::Stopped && t.clock.advanceToNextTimer()) {
+        }
 
-        QCOMPARE(captionAfterStop, kStart);
         QCOMPARE(t.bridge.getAllTextCount, 1);
-        QVERIFY2(qAbs(t.ui.pumpedMs - pauseMs) <= 1, qPrintable(QString::number(t.ui.pumpedMs)));
-        QCOMPARE(t.model().autoMarkCaption, kStart);
+        const qint64 paused = t.clock.steadyMs() - start;
+        QVERIFY2(qAbs(paused - pauseMs) <= 1, qPrintable(QString::number(paused)));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
-    void secondStartInsidePendingStopRunsNestedAndBothEnd() {
+    // The cycle is a pass and a pause on a timer: the click that starts it returns at once, and
+    // the passes come one interval apart while the player goes on playing.
+    void passesComeOneIntervalApartWhileThePlayerPlays() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7);
-        int passesOfSecond = -1;
-        t.ui.duringNextWait([&t] { t.game().toggleAutoMark(); }); // stop pending
-        t.ui.duringNextWait([&] {
-            t.bridge.chatText += callLine(8);
-            const int before = t.bridge.getAllTextCount;
-            t.game().toggleAutoMark(); // starts a second cycle, stopped in its own pause
-            passesOfSecond = t.bridge.getAllTextCount - before;
-            QCOMPARE(t.model().autoMarkCaption, kStart);
-        });
-        t.ui.duringNextWait([&t] { t.game().toggleAutoMark(); }); // stops the second one
-
         t.game().toggleAutoMark();
+        QCOMPARE(t.bridge.getAllTextCount, 1);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Running);
+        QCOMPARE(autoMarkCaption(t.state().autoMark, t.state().claimGoingOut), kStop);
 
-        QCOMPARE(passesOfSecond, 1);
+        t.clock.advanceMs(999);
+        QCOMPARE(t.bridge.getAllTextCount, 1);
+        t.game().pressCell(Board::cellAt(2, 3), MouseButton::Left);
+        t.clock.advanceMs(1);
         QCOMPARE(t.bridge.getAllTextCount, 2);
-        QVERIFY(t.model().called(8));
-        QCOMPARE(t.model().autoMarkCaption, kStart);
+        QVERIFY(t.board().isMarked(Board::cellAt(2, 3)));
+        QVERIFY(t.ui.changesShown > 0); // the window draws what a pass changed
+        t.clock.advanceMs(3000);
+        QCOMPARE(t.bridge.getAllTextCount, 5);
+    }
+
+    // A start while a stop is pending runs a pass at once and pauses afresh; stopped again, the
+    // cycle ends after that pause, with no pass of the old one left over.
+    void aStartWhileAStopIsPendingPassesAtOnceAndStopsAsAnyOther() {
+        TestGame t;
+        t.start();
+        t.chat().hostName = QStringLiteral("Sam");
+        t.bridge.chatText = callLine(7);
+        t.game().toggleAutoMark();
+        t.game().toggleAutoMark(); // stop pending
+        t.clock.advanceMs(400);
+        t.bridge.chatText += callLine(8);
+        t.game().toggleAutoMark();
+        QCOMPARE(t.bridge.getAllTextCount, 2);
+        QVERIFY(t.state().called.contains(8));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Running);
+        t.game().toggleAutoMark(); // stops the second one
+
+        t.clock.advanceMs(500); // this pause counts from 12:00:00, rounded down from 00.4
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopping);
+        t.clock.advanceMs(100);
+        QCOMPARE(t.bridge.getAllTextCount, 2);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
     void bingoClickDuringPauseSendsAndTheCycleGoesOn() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         QString captionAfterCall;
-        t.ui.duringNextWait([&] {
-            t.game().callBingo();
-            captionAfterCall = t.model().autoMarkCaption;
+        bool called = false;
+        t.runAutoMarkUntilFetched(2, [&] {
+            if (!std::exchange(called, true)) {
+                t.game().callBingo();
+                captionAfterCall = autoMarkCaption(t.state().autoMark, t.state().claimGoingOut);
+            }
         });
-        t.runAutoMarkUntilFetched(2);
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
@@ -315,24 +341,43 @@ private slots:
         QCOMPARE(t.bridge.getAllTextCount, 2);
     }
 
+    // A message box of the game holds its timers: a pass due while the player reads one comes
+    // once the box is closed, as nothing of the game ran under a box before.
+    void aPassDueWhileABoxIsOpenWaitsForTheBox() {
+        TestGame t;
+        t.start();
+        t.chat().hostName = QStringLiteral("Sam");
+        t.game().toggleAutoMark();
+        int fetchesUnderTheBox = -1;
+        t.ui.onMessage = [&](const QString&) {
+            const int before = t.bridge.getAllTextCount;
+            t.clock.advanceMs(3000);
+            fetchesUnderTheBox = t.bridge.getAllTextCount - before;
+        };
+        t.game().editGames(); // a box: "This function is not yet implemented"
+        t.ui.onMessage = nullptr;
+        QCOMPARE(fetchesUnderTheBox, 0);
+        t.clock.advanceMs(100);
+        QCOMPARE(t.bridge.getAllTextCount, 2);
+    }
+
     void wonGameIsClaimedOnceAndTheCycleGoesOn() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.game().toggleBingoAutoCall();
-        m.bingoGame = QStringLiteral("1 line");
-        m.board.checkBox(1).checked = true;
+        t.state().bingoGame = QStringLiteral("1 line");
+        t.board().card(1).selected = true;
         for (int p = 1; p <= 5; ++p) {
-            t.bridge.chatText += callLine(m.board.cellValue(Board::cellAt(1, p)));
+            t.bridge.chatText += callLine(t.board().cellValue(Board::cellAt(1, p)));
         }
         t.runAutoMarkUntilFetched(3);
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
-        QCOMPARE(m.bingoButtonCaption, QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Claimed);
         QCOMPARE(t.bridge.getAllTextCount, 3);
-        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd 6"));
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 6}));
     }
 };
 

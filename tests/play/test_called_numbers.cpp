@@ -14,13 +14,20 @@ const QByteArray kJackpot("*** JACKPOT ***");
 // both ticked.
 void setUpTwoCards(TestGame& t) {
     t.clearMarks();
-    Model& m = t.model();
-    m.board.cell(Board::cellAt(3, 16)).caption = QStringLiteral("52");
-    m.board.cell(Board::cellAt(3, 25)).caption = QStringLiteral("71");
+    t.board().cell(Board::cellAt(3, 16)).number = 52;
+    t.board().cell(Board::cellAt(3, 25)).number = 71;
     t.mark(3, {1, 6, 11, 21, 5, 10, 15, 20, 13});
     t.mark(1, {13});
-    m.board.checkBox(1).checked = true;
-    m.board.checkBox(3).checked = true;
+    t.board().card(1).selected = true;
+    t.board().card(3).selected = true;
+}
+
+// As if the host had called these numbers, in this order, since the game began.
+void callInOrder(TestGame& t, const QList<int>& numbers) {
+    t.state().called.clear();
+    for (int n : numbers) {
+        t.state().called.add(n);
+    }
 }
 
 QString questionFor(const QString& game) {
@@ -34,33 +41,33 @@ private slots:
     void callsAreKeptInTheOrderTheHostMadeThem() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = callLine(7) + callLine(52) + callLine(7);
         QVERIFY(t.game().autoMark().pass());
-        QCOMPARE(t.model().callOrder, (QList<int>{7, 52}));
+        QCOMPARE(t.state().called.order(), (QList<int>{7, 52}));
 
         t.bridge.chatText += callLine(22) + callLine(52) + callLine(71);
         QVERIFY(t.game().autoMark().pass());
-        QCOMPARE(t.model().callOrder, (QList<int>{7, 52, 22, 71}));
+        QCOMPARE(t.state().called.order(), (QList<int>{7, 52, 22, 71}));
 
         // The host's next game begins a new order, as it clears the flags.
         t.bridge.chatText += "Sam: STARTING NEW GAME\r\n" + callLine(3);
         QVERIFY(t.game().autoMark().pass());
-        QCOMPARE(t.model().callOrder, (QList<int>{3}));
+        QCOMPARE(t.state().called.order(), (QList<int>{3}));
         t.game().startNewGame();
-        QCOMPARE(t.model().callOrder, QList<int>{});
+        QCOMPARE(t.state().called.order(), QList<int>{});
     }
 
     void latestCallAndTheFiveBeforeIt() {
         TestGame t;
         t.start();
-        QCOMPARE(calledNumbersView(t.model()).latestCall, QString());
-        t.model().callOrder = {1, 16, 31, 46, 61, 75, 52};
-        const CalledNumbersView view = calledNumbersView(t.model());
+        QCOMPARE(calledNumbersView(t.state(), t.chat()).latestCall, QString());
+        callInOrder(t, {1, 16, 31, 46, 61, 75, 52});
+        const CalledNumbersView view = calledNumbersView(t.state(), t.chat());
         QCOMPARE(view.latestCall, QStringLiteral("G 52"));
         QCOMPARE(view.earlierCalls, (QStringList{"I 16", "N 31", "G 46", "O 61", "O 75"}));
-        t.model().callOrder = {15, 30};
-        QCOMPARE(calledNumbersView(t.model()).earlierCalls, QStringList{"B 15"});
+        callInOrder(t, {15, 30});
+        QCOMPARE(calledNumbersView(t.state(), t.chat()).earlierCalls, QStringList{"B 15"});
     }
 
     void eachTickedCardShowsWhatItStillNeeds_data() {
@@ -100,10 +107,10 @@ private slots:
         TestGame t;
         t.start();
         setUpTwoCards(t);
-        t.model().bingoGame = bingoGame;
-        t.model().jackpotGame = jackpotGame;
+        t.state().bingoGame = bingoGame;
+        t.state().jackpotGame = jackpotGame;
 
-        const CalledNumbersView view = calledNumbersView(t.model());
+        const CalledNumbersView view = calledNumbersView(t.state(), t.chat());
         QCOMPARE(view.bingoGame, heading);
         QCOMPARE(view.bingoToGo, bingoToGo);
         QCOMPARE(view.jackpotGame, jackpotToGo.isEmpty() ? QString() : jackpotGame);
@@ -120,22 +127,22 @@ private slots:
         TestGame t;
         t.start();
         t.clearMarks();
-        t.model().board.checkBox(2).checked = true;
-        t.model().board.checkBox(5).checked = true;
+        t.board().card(2).selected = true;
+        t.board().card(5).selected = true;
         t.mark(2, {1, 6, 11, 16, 21});
         t.mark(5, {3, 8, 18, 23}); // row 3, but the free spot unmarked by hand
-        t.model().bingoGame = QStringLiteral("1 row");
-        QCOMPARE(calledNumbersView(t.model()).bingoToGo,
+        t.state().bingoGame = QStringLiteral("1 row");
+        QCOMPARE(calledNumbersView(t.state(), t.chat()).bingoToGo,
                  (QStringList{"Card 2: complete", "Card 5: 1 to go — the free spot"}));
     }
 
     void theHostsAnswerComesWithTheTimeItWasSeen() {
         TestGame t;
         t.start();
-        QCOMPARE(calledNumbersView(t.model()).hostAnswer, QString());
-        t.model().hostAnswer = {QStringLiteral("Sam: BINGO is good! Guest wins game 1"),
-                                14 * 3600 + 2 * 60 + 33.6};
-        const CalledNumbersView view = calledNumbersView(t.model());
+        QCOMPARE(calledNumbersView(t.state(), t.chat()).hostAnswer, QString());
+        t.chat().hostAnswer = {QStringLiteral("Sam: BINGO is good! Guest wins game 1"),
+                               14 * 3600 + 2 * 60 + 33.6};
+        const CalledNumbersView view = calledNumbersView(t.state(), t.chat());
         QCOMPARE(view.hostAnswer, QStringLiteral("Sam: BINGO is good! Guest wins game 1"));
         QCOMPARE(view.hostAnswerTime, QStringLiteral("14:02:33"));
     }
@@ -173,18 +180,17 @@ private slots:
         QFETCH(bool, sent);
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         setUpTwoCards(t);
         if (aCardShowsIt) {
             t.mark(3, {16});
         }
         // A card that is not ticked does not count.
         t.mark(4, {1, 2, 3, 4, 5});
-        m.checkBeforeHandClaim.checked = checkOn;
-        m.bingoGame = game;
+        t.settings().checkBeforeHandClaim = checkOn;
+        t.state().bingoGame = game;
         if (!armed) {
-            m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
+            t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
         }
         t.ui.yesNoAnswers = {answer};
         const int focusBefore = t.ui.focusHostBoxCount;
@@ -198,7 +204,7 @@ private slots:
         }
         QCOMPARE(t.bridge.messages(), sent ? QList<QByteArray>{kBingo} : QList<QByteArray>{});
         if (asked && !answer) {
-            QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
+            QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Armed);
             QCOMPARE(t.ui.focusHostBoxCount, focusBefore);
         }
     }
@@ -206,10 +212,10 @@ private slots:
     void jackpotHandClaimIsCheckedAgainstThePattern() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         setUpTwoCards(t);
-        t.model().checkBeforeHandClaim.checked = true;
-        t.model().jackpotGame = QStringLiteral("Four Corners");
+        t.settings().checkBeforeHandClaim = true;
+        t.state().jackpotGame = QStringLiteral("Four Corners");
         t.ui.yesNoAnswers = {false, true};
         t.game().callJackpot();
         QVERIFY(t.bridge.sent.empty());
@@ -227,11 +233,11 @@ private slots:
     void automaticClaimsAreNeverQuestioned() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         setUpTwoCards(t);
-        t.model().checkBeforeHandClaim.checked = true;
+        t.settings().checkBeforeHandClaim = true;
         t.game().switchAutoCallsOn();
-        t.model().bingoGame = QStringLiteral("1 line");
+        t.state().bingoGame = QStringLiteral("1 line");
         t.mark(3, {16});
         t.game().cardChecks().checkCards({});
         QVERIFY(t.ui.questions.empty());
@@ -254,7 +260,7 @@ private slots:
         t.game().calledNumbersClosed();
         expected = {false, true};
         QCOMPARE(readPreferences(path), expected);
-        QVERIFY(!t.model().showCalledNumbers.checked);
+        QVERIFY(!t.settings().showCalledNumbers);
     }
 
     void storedOptionsApplyAtStartUp() {
@@ -264,8 +270,8 @@ private slots:
         stored.checkBeforeHandClaim = true;
         QVERIFY(writePreferences(t.preferencesPath(), stored));
         t.start();
-        QVERIFY(t.model().showCalledNumbers.checked);
-        QVERIFY(t.model().checkBeforeHandClaim.checked);
+        QVERIFY(t.settings().showCalledNumbers);
+        QVERIFY(t.settings().checkBeforeHandClaim);
     }
 };
 

@@ -7,32 +7,30 @@
 namespace {
 // Points a test at one of the two buttons, so each behaviour is checked on both.
 struct Button {
-    QString Model::*caption;
-    MenuItem Model::*autoCall;
-    QString Model::*game;
+    ClaimKind kind;
+    AutoCallSwitch Settings::*autoCall;
+    QString GameState::*game;
     void (Game::*click)();
-    QString armed;
 };
 
 Button buttonFor(const QString& name) {
     if (name == QLatin1String("bingo")) {
-        return {&Model::bingoButtonCaption, &Model::bingoAutoCall, &Model::bingoGame,
-                &Game::callBingo, QStringLiteral("BINGO!!")};
+        return {ClaimKind::Bingo, &Settings::bingoAutoCall, &GameState::bingoGame,
+                &Game::callBingo};
     }
-    return {&Model::jackpotButtonCaption, &Model::jackpotAutoCall, &Model::jackpotGame,
-            &Game::callJackpot, QStringLiteral("JACKPOT!!")};
+    return {ClaimKind::Jackpot, &Settings::jackpotAutoCall, &GameState::jackpotGame,
+            &Game::callJackpot};
 }
 
 // A win on card 1 that the evaluation claims by itself: auto call on, the corners and the top
 // row marked, "1 line" and "Four Corners" chosen.
 void arrangeAutomaticClaim(TestGame& t, const QString& button) {
-    Model& m = t.model();
-    m.board.checkBox(1).checked = true;
+    t.board().card(1).selected = true;
     t.mark(1, {1, 5, 21, 25, 6, 11, 16});
     const Button b = buttonFor(button);
-    (m.*b.autoCall).checked = true;
-    m.*b.game = button == QLatin1String("bingo") ? QStringLiteral("1 line")
-                                                 : QStringLiteral("Four Corners");
+    (t.settings().*b.autoCall).on = true;
+    t.state().*b.game = button == QLatin1String("bingo") ? QStringLiteral("1 line")
+                                                         : QStringLiteral("Four Corners");
 }
 
 void addButtonRows(const char* bingoMessage, const char* jackpotMessage) {
@@ -43,19 +41,21 @@ void addButtonRows(const char* bingoMessage, const char* jackpotMessage) {
 }
 } // namespace
 
+Q_DECLARE_METATYPE(ClaimState)
+
 class CallsTest : public QObject {
     Q_OBJECT
 private slots:
     void callFollowsTheOutcomeTable_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("captionBefore");
+        QTest::addColumn<ClaimState>("before");
         QTest::addColumn<bool>("autoCall");
         QTest::addColumn<QString>("game");
         QTest::addColumn<QByteArray>("sent"); // empty: nothing sent
-        QTest::addColumn<QString>("captionAfter");
+        QTest::addColumn<ClaimState>("after");
 
-        const QString bingo = QStringLiteral("BINGO!!");
-        const QString bingoClaimed = QStringLiteral("Clear Auto Bingo Call");
+        const ClaimState bingo = ClaimState::Armed;
+        const ClaimState bingoClaimed = ClaimState::Claimed;
         const QByteArray bingoMessage("*** BINGO ***");
         QTest::newRow("bingo armed, auto call on, game chosen")
             << "bingo" << bingo << true << "1 line" << bingoMessage << bingoClaimed;
@@ -70,8 +70,8 @@ private slots:
         QTest::newRow("bingo claimed, auto call off")
             << "bingo" << bingoClaimed << false << "1 line" << QByteArray() << bingo;
 
-        const QString jackpot = QStringLiteral("JACKPOT!!");
-        const QString jackpotClaimed = QStringLiteral("Clear Auto Jackpot Call");
+        const ClaimState jackpot = ClaimState::Armed;
+        const ClaimState jackpotClaimed = ClaimState::Claimed;
         const QByteArray jackpotMessage("*** JACKPOT ***");
         QTest::newRow("jackpot armed, auto call on, pattern chosen")
             << "jackpot" << jackpot << true << "Four Corners" << jackpotMessage << jackpotClaimed;
@@ -89,20 +89,19 @@ private slots:
 
     void callFollowsTheOutcomeTable() {
         QFETCH(QString, button);
-        QFETCH(QString, captionBefore);
+        QFETCH(ClaimState, before);
         QFETCH(bool, autoCall);
         QFETCH(QString, game);
         QFETCH(QByteArray, sent);
-        QFETCH(QString, captionAfter);
+        QFETCH(ClaimState, after);
         const Button b = buttonFor(button);
 
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral(" Kobi Lask ");
-        m.*b.caption = captionBefore;
-        (m.*b.autoCall).checked = autoCall;
-        m.*b.game = game;
+        t.chat().hostName = QStringLiteral(" Kobi Lask ");
+        t.state().claim(b.kind) = before;
+        (t.settings().*b.autoCall).on = autoCall;
+        t.state().*b.game = game;
         const int focusBefore = t.ui.focusHostBoxCount;
         (t.game().*b.click)();
 
@@ -113,9 +112,9 @@ private slots:
             QCOMPARE(t.bridge.sent[0].message, sent);
             QCOMPARE(t.bridge.sent[0].target, QByteArray(" Kobi Lask ")); // not trimmed
         }
-        QCOMPARE(m.*b.caption, captionAfter);
+        QCOMPARE(t.state().claim(b.kind), after);
         QCOMPARE(t.ui.focusHostBoxCount, focusBefore + 1);
-        QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
     void blankHostBoxIsFilledFromTheChat_data() {
@@ -127,7 +126,7 @@ private slots:
         QFETCH(QByteArray, message);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral(" ");
+        t.chat().hostName = QStringLiteral(" ");
         t.bridge.chatText = "Sam: Your host is Sam\r\n";
         (t.game().*buttonFor(button).click)();
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
@@ -147,15 +146,15 @@ private slots:
         t.start();
         t.bridge.chatText = "Ann: hi\r\n";
         const Button b = buttonFor(button);
-        (t.model().*b.autoCall).checked = true;
-        t.model().*b.game = QStringLiteral("1 line");
+        (t.settings().*b.autoCall).on = true;
+        t.state().*b.game = QStringLiteral("1 line");
         (t.game().*b.click)();
         (t.game().*b.click)();
         QVERIFY(t.bridge.sent.empty());
         QCOMPARE(t.ui.messages.size(), std::size_t(2));
         QCOMPARE(t.ui.messages[0].text, ChatSession::kNoHostMessage);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
-        QCOMPARE(t.model().*b.caption, b.armed); // nothing was claimed
+        QCOMPARE(t.state().claim(b.kind), ClaimState::Armed); // nothing was claimed
         QVERIFY(t.ui.focusHostBoxCount > 0);
     }
 
@@ -177,7 +176,7 @@ private slots:
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, ChatSession::kNoHostMessage);
 
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.game().cardChecks().checkCards({});
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, message);
@@ -194,7 +193,7 @@ private slots:
         t.start();
         t.ui.messages.clear(); // the start-up message
         const Button b = buttonFor(button);
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         arrangeAutomaticClaim(t, button);
         t.game().cardChecks().checkCards({});
         QVERIFY(t.ui.messages.empty());
@@ -202,7 +201,7 @@ private slots:
         (t.game().*b.click)();
         QCOMPARE(t.ui.messages.size(), std::size_t(2));
         QCOMPARE(t.ui.messages[1].text, ChatSession::kNoBridgeMessage);
-        QCOMPARE(t.model().*b.caption, b.armed);
+        QCOMPARE(t.state().claim(b.kind), ClaimState::Armed);
     }
 
     void aClaimTheBusyChatDidNotTakeIsReportedOnce_data() {
@@ -213,7 +212,7 @@ private slots:
         QFETCH(QString, button);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.repeatStatus = QByteArray("6");
         (t.game().*buttonFor(button).click)();
         QVERIFY(t.bridge.sent.size() > 1);
@@ -231,15 +230,17 @@ private slots:
         QFETCH(QByteArray, message);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
-        t.model().autoMarkCaption = QStringLiteral("Stop Auto Mark");
+        t.chat().hostName = QStringLiteral("Sam");
+        t.state().autoMark = AutoMarkState::Running;
         QString whileSending;
-        t.bridge.onCommunicate = [&] { whileSending = t.model().autoMarkCaption; };
+        t.bridge.onCommunicate = [&] {
+            whileSending = autoMarkCaption(t.state().autoMark, t.state().claimGoingOut);
+        };
         (t.game().*buttonFor(button).click)();
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, message);
         QCOMPARE(whileSending, QStringLiteral("Start Auto Mark"));
-        QCOMPARE(t.model().autoMarkCaption, QStringLiteral("Stop Auto Mark"));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Running);
     }
 
     void switchesSetCheckMarksAndCaptions_data() {
@@ -285,7 +286,7 @@ private slots:
         TestGame t;
         t.start();
         Game& g = t.game();
-        t.model().bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
+        t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
         for (const QString& action : actions) {
             if (action == QLatin1String("bingo switch")) {
                 g.toggleBingoAutoCall();
@@ -297,13 +298,13 @@ private slots:
                 g.switchAutoCallsOff();
             }
         }
-        QCOMPARE(t.model().bingoAutoCall.checked, bingoOn);
-        QCOMPARE(t.model().bingoAutoCall.caption, bingoCaption);
-        QCOMPARE(t.model().jackpotAutoCall.checked, jackpotOn);
-        QCOMPARE(t.model().jackpotAutoCall.caption, jackpotCaption);
+        QCOMPARE(t.settings().bingoAutoCall.on, bingoOn);
+        QCOMPARE(autoCallCaption(ClaimKind::Bingo, t.settings().bingoAutoCall), bingoCaption);
+        QCOMPARE(t.settings().jackpotAutoCall.on, jackpotOn);
+        QCOMPARE(autoCallCaption(ClaimKind::Jackpot, t.settings().jackpotAutoCall), jackpotCaption);
         // Switches leave the call states alone.
-        QCOMPARE(t.model().bingoButtonCaption, QStringLiteral("Clear Auto Bingo Call"));
-        QCOMPARE(t.model().jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Claimed);
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
         QVERIFY(t.bridge.sent.empty());
     }
 };

@@ -7,33 +7,33 @@
 
 namespace {
 // Writes the five numbers of one column (0 for B .. 4 for O) of a card, top to bottom.
-void setColumn(Model& m, int card, int column, const QStringList& numbers) {
+void setColumn(Board& board, int card, int column, const QList<int>& numbers) {
     for (int row = 0; row < 5; ++row) {
-        m.board.cell(Board::cellAt(card, 5 * column + row + 1)).caption = numbers.at(row);
+        board.cell(Board::cellAt(card, 5 * column + row + 1)).number = numbers.at(row);
     }
 }
 
-QStringList captionsOf(const Model& m, int card) {
-    QStringList captions;
+QList<int> numbersOf(const Board& board, int card) {
+    QList<int> numbers;
     for (int p = 1; p <= 25; ++p) {
-        captions << m.board.cell(Board::cellAt(card, p)).caption;
+        numbers << board.cell(Board::cellAt(card, p)).number;
     }
-    return captions;
+    return numbers;
 }
 
-QList<Colour> backgroundsOf(const Model& m, int card) {
+QList<Colour> backgroundsOf(const Board& board, int card) {
     QList<Colour> colours;
     for (int p = 1; p <= 25; ++p) {
-        colours << m.board.cell(Board::cellAt(card, p)).background;
+        colours << board.cell(Board::cellAt(card, p)).colour();
     }
     return colours;
 }
 
 // bHeaderColour and the five headers of a card, placeholder included.
-QList<Colour> headerColoursOf(const Model& m, int card) {
-    QList<Colour> colours{m.board.bHeaderColour(card)};
+QList<Colour> headerColoursOf(const Board& board, int card) {
+    QList<Colour> colours{board.bHeaderColour(card)};
     for (int h = 5 * card - 4; h <= 5 * card; ++h) {
-        colours << m.board.header(h).background;
+        colours << board.headerColour(h);
     }
     return colours;
 }
@@ -42,12 +42,12 @@ QList<Colour> six(Colour c) {
     return QList<Colour>(6, c);
 }
 
-void registerCard(Model& m, int card) {
-    m.board.checkBox(card).caption = QStringLiteral("# %1 Reg'd").arg(card);
+void registerCard(Board& board, int card) {
+    board.card(card).registration = {true, 0};
 }
 
 void select(Game& game, int card) {
-    game.model().board.checkBox(card).checked = true;
+    game.state().board.card(card).selected = true;
     game.checkBoxClicked(card);
 }
 } // namespace
@@ -58,43 +58,43 @@ private slots:
     void rightClickStepsToTheNextFreeNumberOfTheRange_data() {
         QTest::addColumn<int>("card");
         QTest::addColumn<int>("column");
-        QTest::addColumn<QStringList>("numbers"); // the column, top to bottom
-        QTest::addColumn<int>("row");             // the clicked cell, 0 at the top
+        QTest::addColumn<QList<int>>("numbers"); // the column, top to bottom
+        QTest::addColumn<int>("row");            // the clicked cell, 0 at the top
         QTest::addColumn<bool>("marked");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expected");
         QTest::newRow("B 15 wraps past the 1 and 2 of its column to 3")
-            << 1 << 0 << QStringList{"15", "1", "2", "9", "11"} << 0 << false << "3";
+            << 1 << 0 << QList<int>{15, 1, 2, 9, 11} << 0 << false << 3;
         QTest::newRow("O 75 wraps to 61 on the last cell of the board")
-            << 8 << 4 << QStringList{"62", "63", "64", "65", "75"} << 4 << false << "61";
+            << 8 << 4 << QList<int>{62, 63, 64, 65, 75} << 4 << false << 61;
         QTest::newRow("G 60 wraps to 46")
-            << 3 << 3 << QStringList{"47", "48", "60", "50", "51"} << 2 << false << "46";
+            << 3 << 3 << QList<int>{47, 48, 60, 50, 51} << 2 << false << 46;
         QTest::newRow("next number when it is free")
-            << 4 << 1 << QStringList{"16", "17", "20", "29", "30"} << 2 << false << "21";
+            << 4 << 1 << QList<int>{16, 17, 20, 29, 30} << 2 << false << 21;
         QTest::newRow("several taken numbers in a row are skipped")
-            << 2 << 2 << QStringList{"31", "32", "", "33", "34"} << 0 << false << "35";
+            << 2 << 2 << QList<int>{31, 32, 0, 33, 34} << 0 << false << 35;
         QTest::newRow("marked cell is renumbered")
-            << 5 << 0 << QStringList{"4", "5", "7", "8", "9"} << 1 << true << "6";
+            << 5 << 0 << QList<int>{4, 5, 7, 8, 9} << 1 << true << 6;
         QTest::newRow("range comes from the number, not the place")
-            << 6 << 1 << QStringList{"70", "17", "18", "19", "71"} << 0 << false << "72";
+            << 6 << 1 << QList<int>{70, 17, 18, 19, 71} << 0 << false << 72;
     }
     void rightClickStepsToTheNextFreeNumberOfTheRange() {
         QFETCH(int, card);
         QFETCH(int, column);
-        QFETCH(QStringList, numbers);
+        QFETCH(QList<int>, numbers);
         QFETCH(int, row);
         QFETCH(bool, marked);
-        QFETCH(QString, expected);
+        QFETCH(int, expected);
         TestGame t;
         Game& game = t.start();
-        setColumn(t.model(), card, column, numbers);
+        setColumn(t.board(), card, column, numbers);
         const int cell = Board::cellAt(card, 5 * column + row + 1);
         const Colour before = marked ? Colour(0x00FF00) : kWhite;
-        t.model().board.cell(cell).background = before;
+        paintCell(t.board().cell(cell), before);
 
         game.pressCell(cell, MouseButton::Right);
 
-        QCOMPARE(t.model().board.cell(cell).caption, expected);
-        QCOMPARE(t.model().board.cell(cell).background, before);
+        QCOMPARE(t.board().cell(cell).number, expected);
+        QCOMPARE(t.board().cell(cell).colour(), before);
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -103,11 +103,11 @@ private slots:
         // scan reaches it from the top B cell, and only that far.
         TestGame t;
         Game& game = t.start();
-        setColumn(t.model(), 2, 0, {"15", "4", "5", "6", "7"});
-        t.model().board.cell(21).caption = QStringLiteral("1"); // card 1, top O cell
-        t.model().board.cell(20).caption = QStringLiteral("2"); // one further: not looked at
+        setColumn(t.board(), 2, 0, {15, 4, 5, 6, 7});
+        t.board().cell(21).number = 1; // card 1, top O cell
+        t.board().cell(20).number = 2; // one further: not looked at
         game.pressCell(26, MouseButton::Right);
-        QCOMPARE(t.model().board.cell(26).caption, QStringLiteral("2"));
+        QCOMPARE(t.board().cell(26).number, 2);
     }
 
     void renumberingIsRefused_data() {
@@ -125,11 +125,11 @@ private slots:
         TestGame t;
         Game& game = t.start();
         if (registered) {
-            registerCard(t.model(), 2);
+            registerCard(t.board(), 2);
         }
-        const QStringList before = captionsOf(t.model(), 2);
+        const QList<int> before = numbersOf(t.board(), 2);
         game.pressCell(cell, MouseButton::Right);
-        QCOMPARE(captionsOf(t.model(), 2), before);
+        QCOMPARE(numbersOf(t.board(), 2), before);
         QCOMPARE(t.ui.messages.size(), std::size_t(message ? 1 : 0));
         if (message) {
             QCOMPARE(t.ui.messages[0].text,
@@ -156,20 +156,20 @@ private slots:
         QFETCH(Colour, after);
         TestGame t;
         Game& game = t.start();
-        t.model().board.cell(cell).background = before;
-        const QString caption = t.model().board.cell(cell).caption;
+        paintCell(t.board().cell(cell), before);
+        const int number = t.board().cell(cell).number;
         game.pressCell(cell, MouseButton::Left);
-        QCOMPARE(t.model().board.cell(cell).background, after);
-        QCOMPARE(t.model().board.cell(cell).caption, caption);
+        QCOMPARE(t.board().cell(cell).colour(), after);
+        QCOMPARE(t.board().cell(cell).number, number);
     }
 
     void otherButtonsOnACellDoNothing() {
         TestGame t;
         Game& game = t.start();
-        const QStringList before = captionsOf(t.model(), 1);
+        const QList<int> before = numbersOf(t.board(), 1);
         game.pressCell(12, MouseButton::Other);
-        QCOMPARE(t.model().board.cell(12).background, kWhite);
-        QCOMPARE(captionsOf(t.model(), 1), before);
+        QCOMPARE(t.board().cell(12).colour(), kWhite);
+        QCOMPARE(numbersOf(t.board(), 1), before);
     }
 
     void markOnAnUnregisteredCardWaitsForTheNextEvaluation() {
@@ -179,27 +179,26 @@ private slots:
         t.mark(1, {1, 6, 11, 16});
         game.pressCell(21, MouseButton::Left); // completes the top row
         for (int p : {1, 6, 11, 16, 21}) {
-            QCOMPARE(t.model().board.cell(p).background, Colour(0x0080FF));
+            QCOMPARE(t.board().cell(p).colour(), Colour(0x0080FF));
         }
     }
 
     void markCompletingARowOnARegisteredCardIsEvaluatedAtOnce() {
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
         select(game, 2);
-        registerCard(m, 2);
-        m.hostName = QStringLiteral("Hostess");
-        m.bingoAutoCall.checked = true;
-        m.bingoGame = QStringLiteral("1 row");
+        registerCard(t.board(), 2);
+        t.chat().hostName = QStringLiteral("Hostess");
+        t.settings().bingoAutoCall.on = true;
+        t.state().bingoGame = QStringLiteral("1 row");
         t.mark(2, {2, 7, 12, 17});
 
         game.pressCell(Board::cellAt(2, 22), MouseButton::Left);
 
         for (int p : {2, 7, 12, 17, 22}) {
-            QCOMPARE(m.board.cell(Board::cellAt(2, p)).background, Colour(0xFF0000));
+            QCOMPARE(t.board().cell(Board::cellAt(2, p)).colour(), Colour(0xFF0000));
         }
-        QCOMPARE(m.bingoButtonCaption, QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Claimed);
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].message, QByteArray("*** BINGO ***"));
     }
@@ -207,30 +206,27 @@ private slots:
     void draggingACardOntoAnotherExchangesNumbersAndSelection() {
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
         select(game, 2);
         t.mark(2, {1, 7});
         t.mark(5, {25});
-        const QStringList numbers2 = captionsOf(m, 2);
-        const QStringList numbers5 = captionsOf(m, 5);
-        const QList<Colour> marks2 = backgroundsOf(m, 2);
-        const QList<Colour> marks5 = backgroundsOf(m, 5);
+        const QList<int> numbers2 = numbersOf(t.board(), 2);
+        const QList<int> numbers5 = numbersOf(t.board(), 5);
+        const QList<Colour> marks2 = backgroundsOf(t.board(), 2);
+        const QList<Colour> marks5 = backgroundsOf(t.board(), 5);
 
         game.startDrag(2);
         game.dropOnCell(Board::cellAt(5, 9));
 
-        QCOMPARE(captionsOf(m, 2), numbers5);
-        QCOMPARE(captionsOf(m, 5), numbers2);
-        QCOMPARE(backgroundsOf(m, 2), marks2);
-        QCOMPARE(backgroundsOf(m, 5), marks5);
-        QVERIFY(!m.board.isSelected(2));
-        QVERIFY(m.board.isSelected(5));
-        QCOMPARE(headerColoursOf(m, 2), six(kGrey));
-        QCOMPARE(headerColoursOf(m, 5), six(m.selectedHeaderColour));
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
-        QCOMPARE(m.board.checkBox(5).caption, QStringLiteral("Select Card 5"));
-        QCOMPARE(m.dragFromCard, 2);
-        QCOMPARE(m.dragToCard, 5);
+        QCOMPARE(numbersOf(t.board(), 2), numbers5);
+        QCOMPARE(numbersOf(t.board(), 5), numbers2);
+        QCOMPARE(backgroundsOf(t.board(), 2), marks2);
+        QCOMPARE(backgroundsOf(t.board(), 5), marks5);
+        QVERIFY(!t.board().isSelected(2));
+        QVERIFY(t.board().isSelected(5));
+        QCOMPARE(headerColoursOf(t.board(), 2), six(kGrey));
+        QCOMPARE(headerColoursOf(t.board(), 5), six(t.board().selectColour));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
+        QCOMPARE(t.board().card(5).registration, (CardRegistration{}));
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -249,23 +245,22 @@ private slots:
         QFETCH(bool, message);
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
         select(game, 2);
         if (registeredCard) {
-            registerCard(m, registeredCard);
+            registerCard(t.board(), registeredCard);
         }
-        const QStringList numbers2 = captionsOf(m, 2);
-        const QStringList numbers5 = captionsOf(m, 5);
+        const QList<int> numbers2 = numbersOf(t.board(), 2);
+        const QList<int> numbers5 = numbersOf(t.board(), 5);
 
         game.startDrag(2);
         game.dropOnCell(dropCell);
 
-        QCOMPARE(captionsOf(m, 2), numbers2);
-        QCOMPARE(captionsOf(m, 5), numbers5);
-        QVERIFY(m.board.isSelected(2));
-        QVERIFY(!m.board.isSelected(5));
-        QCOMPARE(headerColoursOf(m, 2), six(m.selectedHeaderColour));
-        QCOMPARE(headerColoursOf(m, 5), six(kGrey));
+        QCOMPARE(numbersOf(t.board(), 2), numbers2);
+        QCOMPARE(numbersOf(t.board(), 5), numbers5);
+        QVERIFY(t.board().isSelected(2));
+        QVERIFY(!t.board().isSelected(5));
+        QCOMPARE(headerColoursOf(t.board(), 2), six(t.board().selectColour));
+        QCOMPARE(headerColoursOf(t.board(), 5), six(kGrey));
         QCOMPARE(t.ui.messages.size(), std::size_t(message ? 1 : 0));
         if (message) {
             QCOMPARE(t.ui.messages[0].text,
@@ -279,15 +274,14 @@ private slots:
     void selectingACardColoursItsHeadersAndFocusesHost() {
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
         const int focusBefore = t.ui.focusHostBoxCount;
         select(game, 3);
-        QCOMPARE(headerColoursOf(m, 3), six(m.selectedHeaderColour));
-        QCOMPARE(headerColoursOf(m, 4), six(kGrey));
-        QVERIFY(!m.board.isRegistered(3));
-        m.board.checkBox(3).checked = false;
+        QCOMPARE(headerColoursOf(t.board(), 3), six(t.board().selectColour));
+        QCOMPARE(headerColoursOf(t.board(), 4), six(kGrey));
+        QVERIFY(!t.board().isRegistered(3));
+        t.board().card(3).selected = false;
         game.checkBoxClicked(3);
-        QCOMPARE(headerColoursOf(m, 3), six(kGrey));
+        QCOMPARE(headerColoursOf(t.board(), 3), six(kGrey));
         QCOMPARE(t.ui.focusHostBoxCount, focusBefore + 2);
     }
 };

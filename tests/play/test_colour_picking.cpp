@@ -8,27 +8,27 @@
 #include <QTest>
 
 namespace {
-QList<Colour> allCells(const Model& m) {
+QList<Colour> allCells(const Board& board) {
     QList<Colour> colours;
     for (int n = 1; n <= Board::kCells; ++n) {
-        colours << m.board.cell(n).background;
+        colours << board.cell(n).colour();
     }
     return colours;
 }
 
-QList<Colour> allHeaders(const Model& m) {
+QList<Colour> allHeaders(const Board& board) {
     QList<Colour> colours;
     for (int h = 1; h <= Board::kHeaders; ++h) {
-        colours << m.board.header(h).background;
+        colours << board.headerColour(h);
     }
     for (int c = 1; c <= Board::kCards; ++c) {
-        colours << m.board.bHeaderColour(c);
+        colours << board.bHeaderColour(c);
     }
     return colours;
 }
 
 void select(Game& game, int card) {
-    game.model().board.checkBox(card).checked = true;
+    game.state().board.card(card).selected = true;
     game.checkBoxClicked(card);
 }
 } // namespace
@@ -40,16 +40,16 @@ private slots:
         TestGame t;
         Game& game = t.start();
         select(game, 2);
-        const Colour bHeader2 = t.model().board.bHeaderColour(2);
+        const Colour bHeader2 = t.board().bHeaderColour(2);
 
         game.startColourPicking();
 
-        const Board& board = t.model().board;
+        const Board& board = t.board();
         const QList<Colour> card1{0x000000, 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00};
         const QList<Colour> card5{0x000000, 0xFF8080, 0xFF80FF, 0xC0E0FF, 0xFFC0C0};
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(board.header(1 + k).background, card1[k]);
-            QCOMPARE(board.header(21 + k).background, card5[k]);
+            QCOMPARE(board.headerColour(1 + k), card1[k]);
+            QCOMPARE(board.headerColour(21 + k), card5[k]);
         }
         // From card 6's N header on the first eleven colours come round again.
         QList<Colour> firstEleven;
@@ -57,14 +57,14 @@ private slots:
         QSet<Colour> distinct;
         for (int h = 1; h <= Board::kHeaders; ++h) {
             if ((h - 1) % 5 == 0) {
-                QCOMPARE(board.header(h).background, kBlack);
+                QCOMPARE(board.headerColour(h), kBlack);
                 continue;
             }
-            distinct << board.header(h).background;
+            distinct << board.headerColour(h);
             if (firstEleven.size() < 11) {
-                firstEleven << board.header(h).background;
+                firstEleven << board.headerColour(h);
             } else if (h >= 28) {
-                repeated << board.header(h).background;
+                repeated << board.headerColour(h);
             }
         }
         QCOMPARE(repeated, firstEleven);
@@ -98,15 +98,15 @@ private slots:
             select(game, 1);
         }
         t.mark(3, {4, 9});
-        const QList<Colour> cells = allCells(t.model());
-        const QList<Colour> headers = allHeaders(t.model());
+        const QList<Colour> cells = allCells(t.board());
+        const QList<Colour> headers = allHeaders(t.board());
 
         game.pressHeader(8, MouseButton::Right, withModifier);
 
-        QCOMPARE(t.model().markerColourText, QStringLiteral("33023"));
-        QCOMPARE(t.model().lineColourText, QStringLiteral("16711680"));
-        QCOMPARE(allCells(t.model()), cells);
-        QCOMPARE(allHeaders(t.model()), headers);
+        QCOMPARE(t.settings().markerColourText, QStringLiteral("33023"));
+        QCOMPARE(t.settings().lineColourText, QStringLiteral("16711680"));
+        QCOMPARE(allCells(t.board()), cells);
+        QCOMPARE(allHeaders(t.board()), headers);
     }
 
     void rightClickInTheModePicksAColour_data() {
@@ -131,35 +131,33 @@ private slots:
         QFETCH(QString, line);
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
-        m.markerColourText = QStringLiteral("65280");
-        m.lineColourText = QStringLiteral("255");
+        t.settings().markerColourText = QStringLiteral("65280");
+        t.settings().lineColourText = QStringLiteral("255");
         for (int c = 1; c <= Board::kCards; ++c) {
-            m.board.resetCell(Board::cellAt(c, Board::kFreeSpot), m.markerColourText);
+            t.board().resetCell(Board::cellAt(c, Board::kFreeSpot), t.settings().markerColour());
         }
         t.mark(4, {2, 24});
-        m.board.cell(Board::cellAt(6, 3)).background = kCyan;
-        m.board.cell(Board::cellAt(6, 4)).background = 0x0000FF; // old line colour
+        paintCell(t.board().cell(Board::cellAt(6, 3)), kCyan);
+        paintCell(t.board().cell(Board::cellAt(6, 4)), 0x0000FF); // old line colour
         game.startColourPicking();
-        const QList<Colour> before = allCells(m);
+        const QList<Colour> before = allCells(t.board());
 
         game.pressHeader(header, MouseButton::Right, withModifier);
 
-        QCOMPARE(m.markerColourText, marker);
-        QCOMPARE(m.lineColourText, line);
+        QCOMPARE(t.settings().markerColourText, marker);
+        QCOMPARE(t.settings().lineColourText, line);
         for (int n = 1; n <= Board::kCells; ++n) {
             const Colour was = before.at(n - 1);
             const Colour expected = was == 0x00FF00 ? marker.toUInt() : was;
-            QCOMPARE(m.board.cell(n).background, expected);
+            QCOMPARE(t.board().cell(n).colour(), expected);
         }
         // Still in the mode: the palette stays on the headers.
-        QCOMPARE(m.board.header(2).background, Colour(0x0000FF));
+        QCOMPARE(t.board().headerColour(2), Colour(0x0000FF));
     }
 
     void lineColourPickRepaintsCompletedLinesOfSelectedCards() {
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
         select(game, 3);
         t.mark(3, {1, 6, 11, 16, 21});
         game.cardChecks().checkCards({});
@@ -167,16 +165,15 @@ private slots:
 
         game.pressHeader(4, MouseButton::Right, true); // card 1's G: 0x00FFFF
 
-        QCOMPARE(m.lineColourText, QStringLiteral("65535"));
+        QCOMPARE(t.settings().lineColourText, QStringLiteral("65535"));
         for (int p : {1, 6, 11, 16, 21}) {
-            QCOMPARE(m.board.cell(Board::cellAt(3, p)).background, Colour(0x00FFFF));
+            QCOMPARE(t.board().cell(Board::cellAt(3, p)).colour(), Colour(0x00FFFF));
         }
     }
 
     void leftClickEndsTheModeWithANewSelectionColour() {
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
         select(game, 1);
         select(game, 4);
         game.startColourPicking();
@@ -185,30 +182,30 @@ private slots:
 
         game.pressHeader(9, MouseButton::Left, false);
 
-        QCOMPARE(m.selectedHeaderColour, expected);
+        QCOMPARE(t.board().selectColour, expected);
         for (int h = 1; h <= Board::kHeaders; ++h) {
             const int card = Board::cardOfHeader(h);
-            QCOMPARE(m.board.header(h).background, card == 1 || card == 4 ? expected : kGrey);
+            QCOMPARE(t.board().headerColour(h), card == 1 || card == 4 ? expected : kGrey);
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.bHeaderColour(c), c == 1 || c == 4 ? expected : kGrey);
+            QCOMPARE(t.board().bHeaderColour(c), c == 1 || c == 4 ? expected : kGrey);
         }
 
         game.pressHeader(3, MouseButton::Right, false);
-        QCOMPARE(m.markerColourText, QStringLiteral("33023"));
-        QCOMPARE(m.board.header(3).background, expected);
+        QCOMPARE(t.settings().markerColourText, QStringLiteral("33023"));
+        QCOMPARE(t.board().headerColour(3), expected);
     }
 
     void otherButtonOnAHeaderDoesNothing() {
         TestGame t;
         Game& game = t.start();
         game.startColourPicking();
-        const QList<Colour> headers = allHeaders(t.model());
-        const Colour selectColour = t.model().selectedHeaderColour;
+        const QList<Colour> headers = allHeaders(t.board());
+        const Colour selectColour = t.board().selectColour;
         game.pressHeader(3, MouseButton::Other, false);
-        QCOMPARE(allHeaders(t.model()), headers);
-        QCOMPARE(t.model().selectedHeaderColour, selectColour);
-        QCOMPARE(t.model().markerColourText, QStringLiteral("33023"));
+        QCOMPARE(allHeaders(t.board()), headers);
+        QCOMPARE(t.board().selectColour, selectColour);
+        QCOMPARE(t.settings().markerColourText, QStringLiteral("33023"));
     }
 };
 

@@ -100,23 +100,24 @@ private:
 // by hand, when asked to.
 void playOneGame(TestGame& t, ChatHost& host, bool claim) {
     int fetchesSeen = 0;
-    t.ui.onEveryWait = [&] {
-        if (t.bridge.getAllTextCount == fetchesSeen) {
-            return;
-        }
-        fetchesSeen = t.bridge.getAllTextCount;
-        if (host.engine->phase() == HostPhase::GameOver) {
-            t.game().toggleAutoMark();
-            return;
-        }
-        if (claim && t.model().callOrder.size() == 3) {
-            claim = false;
-            t.game().callBingo();
-        }
-        host.engine->makeNextMove();
-    };
     t.game().toggleAutoMark();
-    t.ui.onEveryWait = nullptr;
+    while (t.state().autoMark != AutoMarkState::Stopped) {
+        if (t.state().autoMarkRunning() && t.bridge.getAllTextCount != fetchesSeen) {
+            fetchesSeen = t.bridge.getAllTextCount;
+            if (host.engine->phase() == HostPhase::GameOver) {
+                t.game().toggleAutoMark();
+            } else {
+                if (claim && t.state().called.count() == 3) {
+                    claim = false;
+                    t.game().callBingo();
+                }
+                host.engine->makeNextMove();
+            }
+        }
+        if (!t.clock.advanceToNextTimer()) {
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -299,11 +300,11 @@ private slots:
         QFETCH(bool, claim);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         ChatHost host(t.bridge, 17, changedCall);
         playOneGame(t, host, claim);
 
-        const QString check = calledNumbersView(t.model()).drawCheck;
+        const QString check = calledNumbersView(t.state(), t.chat()).drawCheck;
         QCOMPARE(t.bridge.messages().count("*** BINGO ***"), claim ? 1 : 0);
         // The game's opening came in while auto mark ran, and was told as a new game.
         QStringList notices = t.ui.notices;
@@ -356,9 +357,9 @@ private slots:
         };
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         t.bridge.chatText = "Ann: hello\r\nSam:" + said(draw.sealText()) + "\r\n" + callLines(0, 3);
-        t.ui.duringNextWait([&] {
+        t.runAutoMarkUntilFetched(2, [&] {
             QByteArray& chat = t.bridge.chatText;
             chat += callLines(3, 4);
             if (between == "scrolled") {
@@ -372,8 +373,7 @@ private slots:
             }
             chat += callLines(4, 6) + "Sam:" + said(draw.revealText()) + "\r\n";
         });
-        t.runAutoMarkUntilFetched(2);
-        QCOMPARE(t.model().drawCheck, verdict);
+        QCOMPARE(t.chat().drawCheck, verdict);
     }
 
     // Only the host's own lines seal, call or reveal: what other chatters say, even word for
@@ -388,7 +388,7 @@ private slots:
         QFETCH(QString, chatter);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         ChatHost host(t.bridge, 23);
         const SealedDraw forged(seedOf(5), 1);
         const QByteArray prefix = chatter.toLatin1() + ":";
@@ -403,21 +403,21 @@ private slots:
             }
         };
         playOneGame(t, host, false);
-        QCOMPARE(t.model().drawCheck, QStringLiteral("Draw checked: the calls followed the sealed "
-                                                     "order of game 1 (75 calls)."));
+        QCOMPARE(t.chat().drawCheck, QStringLiteral("Draw checked: the calls followed the sealed "
+                                                    "order of game 1 (75 calls)."));
 
         // Without a seal of the host, a chatter's seal and reveal check nothing.
         TestGame quiet;
         quiet.start();
-        quiet.model().hostName = QStringLiteral("Sam");
+        quiet.chat().hostName = QStringLiteral("Sam");
         quiet.bridge.chatText = prefix + said(forged.sealText()) + "\r\n";
         for (const int number : firstOf(forged.order(), 3)) {
             quiet.bridge.chatText += "Sam:" + saidCall(number) + "\r\n";
         }
         quiet.bridge.chatText += prefix + said(forged.revealText()) + "\r\n";
         quiet.runAutoMarkUntilFetched(1);
-        QVERIFY(quiet.model().called(forged.order()[0]));
-        QVERIFY(quiet.model().drawCheck.isEmpty());
+        QVERIFY(quiet.state().called.contains(forged.order()[0]));
+        QVERIFY(quiet.chat().drawCheck.isEmpty());
     }
 };
 

@@ -13,54 +13,43 @@ private slots:
     void startUpWithoutSettingsGivesTheDefaults() {
         TestGame t;
         Game& game = t.start();
-        const Model& m = game.model();
-        QCOMPARE(m.window.caption, QStringLiteral("Kobi Lask Bingo"));
-        QCOMPARE(m.window.width, 2600);
-        QCOMPARE(m.window.height, 9100);
-        QVERIFY(!m.window.top && !m.window.left);
-        QCOMPARE(m.markerColourText, QStringLiteral("33023"));
-        QCOMPARE(m.lineColourText, QStringLiteral("16711680"));
-        QCOMPARE(m.markInterval, 10);
-        for (int i = 1; i <= 20; ++i) {
-            QCOMPARE(m.intervalItem(i).checked, i == 10);
-        }
-        QVERIFY(!m.bingoAutoCall.checked && !m.jackpotAutoCall.checked);
-        QCOMPARE(m.bingoAutoCall.caption, QStringLiteral("Bingo Auto Call OFF"));
-        QCOMPARE(m.jackpotAutoCall.caption, QStringLiteral("Jackpot Auto Call OFF"));
+        QCOMPARE(game.settings().window.caption, QStringLiteral("Kobi Lask Bingo"));
+        QCOMPARE(game.settings().window.height, 9100);
+        QVERIFY(!game.settings().window.top && !game.settings().window.left);
+        QCOMPARE(game.settings().markerColourText, QStringLiteral("33023"));
+        QCOMPARE(game.settings().lineColourText, QStringLiteral("16711680"));
+        QCOMPARE(game.settings().markInterval, 10);
+        QVERIFY(!game.settings().bingoAutoCall.on && !game.settings().jackpotAutoCall.on);
+        QVERIFY(!game.settings().bingoAutoCall.everSwitched);
+        QVERIFY(!game.settings().jackpotAutoCall.everSwitched);
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            QCOMPARE(m.board.header(h).caption, QString(QStringLiteral("BINGO")[(h - 1) % 5]));
-            QCOMPARE(m.board.header(h).background, kGrey);
-            QCOMPARE(m.board.header(h).toolTip,
-                     QStringLiteral("You may drag the 'B' to another card to change card order"));
+            QCOMPARE(game.state().board.headerColour(h), kGrey);
         }
         for (int n = 1; n <= Board::kCells; ++n) {
-            const CardCell& cell = m.board.cell(n);
-            QCOMPARE(cell.foreground, kBlack);
-            QCOMPARE(cell.background, Board::isFreeSpot(n) ? Colour(0x0080FF) : kWhite);
-            QCOMPARE(cell.caption.isEmpty(), Board::isFreeSpot(n));
+            const CardCell& cell = game.state().board.cell(n);
+            QCOMPARE(cell.colour(), Board::isFreeSpot(n) ? Colour(0x0080FF) : kWhite);
+            QCOMPARE(cell.number == 0, Board::isFreeSpot(n));
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.checkBox(c).caption, QStringLiteral("Select Card %1").arg(c));
-            QVERIFY(!m.board.checkBox(c).checked);
-            QCOMPARE(m.board.bHeaderColour(c), kGrey);
+            QCOMPARE(game.state().board.card(c).registration, (CardRegistration{}));
+            QVERIFY(!game.state().board.card(c).selected);
+            QCOMPARE(game.state().board.bHeaderColour(c), kGrey);
         }
-        QCOMPARE(m.hostName, QString());
-        QCOMPARE(m.bingoGame, QStringLiteral(" None"));
-        QCOMPARE(m.jackpotGame, QStringLiteral("None"));
-        QCOMPARE(m.calledCountCaption, QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
-        QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
-        QCOMPARE(m.jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
-        QCOMPARE(m.callText(7), QStringLiteral(" B - 7 "));
-        QCOMPARE(m.callText(75), QStringLiteral(" O - 75 "));
+        QCOMPARE(game.chat().hostName, QString());
+        QCOMPARE(game.state().bingoGame, QStringLiteral(" None"));
+        QCOMPARE(game.state().jackpotGame, QStringLiteral("None"));
+        QCOMPARE(game.state().called.count(), 0);
+        QCOMPARE(game.state().autoMark, AutoMarkState::Stopped);
+        QCOMPARE(game.state().claim(ClaimKind::Bingo), ClaimState::Armed);
+        QCOMPARE(game.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
         QVERIFY(t.ui.messages.empty());
         QCOMPARE(t.log.mid(0, 2), (QStringList{"InitDDE", "DapiRegister"}));
         QCOMPARE(t.bridge.lastTitle, QByteArray("Kobi Lask Bingo Card"));
         // The heights the cards shown menu gives the window.
         t.game().showCards(1);
-        QCOMPARE(m.window.height, 4000);
+        QCOMPARE(game.settings().window.height, 4000);
         t.game().showCards(4);
-        QCOMPARE(m.window.height, 9100);
+        QCOMPARE(game.settings().window.height, 9100);
     }
 
     void startUpWithoutBridgeSaysSoOnceAndGoesOn() {
@@ -69,7 +58,7 @@ private slots:
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, ChatSession::kNoBridgeMessage);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
-        QVERIFY(!t.model().board.cell(1).caption.isEmpty());
+        QVERIFY(t.board().cell(1).number != 0);
         t.game().callBingo(); // sends nowhere, and does not crash
         t.game().exitCommand();
         QVERIFY(t.ui.ended);
@@ -81,28 +70,35 @@ private slots:
         writeFile(t.settingsPath(), "100\r\n200\r\n9100\r\nKobi Lask Bingo\r\norange\r\n"
                                     "16711680\r\nFalse\r\nFalse\r\n10\r\n");
         t.start();
-        QCOMPARE(t.model().markerColourText, QStringLiteral("orange"));
+        QCOMPARE(t.settings().markerColourText, QStringLiteral("orange"));
         for (int card = 1; card <= Board::kCards; ++card) {
-            QCOMPARE(t.model().board.cell(Board::cellAt(card, 13)).background,
-                     kDefaultMarkerColour);
+            QCOMPARE(t.board().cell(Board::cellAt(card, 13)).colour(), kDefaultMarkerColour);
         }
-        QCOMPARE(t.model().board.cell(12).background, kWhite);
-        QCOMPARE(t.model().intervalItem(10).checked, true);
+        QCOMPARE(t.board().cell(12).colour(), kWhite);
+        QCOMPARE(t.settings().markInterval, 10);
         QVERIFY(t.ui.messages.empty());
     }
 
-    void exitWhileAutoMarkRunsIsRefused() {
+    // Refused while the cycle runs; chosen again, even before the pause is over, Exit closes.
+    void exitWhileAutoMarkRunsIsRefusedThenClosesWhenChosenAgain() {
         TestGame t;
         t.start();
-        t.model().autoMarkCaption = QStringLiteral("Stop Auto Mark");
+        t.chat().hostName = QStringLiteral("Sam");
+        t.game().toggleAutoMark();
+        t.clock.advanceMs(200);
         t.game().exitCommand();
-        QCOMPARE(t.model().autoMarkCaption, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopping);
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text,
                  QStringLiteral("Please wait while I stop Auto Mark. Then Click 'Exit' again."));
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
         QVERIFY(!t.ui.hidden && !t.ui.ended);
         QVERIFY(!t.log.contains(QStringLiteral("DapiUnregister")));
+
+        t.clock.advanceMs(200);
+        t.game().exitCommand();
+        QVERIFY(t.ui.hidden && t.ui.ended);
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
     }
 
     // A run killed in the middle of a save left the unfinished copy beside the file for ever.

@@ -7,14 +7,14 @@
 
 namespace {
 void select(Game& game, int card) {
-    game.model().board.checkBox(card).checked = true;
+    game.state().board.card(card).selected = true;
     game.checkBoxClicked(card);
 }
 
-QList<Colour> headerColoursOf(const Model& m, int card) {
-    QList<Colour> colours{m.board.bHeaderColour(card)};
+QList<Colour> headerColoursOf(const Board& board, int card) {
+    QList<Colour> colours{board.bHeaderColour(card)};
     for (int h = 5 * card - 4; h <= 5 * card; ++h) {
-        colours << m.board.header(h).background;
+        colours << board.headerColour(h);
     }
     return colours;
 }
@@ -38,39 +38,37 @@ private slots:
         QFETCH(int, shown);
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
         for (int c = 1; c <= Board::kCards; ++c) {
             select(game, c);
         }
-        m.board.checkBox(7).caption = QStringLiteral("# 7 Reg'd");
+        t.board().card(7).registration = {true, 0};
 
         game.showCards(item);
 
-        QCOMPARE(m.window.height, height);
+        QCOMPARE(t.settings().window.height, height);
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.isSelected(c), c <= shown);
-            QCOMPARE(headerColoursOf(m, c),
-                     QList<Colour>(6, c <= shown ? m.selectedHeaderColour : kGrey));
+            QCOMPARE(t.board().isSelected(c), c <= shown);
+            QCOMPARE(headerColoursOf(t.board(), c),
+                     QList<Colour>(6, c <= shown ? t.board().selectColour : kGrey));
         }
-        QCOMPARE(m.board.checkBox(7).caption, QStringLiteral("# 7 Reg'd"));
+        QCOMPARE(t.board().card(7).registration, (CardRegistration{true, 0}));
         QVERIFY(t.ui.messages.empty());
     }
 
     void eightCardsAfterTwoRestoresTheHeightOnly() {
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
         select(game, 2);
         select(game, 3);
         game.showCards(1);
-        QVERIFY(!m.board.isSelected(3));
+        QVERIFY(!t.board().isSelected(3));
         select(game, 5); // a hidden card may still be selected by dragging onto it
 
         game.showCards(4);
 
-        QCOMPARE(m.window.height, 9100);
+        QCOMPARE(t.settings().window.height, 9100);
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.isSelected(c), c == 2 || c == 5);
+            QCOMPARE(t.board().isSelected(c), c == 2 || c == 5);
         }
     }
 
@@ -93,16 +91,15 @@ private slots:
         QFETCH(QString, caption);
         TestGame t;
         Game& game = t.start();
-        Model& m = t.model();
-        m.window.caption = QStringLiteral("Old Title");
-        m.hostName = host;
+        t.settings().window.caption = QStringLiteral("Old Title");
+        t.chat().hostName = host;
         const int focusBefore = t.ui.focusHostBoxCount;
 
         game.setWindowTitleFromHostBox();
 
-        QCOMPARE(m.window.caption, caption);
+        QCOMPARE(t.settings().window.caption, caption);
         // The host box is looked up afresh; this chat names no host.
-        QCOMPARE(m.hostName, QString());
+        QCOMPARE(t.chat().hostName, QString());
         QVERIFY(t.ui.focusHostBoxCount > focusBefore);
     }
 
@@ -110,38 +107,35 @@ private slots:
         TestGame t;
         Game& game = t.start();
         t.bridge.chatText = "Ann: hi all\r\nBingo Bob: YOUR HOST IS Bingo Bob tonight\r\n";
-        t.model().hostName = QStringLiteral("Ann");
+        t.chat().hostName = QStringLiteral("Ann");
         game.setWindowTitleFromHostBox();
-        QCOMPARE(t.model().window.caption, QStringLiteral("Ann's Card"));
-        QCOMPARE(t.model().hostName, QStringLiteral("Bingo Bob"));
+        QCOMPARE(t.settings().window.caption, QStringLiteral("Ann's Card"));
+        QCOMPARE(t.chat().hostName, QStringLiteral("Bingo Bob"));
     }
 
-    void intervalIsCheckedAlone_data() {
+    void theChosenIntervalIsKept_data() {
         QTest::addColumn<int>("item");
         QTest::newRow("fastest") << 1;
         QTest::newRow("slowest") << 20;
         QTest::newRow("the one already checked") << 10;
     }
-    void intervalIsCheckedAlone() {
+    void theChosenIntervalIsKept() {
         QFETCH(int, item);
         TestGame t;
         Game& game = t.start();
         game.chooseMarkInterval(item);
-        QCOMPARE(t.model().markInterval, item);
-        for (int i = 1; i <= 20; ++i) {
-            QCOMPARE(t.model().intervalItem(i).checked, i == item);
-        }
+        QCOMPARE(t.settings().markInterval, item);
     }
 
     void addEditGamesOnlySaysItIsNotThere() {
         TestGame t;
         Game& game = t.start();
-        const QString before = t.model().bingoGame;
+        const QString before = t.state().bingoGame;
         game.editGames();
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, QStringLiteral("This function is not yet implemented"));
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
-        QCOMPARE(t.model().bingoGame, before);
+        QCOMPARE(t.state().bingoGame, before);
     }
 
     void aboutShowsCreditsAndTheVersionHistory() {

@@ -10,28 +10,26 @@ const QString kRefusal = QStringLiteral("Please wait while I stop Auto Mark. The
 
 // A game in full swing: calls flagged, marks in several colours, claims made, cards registered.
 void playSomeGame(TestGame& t) {
-    Model& m = t.model();
-    m.hostName = QStringLiteral("Sam");
-    m.bingoGame = QStringLiteral("1 line");
+    t.chat().hostName = QStringLiteral("Sam");
+    t.state().bingoGame = QStringLiteral("1 line");
     for (int n : {3, 17, 44, 60, 75}) {
-        m.called(n) = true;
+        t.state().called.add(n);
     }
-    m.calledCountCaption = QStringLiteral("Called: 5 Left: 70");
     t.mark(1, {1, 2, 3, 4, 5});
     t.mark(6, {7, 8});
-    m.board.cell(Board::cellAt(2, 9)).background = kCyan;
-    m.board.cell(Board::cellAt(7, Board::kFreeSpot)).caption = QStringLiteral("9");
-    m.board.cell(Board::cellAt(8, Board::kFreeSpot)).background = kWhite;
-    m.completeRows(1) = 1;
-    m.completeColumns(1) = 2;
-    m.completeDiagonals(6) = 1;
-    m.bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
-    m.jackpotButtonCaption = QStringLiteral("Clear Auto Jackpot Call");
+    paintCell(t.board().cell(Board::cellAt(2, 9)), kCyan);
+    t.board().cell(Board::cellAt(7, Board::kFreeSpot)).number = 9;
+    paintCell(t.board().cell(Board::cellAt(8, Board::kFreeSpot)), kWhite);
+    t.board().card(1).lines.rows = 1;
+    t.board().card(1).lines.columns = 2;
+    t.board().card(6).lines.diagonals = 1;
+    t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
+    t.state().claim(ClaimKind::Jackpot) = ClaimState::Claimed;
     for (int c : {1, 6}) {
-        m.board.checkBox(c).checked = true;
-        m.board.checkBox(c).caption = QStringLiteral("# %1 Reg'd 5").arg(c);
+        t.board().card(c).selected = true;
+        t.board().card(c).registration = {true, 5};
         for (int k = 0; k < 5; ++k) {
-            m.board.header(5 * (c - 1) + k + 1).background = 0x00C0C0;
+            t.board().headerColour(5 * (c - 1) + k + 1) = 0x00C0C0;
         }
     }
 }
@@ -44,84 +42,78 @@ private slots:
         TestGame t;
         t.start();
         playSomeGame(t);
-        Model before = t.model();
-        QString captionWhenRefused;
-        std::size_t messagesWhenRefused = 0;
-        t.ui.duringNextWait([&] {
-            t.game().startNewGame();
-            captionWhenRefused = t.model().autoMarkCaption;
-            messagesWhenRefused = t.ui.messages.size();
-        });
-
+        const GameState before = t.state();
         t.game().toggleAutoMark();
-
-        QCOMPARE(captionWhenRefused, kStart);
-        QCOMPARE(messagesWhenRefused, std::size_t(1));
+        t.clock.advanceMs(300);
+        t.game().startNewGame();
+        QCOMPARE(autoMarkCaption(t.state().autoMark, t.state().claimGoingOut), kStart);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopping);
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, kRefusal);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
-        QCOMPARE(t.bridge.getAllTextCount, 1); // the stop took effect after one pass
-        Model& m = t.model();
-        QCOMPARE(m.calledFlags(), before.calledFlags());
-        QCOMPARE(m.bingoButtonCaption, before.bingoButtonCaption);
-        QVERIFY(m.board.isMarked(Board::cellAt(1, 1)));
-        QCOMPARE(m.board.cell(Board::cellAt(7, Board::kFreeSpot)).caption, QStringLiteral("9"));
+        QCOMPARE(t.state().called.order(), before.called.order());
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Claimed);
+        QVERIFY(t.board().isMarked(Board::cellAt(1, 1)));
+        QCOMPARE(t.board().cell(Board::cellAt(7, Board::kFreeSpot)).number, 9);
 
+        // Chosen again while the cycle finishes its pause, it goes ahead.
         t.game().startNewGame();
 
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
-        QVERIFY(!t.model().board.isMarked(Board::cellAt(1, 1)));
-        QVERIFY(!t.model().called(3));
+        QVERIFY(!t.board().isMarked(Board::cellAt(1, 1)));
+        QVERIFY(!t.state().called.contains(3));
+        t.clock.advanceMs(5000);
+        QCOMPARE(t.bridge.getAllTextCount, 1); // the stop took effect after one pass
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
     }
 
     void clearsMarksCountsAndClaimsButKeepsCardsAndSelections() {
         TestGame t;
         t.start();
         playSomeGame(t);
-        Model& m = t.model();
-        m.markerColourText = QStringLiteral("255");
-        const Model before = m;
+        t.settings().markerColourText = QStringLiteral("255");
+        const GameState before = t.state();
 
         t.game().startNewGame();
 
         for (int n = 1; n <= Board::kCells; ++n) {
-            const CardCell& cell = m.board.cell(n);
-            QCOMPARE(cell.background, Board::isFreeSpot(n) ? Colour(0x0000FF) : kWhite);
-            QCOMPARE(cell.caption, Board::isFreeSpot(n) ? QString() : before.board.cell(n).caption);
+            const CardCell& cell = t.board().cell(n);
+            QCOMPARE(cell.colour(), Board::isFreeSpot(n) ? Colour(0x0000FF) : kWhite);
+            QCOMPARE(cell.number, Board::isFreeSpot(n) ? 0 : before.board.cell(n).number);
         }
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.checkBox(c).caption, QStringLiteral("Select Card %1").arg(c));
-            QCOMPARE(m.board.checkBox(c).checked, before.board.checkBox(c).checked);
-            QCOMPARE(m.completeRows(c) + m.completeColumns(c) + m.completeDiagonals(c), 0);
+            QCOMPARE(t.board().card(c).registration, (CardRegistration{}));
+            QCOMPARE(t.board().card(c).selected, before.board.card(c).selected);
+            const LineCounts& lines = t.board().card(c).lines;
+            QCOMPARE(lines.rows + lines.columns + lines.diagonals, 0);
         }
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            QCOMPARE(m.board.header(h).background, before.board.header(h).background);
+            QCOMPARE(t.board().headerColour(h), before.board.headerColour(h));
         }
         for (int n = 0; n <= 75; ++n) {
-            QVERIFY(!m.called(n));
+            QVERIFY(!t.state().called.contains(n));
         }
-        QCOMPARE(m.calledCountCaption, QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(m.bingoButtonCaption, QStringLiteral("BINGO!!"));
-        QCOMPARE(m.jackpotButtonCaption, QStringLiteral("JACKPOT!!"));
-        QCOMPARE(m.autoMarkCaption, kStart);
-        QCOMPARE(m.hostName, QStringLiteral("Sam"));
-        QCOMPARE(m.bingoGame, QStringLiteral("1 line"));
+        QCOMPARE(t.state().called.count(), 0);
+        QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Armed);
+        QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
+        QCOMPARE(t.state().bingoGame, QStringLiteral("1 line"));
         QVERIFY(t.ui.messages.empty());
     }
 
     void marksMadeDuringThePauseAreClearedToo() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        t.ui.duringNextWait([&] {
-            t.mark(3, {4});
-            m.board.cell(Board::cellAt(5, Board::kFreeSpot)).background = kWhite;
-        });
-
         t.game().startNewGame();
+        t.game().pressCell(Board::cellAt(3, 4), MouseButton::Left);
+        t.game().pressCell(Board::cellAt(5, Board::kFreeSpot), MouseButton::Left);
+        QVERIFY(t.board().isMarked(Board::cellAt(3, 4)));
+        t.clock.advanceMs(1000); // the pause: half a second from 12:00:00
 
-        QVERIFY(t.ui.pumpCount > 0);
-        QVERIFY(!m.board.isMarked(Board::cellAt(3, 4)));
-        QCOMPARE(m.board.cell(Board::cellAt(5, Board::kFreeSpot)).background, m.markerColour());
+        QVERIFY(!t.board().isMarked(Board::cellAt(3, 4)));
+        QCOMPARE(t.board().cell(Board::cellAt(5, Board::kFreeSpot)).colour(),
+                 t.settings().markerColour());
     }
 };
 

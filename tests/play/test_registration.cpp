@@ -11,9 +11,9 @@ const QSet<Colour> kFlashColours = {0x0000FF, 0x00C000, 0x00FFFF, 0xFF0000, 0xFF
                                     0x00FF00, 0xC000C0, 0x0080FF, 0xFFFF80, 0xFFFFFF, 0x808080,
                                     0x80FF80, 0xC0C0FF, 0x80FFFF, 0xFF80FF, 0xC0E0FF};
 
-void setCard(Model& m, int card, const QStringList& captions) {
+void setCard(Board& board, int card, const QList<int>& numbers) {
     for (int p = 1; p <= 25; ++p) {
-        m.board.cell(Board::cellAt(card, p)).caption = captions.at(p - 1);
+        board.cell(Board::cellAt(card, p)).number = numbers.at(p - 1);
     }
 }
 
@@ -32,37 +32,39 @@ private slots:
     void eachSelectedCardSendsBingoAndFiftyDigitsInCardOrder() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam ");
-        setCard(m, 1, {"3",  "14", "7",  "1",  "12", "16", "30", "22", "19", "25", "31", "45", "",
-                       "40", "33", "46", "60", "52", "49", "55", "61", "75", "70", "66", "68"});
-        setCard(m, 4, {" 5", "6 ", "9",  "10", "11", "17", "18", "20", "21", "23", "32", "34", "x",
-                       "36", "37", "47", "48", "50", "51", "53", "62", "63", "64", "65", "67"});
-        m.board.checkBox(4).checked = true;
-        m.board.checkBox(1).checked = true;
-        std::size_t sentBeforeFlash = 0;
-        t.ui.duringNextWait([&] { sentBeforeFlash = t.bridge.sent.size(); });
-
+        t.chat().hostName = QStringLiteral("Sam ");
+        setCard(t.board(), 1, {3,  14, 7,  1,  12, 16, 30, 22, 19, 25, 31, 45, 0,
+                               40, 33, 46, 60, 52, 49, 55, 61, 75, 70, 66, 68});
+        setCard(t.board(), 4, {5,  6,  9,  10, 11, 17, 18, 20, 21, 23, 32, 34, 0,
+                               36, 37, 47, 48, 50, 51, 53, 62, 63, 64, 65, 67});
+        t.board().card(4).selected = true;
+        t.board().card(1).selected = true;
         t.game().registerSelectedCards();
+
+        // Sent first; the cards count as registered once the flash is over.
+        const std::size_t sentBeforeFlash = t.bridge.sent.size();
+        QVERIFY(t.game().shows().flash);
+        QVERIFY(!t.board().isRegistered(1));
+        t.finishPauses();
 
         QCOMPARE(sentMessages(t),
                  (QStringList{"Sam  | Bingo 03140701121630221925314599403346605249556175706668",
                               "Sam  | Bingo 05060910111718202123323499363747485051536263646567"}));
         QCOMPARE(t.bridge.sent[0].message.size(), 56);
         QCOMPARE(sentBeforeFlash, std::size_t(2));
-        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd"));
-        QCOMPARE(m.board.checkBox(4).caption, QStringLiteral("# 4 Reg'd"));
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 0}));
+        QCOMPARE(t.board().card(4).registration, (CardRegistration{true, 0}));
         QVERIFY(t.ui.focusHostBoxCount > 0);
     }
 
     void blankHostBoxIsFilledFromTheChatBeforeSending() {
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("  ");
+        t.chat().hostName = QStringLiteral("  ");
         t.bridge.chatText = "Sam: Your host is Sam\r\n";
-        t.model().board.checkBox(2).checked = true;
+        t.board().card(2).selected = true;
         t.game().registerSelectedCards();
-        QCOMPARE(t.model().hostName, QStringLiteral("Sam"));
+        QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QCOMPARE(t.bridge.sent[0].target, QByteArray("Sam"));
     }
@@ -82,38 +84,34 @@ private slots:
         TestGame t(withBridge);
         t.start();
         t.ui.messages.clear(); // the start-up message without a bridge
-        Model& m = t.model();
         t.bridge.chatText = "Ann: hi\r\n";
-        m.board.checkBox(2).checked = true;
-        m.board.checkBox(5).caption = QStringLiteral("# 5 Reg'd");
+        t.board().card(2).selected = true;
+        t.board().card(5).registration = {true, 0};
 
         t.game().registerSelectedCards();
 
         QVERIFY(t.bridge.sent.empty());
-        QCOMPARE(t.ui.pumpCount, 0); // no flash
+        QVERIFY(!t.game().shows().flash);
+        QVERIFY(!t.clock.anyTimerRuns());
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, message);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
-        QCOMPARE(m.board.checkBox(5).caption, QStringLiteral("# 5 Reg'd"));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
+        QCOMPARE(t.board().card(5).registration, (CardRegistration{true, 0}));
     }
 
     void aCardTickedDuringTheFlashWasNotHandedOverAndIsNotCaptioned() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
-        m.board.checkBox(1).checked = true;
-        t.ui.onEveryWait = [&] {
-            m.board.checkBox(4).checked = true;
-            t.game().checkBoxClicked(4);
-        };
-
+        t.chat().hostName = QStringLiteral("Sam");
+        t.board().card(1).selected = true;
         t.game().registerSelectedCards();
+        t.game().tickCard(4, true);
+        t.finishPauses();
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
-        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd"));
-        QCOMPARE(m.board.checkBox(4).caption, QStringLiteral("Select Card 4"));
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 0}));
+        QCOMPARE(t.board().card(4).registration, (CardRegistration{}));
         QVERIFY(t.ui.messages.empty());
     }
 
@@ -144,10 +142,9 @@ private slots:
         QFETCH(QString, message);
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         for (int c : {1, 3, 6}) {
-            m.board.checkBox(c).checked = true;
+            t.board().card(c).selected = true;
         }
         // Once the refused card's message comes, the chat stays busy.
         QList<QByteArray> cardsOffered;
@@ -160,18 +157,17 @@ private slots:
                 t.bridge.statuses.push_back("6");
             }
         };
-        int flashWaits = 0;
-        t.ui.onEveryWait = [&] { ++flashWaits; };
-
         t.game().registerSelectedCards();
+        QVERIFY(t.game().shows().flash);
+        t.finishPauses();
 
         // The cards after a refused one are not offered: each would hold the window as long.
         QCOMPARE(cardsOffered.size(), std::min(busyFrom, 3));
-        QVERIFY(flashWaits > 0);
-        QCOMPARE((QStringList{m.board.checkBox(1).caption, m.board.checkBox(3).caption,
-                              m.board.checkBox(6).caption}),
+        QCOMPARE((QStringList{checkBoxCaption(1, t.board().card(1).registration),
+                              checkBoxCaption(3, t.board().card(3).registration),
+                              checkBoxCaption(6, t.board().card(6).registration)}),
                  captions);
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
         if (message.isEmpty()) {
             QVERIFY(t.ui.messages.empty());
         } else {
@@ -184,72 +180,72 @@ private slots:
     void noCardSelectedSendsNothingButFlashesAndUnregistersEveryCard() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
-        m.board.checkBox(2).caption = QStringLiteral("# 2 Reg'd");
-        m.board.checkBox(5).caption = QStringLiteral("# 5 Reg'd 7");
+        t.chat().hostName = QStringLiteral("Sam");
+        t.board().card(2).registration = {true, 0};
+        t.board().card(5).registration = {true, 7};
         int flashes = 0;
-        t.ui.onEveryWait = [&] {
-            QSet<Colour> shown;
-            for (int n = 1; n <= Board::kCells; ++n) {
-                shown.insert(m.board.cell(n).background);
-            }
-            flashes += shown.size() > 1 ? 1 : 0;
+        const auto countFlash = [&] {
+            const auto& flash = t.game().shows().flash;
+            flashes += flash && QSet<Colour>(flash->cells.begin(), flash->cells.end()).size() > 1;
         };
 
         t.game().registerSelectedCards();
+        countFlash();
+        t.finishPauses(countFlash);
 
         QVERIFY(t.bridge.sent.empty());
         QVERIFY(flashes > 0);
         for (int c = 1; c <= Board::kCards; ++c) {
-            QCOMPARE(m.board.checkBox(c).caption, QStringLiteral("Select Card %1").arg(c));
+            QCOMPARE(t.board().card(c).registration, (CardRegistration{}));
         }
     }
 
     void cardUnselectedSinceLastRegistrationBecomesUnregistered() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
-        m.board.checkBox(1).checked = true;
-        m.board.checkBox(2).checked = true;
+        t.chat().hostName = QStringLiteral("Sam");
+        t.board().card(1).selected = true;
+        t.board().card(2).selected = true;
         t.game().registerSelectedCards();
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("# 2 Reg'd"));
+        t.finishPauses();
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{true, 0}));
 
-        m.board.checkBox(2).checked = false;
+        t.board().card(2).selected = false;
         t.bridge.sent.clear();
         t.game().registerSelectedCards();
+        t.finishPauses();
 
         QCOMPARE(t.bridge.sent.size(), std::size_t(1));
         QVERIFY(t.bridge.sent[0].message.startsWith(
-            "Bingo " + m.board.cell(1).caption.rightJustified(2, u'0').toLatin1()));
-        QCOMPARE(m.board.checkBox(1).caption, QStringLiteral("# 1 Reg'd"));
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("Select Card 2"));
+            "Bingo " + QByteArray::number(t.board().cell(1).number).rightJustified(2, '0')));
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 0}));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
     }
 
     void flashShowsAMixOfTableColoursThreeTimesAndLeavesTheBHeaders() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.board.bHeaderColour(3) = 0x123456;
+        t.board().bHeaderColour(3) = 0x123456;
         std::vector<std::vector<Colour>> flashes;
         bool bHeaderKept = true;
-        t.ui.onEveryWait = [&] {
-            std::vector<Colour> board;
-            for (int h = 1; h <= Board::kHeaders; ++h) {
-                board.push_back(m.board.header(h).background);
+        const auto noteFlash = [&] {
+            const auto& flash = t.game().shows().flash;
+            if (!flash) {
+                return;
             }
-            for (int n = 1; n <= Board::kCells; ++n) {
-                board.push_back(m.board.cell(n).background);
+            std::vector<Colour> shown(flash->headers.begin(), flash->headers.end());
+            shown.insert(shown.end(), flash->cells.begin(), flash->cells.end());
+            if (flashes.empty() || flashes.back() != shown) {
+                flashes.push_back(shown);
             }
-            if (flashes.empty() || flashes.back() != board) {
-                flashes.push_back(board);
-            }
-            bHeaderKept = bHeaderKept && m.board.bHeaderColour(3) == 0x123456;
+            bHeaderKept = bHeaderKept && t.board().bHeaderColour(3) == 0x123456;
         };
 
         t.game().registerSelectedCards();
+        noteFlash();
+        t.finishPauses(noteFlash);
 
+        QVERIFY(!t.game().shows().flash);
         QCOMPARE(flashes.size(), std::size_t(3));
         for (const auto& board : flashes) {
             const QSet<Colour> shown(board.begin(), board.end());
@@ -257,43 +253,48 @@ private slots:
             QVERIFY(kFlashColours.contains(shown));
         }
         QVERIFY(bHeaderKept);
-        QCOMPARE(m.board.bHeaderColour(3), Colour(0x123456));
+        QCOMPARE(t.board().bHeaderColour(3), Colour(0x123456));
     }
 
-    void everyColourComesBackAfterTheFlashEvenWhenANestedActionPainted() {
+    // The flash put back the colours it found, and so undid whatever the player changed under it.
+    void theFlashLeavesTheBoardAsItIsAndKeepsWhatChangedUnderIt() {
         TestGame t;
         t.start();
-        Model& m = t.model();
         t.mark(2, {1, 2, 3});
-        m.board.cell(Board::cellAt(4, 7)).background = m.lineColour();
-        m.board.cell(Board::cellAt(5, 9)).background = kCyan;
+        paintCell(t.board().cell(Board::cellAt(4, 7)), t.settings().lineColour());
+        paintCell(t.board().cell(Board::cellAt(5, 9)), kCyan);
         for (int h = 6; h <= 10; ++h) {
-            m.board.header(h).background = 0x00C0C0;
+            t.board().headerColour(h) = 0x00C0C0;
         }
         std::vector<Colour> cellsBefore, headersBefore;
         for (int n = 1; n <= Board::kCells; ++n) {
-            cellsBefore.push_back(m.board.cell(n).background);
+            cellsBefore.push_back(t.board().cell(n).colour());
         }
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            headersBefore.push_back(m.board.header(h).background);
+            headersBefore.push_back(t.board().headerColour(h));
         }
-        t.ui.duringNextWait([&m] {
-            m.board.cell(1).background = 0x0000FF;
-            m.board.cell(13).background = kWhite;
-            m.board.header(12).background = 0x00FF00;
-            m.board.bHeaderColour(3) = 0x00FF00;
-        });
-
         t.game().registerSelectedCards();
-
+        bool boardKept = true;
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(m.board.cell(n).background, cellsBefore.at(n - 1));
+            boardKept = boardKept && t.board().cell(n).colour() == cellsBefore.at(n - 1);
         }
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            QCOMPARE(m.board.header(h).background, headersBefore.at(h - 1));
+            boardKept = boardKept && t.board().headerColour(h) == headersBefore.at(h - 1);
         }
-        QCOMPARE(m.board.bHeaderColour(3),
-                 Colour(0x00FF00)); // the flash never touches the B headers
+        t.game().pressCell(1, MouseButton::Left);
+        t.game().pressCell(Board::cellAt(2, 1), MouseButton::Left);
+        t.finishPauses();
+
+        QVERIFY(t.game().shows().flash == std::nullopt);
+        QVERIFY(boardKept);
+        cellsBefore.at(0) = t.settings().markerColour();
+        cellsBefore.at(std::size_t(Board::cellAt(2, 1) - 1)) = kWhite;
+        for (int n = 1; n <= Board::kCells; ++n) {
+            QCOMPARE(t.board().cell(n).colour(), cellsBefore.at(n - 1));
+        }
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            QCOMPARE(t.board().headerColour(h), headersBefore.at(h - 1));
+        }
     }
 
     // Regression: the cycle started during the flash read the flash's random colours as marks and
@@ -301,29 +302,27 @@ private slots:
     void autoMarkStartedDuringTheFlashSeesTheBoardsOwnColours() {
         TestGame t;
         t.start();
-        Model& m = t.model();
-        m.hostName = QStringLiteral("Sam");
-        m.bingoGame = QStringLiteral("1 line");
+        t.chat().hostName = QStringLiteral("Sam");
+        t.state().bingoGame = QStringLiteral("1 line");
         t.game().toggleBingoAutoCall();
         t.bridge.chatText = "Sam: STARTING NEW GAME\r\n";
         for (int c = 1; c <= Board::kCards; ++c) {
-            m.board.checkBox(c).checked = true;
+            t.board().card(c).selected = true;
         }
         t.mark(3, {1, 2});
         std::vector<Colour> before;
         for (int n = 1; n <= Board::kCells; ++n) {
-            before.push_back(m.board.cell(n).background);
+            before.push_back(t.board().cell(n).colour());
         }
-        std::vector<Colour> seenByTheCycle;
-        t.ui.duringNextWait([&] { t.game().toggleAutoMark(); }); // nested in the flash
-        t.ui.duringNextWait([&] {                                // the cycle's first pause
-            for (int n = 1; n <= Board::kCells; ++n) {
-                seenByTheCycle.push_back(m.board.cell(n).background);
-            }
-            t.game().toggleAutoMark(); // stop
-        });
-
         t.game().registerSelectedCards();
+        t.game().toggleAutoMark(); // during the flash: a pass at once
+        std::vector<Colour> seenByTheCycle;
+        for (int n = 1; n <= Board::kCells; ++n) {
+            seenByTheCycle.push_back(t.board().cell(n).colour());
+        }
+        QVERIFY(t.game().shows().flash);
+        t.game().toggleAutoMark(); // stop
+        t.finishPauses();
 
         QCOMPARE(seenByTheCycle, before);
         const bool claimed =
@@ -331,10 +330,32 @@ private slots:
                         [](const SentMessage& s) { return s.message == "*** BINGO ***"; });
         QVERIFY(!claimed);
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(m.board.cell(n).background, before.at(n - 1));
+            QCOMPARE(t.board().cell(n).colour(), before.at(n - 1));
         }
-        QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
-        QCOMPARE(m.board.checkBox(3).caption, QStringLiteral("# 3 Reg'd"));
+        QCOMPARE(t.state().autoMark, AutoMarkState::Stopped);
+        QCOMPARE(t.board().card(3).registration, (CardRegistration{true, 0}));
+    }
+
+    // One flash at a time: a registration during another's flash ends that one, with its cards
+    // registered as they are ticked then, and flashes on its own.
+    void aRegistrationDuringAFlashEndsThatOneFirst() {
+        TestGame t;
+        t.start();
+        t.chat().hostName = QStringLiteral("Sam");
+        t.board().card(1).selected = true;
+        t.board().card(2).selected = true;
+        t.game().registerSelectedCards();
+        t.clock.advanceMs(300);
+        t.game().tickCard(2, false);
+        t.game().registerSelectedCards();
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 0}));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
+        QVERIFY(t.game().shows().flash);
+        t.game().tickCard(1, false);
+        t.finishPauses();
+        QVERIFY(!t.game().shows().flash);
+        QCOMPARE(t.bridge.sent.size(), std::size_t(3));
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{}));
     }
 };
 

@@ -12,14 +12,14 @@ void runOnePass(TestGame& t) {
 }
 
 int numberAt(TestGame& t, int card, int position) {
-    return t.model().board.cellValue(Board::cellAt(card, position));
+    return t.board().cellValue(Board::cellAt(card, position));
 }
 
 // A game with the host known, card 2 ticked and no number called yet.
 void startWithCardTwoTicked(TestGame& t) {
     t.start();
-    t.model().hostName = QStringLiteral("Sam");
-    t.model().board.checkBox(2).checked = true;
+    t.chat().hostName = QStringLiteral("Sam");
+    t.board().card(2).selected = true;
 }
 } // namespace
 
@@ -40,7 +40,7 @@ private slots:
         QFETCH(int, heard);
         TestGame t;
         startWithCardTwoTicked(t);
-        t.model().sounds.checked = soundsOn;
+        t.settings().sounds = soundsOn;
         // A number of that card, and of no other ticked card.
         int number = 0;
         for (int p = 1; p <= 25 && number == 0; ++p) {
@@ -63,7 +63,7 @@ private slots:
     void aTickedCardComingToOneToGoIsHeardOnceInsteadOfTheNumber() {
         TestGame t;
         startWithCardTwoTicked(t);
-        t.model().bingoGame = QStringLiteral("1 line");
+        t.state().bingoGame = QStringLiteral("1 line");
         // The top row of card 2: three marked, two to go.
         t.mark(2, {1, 6, 11});
         t.bridge.chatText = callLine(numberAt(t, 2, 16));
@@ -116,14 +116,14 @@ private slots:
         QFETCH(QList<Sound>, heard);
         TestGame t;
         startWithCardTwoTicked(t);
-        t.model().bingoGame = QStringLiteral("1 line");
+        t.state().bingoGame = QStringLiteral("1 line");
         t.game().toggleSounds();
         for (int p : markedWhileSilent) {
             t.mark(2, {p});
         }
         runOnePass(t);
         t.game().toggleSounds();
-        QVERIFY(t.model().sounds.checked);
+        QVERIFY(t.settings().sounds);
 
         t.bridge.chatText = callLine(numberAt(t, 2, calledPosition));
         runOnePass(t);
@@ -150,14 +150,14 @@ private slots:
         QFETCH(int, heard);
         TestGame t;
         t.start();
-        t.model().hostName = QStringLiteral("Sam");
+        t.chat().hostName = QStringLiteral("Sam");
         if (!chatTakesIt) {
             t.bridge.repeatStatus = QByteArray("6");
         }
         t.game().callBingo();
         QCOMPARE(t.sounds.count(Sound::ClaimSent), heard);
         // Clearing a claim sends nothing and is not heard either.
-        t.game().model().bingoButtonCaption = QStringLiteral("Clear Auto Bingo Call");
+        t.game().state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
         t.game().callJackpot();
         QCOMPARE(t.sounds.count(Sound::ClaimSent), heard * 2);
     }
@@ -165,7 +165,7 @@ private slots:
     void anAutomaticWinIsHeardAsTheNumberThenAsTheClaim() {
         TestGame t;
         startWithCardTwoTicked(t);
-        t.model().bingoGame = QStringLiteral("1 line");
+        t.state().bingoGame = QStringLiteral("1 line");
         t.game().switchAutoCallsOn();
         t.mark(2, {1, 6, 11});
         t.bridge.chatText = callLine(numberAt(t, 2, 16)) + callLine(numberAt(t, 2, 21));
@@ -178,17 +178,17 @@ private slots:
     void soundsAreOnAtFirstAndTheSwitchIsRemembered() {
         TestGame t;
         t.start();
-        QVERIFY(t.model().sounds.checked);
+        QVERIFY(t.settings().sounds);
         const QString path = t.preferencesPath();
         QVERIFY(!QFileInfo::exists(path));
         t.game().toggleSounds();
-        QVERIFY(!t.model().sounds.checked);
+        QVERIFY(!t.settings().sounds);
         QVERIFY(!readPreferences(path).sounds);
 
         TestGame next;
         QVERIFY(QFile::copy(path, next.preferencesPath()));
         next.start();
-        QVERIFY(!next.model().sounds.checked);
+        QVERIFY(!next.settings().sounds);
     }
 };
 

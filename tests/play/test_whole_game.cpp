@@ -59,11 +59,10 @@ private slots:
         QVERIFY2(game.open(7), qPrintable(game.error()));
         TestWindow& w = *game.window;
         const auto step = [&game](int moves) { game.room.step(moves); };
-        const Model& m = w.game().model();
 
         const ChatText& chat = w.game().chatSession().chat().text();
         registerForOneLine(w, Board::kCards);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Nell Brightwater"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Nell Brightwater"));
         for (int c = 1; c <= Board::kCards; ++c) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
         }
@@ -79,16 +78,16 @@ private slots:
                 return confirmed || ++wakeUps > 5000;
             },
             [&] {
-                if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
+                if (w.game().state().claim(ClaimKind::Bingo) == ClaimState::Armed) {
                     step(1);
                 }
             });
 
         QVERIFY(confirmed);
         QVERIFY(chat.text().contains(QStringLiteral("Guest: *** BINGO ***")));
-        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("Clear Auto Bingo Call"));
-        QVERIFY(w.calledCountLabel->text() != QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(w.autoMarkButton()->text(), QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QVERIFY(w.calledCountLabel()->text() != QStringLiteral("Called: 0 Left: 75"));
         int marked = 0;
         for (int n = 1; n <= Board::kCells; ++n) {
             marked += background(w.cellWidget(n)) != QColor(Qt::white) ? 1 : 0;
@@ -99,15 +98,16 @@ private slots:
         w.menuAction(QStringLiteral("newGame"))->trigger();
 
         for (int n = 1; n <= Board::kCells; ++n) {
-            QCOMPARE(background(w.cellWidget(n)),
-                     Board::isFreeSpot(n) ? toQColor(m.markerColour()) : QColor(Qt::white));
+            QCOMPARE(background(w.cellWidget(n)), Board::isFreeSpot(n)
+                                                      ? toQColor(w.game().settings().markerColour())
+                                                      : QColor(Qt::white));
         }
         for (int c = 1; c <= Board::kCards; ++c) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("Select Card %1").arg(c));
             QVERIFY(w.checkBoxWidget(c)->isChecked());
         }
-        QCOMPARE(w.calledCountLabel->text(), QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
+        QCOMPARE(w.calledCountLabel()->text(), QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("BINGO!!"));
         QVERIFY(w.messages.isEmpty());
     }
 
@@ -119,7 +119,6 @@ private slots:
         QVERIFY2(game.open(11), qPrintable(game.error()));
         TestWindow& w = *game.window;
         const auto step = [&game](int moves) { game.room.step(moves); };
-        const Model& m = w.game().model();
         registerForOneLine(w, Board::kCards);
 
         // The host makes a move at each wake-up of a pause while nothing is claimed, as in the
@@ -136,8 +135,8 @@ private slots:
             [&] {
                 if (wholeChat().contains(QStringLiteral("wins game 1")) && !registeredAgain) {
                     registeredAgain = true;
-                    QTest::mouseClick(w.registerButton, Qt::LeftButton);
-                } else if (m.bingoButtonCaption == QStringLiteral("BINGO!!") ||
+                    QTest::mouseClick(w.registerButton(), Qt::LeftButton);
+                } else if (w.game().state().claim(ClaimKind::Bingo) == ClaimState::Armed ||
                            (registeredAgain && w.notices.isEmpty())) {
                     step(1);
                 }
@@ -160,47 +159,49 @@ private slots:
         QVERIFY2(game.open(11), qPrintable(game.error()));
         TestWindow& w = *game.window;
         const auto step = [&game](int moves) { game.room.step(moves); };
-        const Model& m = w.game().model();
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
-        CalledNumbersWindow* called = w.calledNumbersWindow;
+        CalledNumbersWindow* called = w.calledNumbersWindow();
         QVERIFY(QTest::qWaitForWindowExposed(called));
         registerForOneLine(w, 4);
         // The chat is read for answers and draws by auto mark.
-        QCOMPARE(called->hostAnswerLabel->text(), QStringLiteral("No answer from the host yet"));
-        QVERIFY(!called->drawCheckLabel->isVisible());
+        QCOMPARE(called->hostAnswerLabel()->text(), QStringLiteral("No answer from the host yet"));
+        QVERIFY(!called->drawCheckLabel()->isVisible());
 
         int wakeUps = 0;
         runAutoMarkUntil(
             w,
             [&] {
-                return m.hostAnswer.line.contains(QStringLiteral("BINGO is good!")) ||
+                return w.game().chat().hostAnswer.line.contains(QStringLiteral("BINGO is good!")) ||
                        ++wakeUps > 5000;
             },
             [&] {
-                if (m.bingoButtonCaption == QStringLiteral("BINGO!!")) {
+                if (w.game().state().claim(ClaimKind::Bingo) == ClaimState::Armed) {
                     step(1);
                 }
             });
 
-        const QString answer = called->hostAnswerLabel->text();
+        const QString answer = called->hostAnswerLabel()->text();
         QVERIFY2(answer.contains(QStringLiteral("BINGO is good! Guest wins game 1")),
                  qPrintable(answer));
-        QVERIFY(answer.contains(calledNumbersView(m).hostAnswerTime));
-        QVERIFY(m.callOrder.size() >= 4);
-        QCOMPARE(called->latestCallLabel->text(), callName(m.callOrder.last()));
+        QVERIFY(
+            answer.contains(calledNumbersView(w.game().state(), w.game().chat()).hostAnswerTime));
+        QVERIFY(w.game().state().called.order().size() >= 4);
+        QCOMPARE(called->latestCallLabel()->text(),
+                 callName(w.game().state().called.order().last()));
         int highlighted = 0;
         for (int n = 1; n <= 75; ++n) {
-            const bool lit = background(called->numberLabel(n)) == toQColor(m.markerColour());
-            QCOMPARE(lit, m.callOrder.contains(n));
+            const bool lit =
+                background(called->numberLabel(n)) == toQColor(w.game().settings().markerColour());
+            QCOMPARE(lit, w.game().state().called.order().contains(n));
             highlighted += lit ? 1 : 0;
         }
-        QCOMPARE(highlighted, m.callOrder.size());
-        QVERIFY(called->bingoToGoLabel->text().contains(QStringLiteral(": complete")));
-        QVERIFY(called->drawCheckLabel->isVisible());
-        QCOMPARE(called->drawCheckLabel->text(),
+        QCOMPARE(highlighted, w.game().state().called.order().size());
+        QVERIFY(called->bingoToGoLabel()->text().contains(QStringLiteral(": complete")));
+        QVERIFY(called->drawCheckLabel()->isVisible());
+        QCOMPARE(called->drawCheckLabel()->text(),
                  QStringLiteral("Draw checked: the calls followed the sealed order of game 1 (%1 "
                                 "calls).")
-                     .arg(m.callOrder.size()));
+                     .arg(w.game().state().called.order().size()));
         QVERIFY(w.messages.isEmpty());
         QVERIFY(w.notices.isEmpty());
     }

@@ -86,7 +86,7 @@ private slots:
         QFETCH(bool, line);
         QFETCH(bool, fourCorners);
         QFETCH(bool, innerSquare);
-        CalledNumbers flags{};
+        CalledFlags flags{};
         for (int n : called) {
             flags[std::size_t(n)] = true;
         }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "board/model.h"
 #include "storage/chat_choice.h"
 #include "storage/preferences.h"
 #include "storage/settings_file.h"
@@ -16,9 +15,9 @@ inline void saveVersion(const QDir& folder, bool odd) {
     preferences.zoomPercent = odd ? 150 : 125;
     writePreferences(folder.filePath(kPreferencesFileName), preferences);
 
-    Model model;
-    model.window.caption = odd ? QStringLiteral("Odd") : QStringLiteral("Even");
-    writeSettings(folder.filePath(kSettingsFileName), model);
+    StoredSettings settings;
+    settings.title = odd ? QStringLiteral("Odd") : QStringLiteral("Even");
+    writeSettings(folder.filePath(kSettingsFileName), settings);
 
     ChatChoice choice;
     choice.kind = ChatChoice::Kind::IrcServer;

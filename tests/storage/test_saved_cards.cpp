@@ -27,10 +27,10 @@ QByteArray earlierNumber(int card, int position) {
     return QByteArray::number(15 * ((position - 1) / 5) + 15 - (position - 1) % 5 - card % 2);
 }
 
-void numberBoard(Model& model) {
+void numberBoard(Board& board) {
     for (int cell = 1; cell <= Board::kCells; ++cell) {
-        model.board.cell(cell).caption =
-            numberOn(Board::cardOfCell(cell), Board::positionOfCell(cell));
+        board.cell(cell).number =
+            numberOn(Board::cardOfCell(cell), Board::positionOfCell(cell)).toInt();
     }
 }
 
@@ -75,10 +75,11 @@ QByteArray fileOf(const Lines& lines) {
     return bytes;
 }
 
-QStringList captions(const Model& model) {
+// The board's numbers as the cells show them.
+QStringList captions(const Board& board) {
     QStringList list;
     for (int cell = 1; cell <= Board::kCells; ++cell) {
-        list << model.board.cell(cell).caption;
+        list << cellCaption(board.cell(cell).number);
     }
     return list;
 }
@@ -119,7 +120,7 @@ const QString kQuestion =
 struct CardsGame {
     CardsGame() {
         t.start();
-        numberBoard(t.model());
+        numberBoard(t.board());
     }
     QString filePath() const { return t.dataPath(kSavedCardsFileName); }
     TestGame t;
@@ -219,7 +220,7 @@ private slots:
             QVERIFY(g.t.ui.questions.empty());
         }
         QVERIFY(g.t.ui.messages.empty());
-        QCOMPARE(captions(g.t.model()), boardWith({}));
+        QCOMPARE(captions(g.t.board()), boardWith({}));
     }
 
     // A save read the first megabyte only and wrote every slot past it empty: the text of slot 200
@@ -276,8 +277,8 @@ private slots:
 
     void cellsReadingZeroAreSavedAs99() {
         CardsGame g;
-        g.t.model().board.cell(1).caption = QStringLiteral("0");
-        g.t.model().board.cell(2).caption = QStringLiteral(" 7");
+        g.t.board().cell(1).number = 0;
+        g.t.board().cell(2).number = 7;
         g.t.game().saveCards(1);
         const Lines lines = contents(g.filePath()).split('\n');
         QCOMPARE(lines.at(0), QByteArray("99\r"));
@@ -329,7 +330,7 @@ private slots:
             writeFile(g.filePath(), file);
         }
         g.t.game().restoreCards(item);
-        QCOMPARE(captions(g.t.model()), boardWith(changes));
+        QCOMPARE(captions(g.t.board()), boardWith(changes));
         QVERIFY(g.t.ui.messages.empty());
         if (!file.isNull()) {
             QCOMPARE(contents(g.filePath()), file);
@@ -339,35 +340,34 @@ private slots:
     void restoreOntoARegisteredMarkedCardChangesOnlyNumbers() {
         CardsGame g;
         writeFile(g.filePath(), fileOf(withEarlierCards(noSlots(), {2})));
-        Model& m = g.t.model();
-        m.board.checkBox(2) = {QStringLiteral("# 2 Reg'd"), true};
+        g.t.board().card(2).registration = {true, 0};
+        g.t.board().card(2).selected = true;
         g.t.mark(2, {1, 2, 3});
         QList<Colour> backgrounds;
         for (int cell = 1; cell <= Board::kCells; ++cell) {
-            backgrounds << m.board.cell(cell).background;
+            backgrounds << g.t.board().cell(cell).colour();
         }
 
         g.t.game().restoreCards(2);
 
-        QCOMPARE(captions(m), boardWith(earlierCardsOnBoard({2})));
+        QCOMPARE(captions(g.t.board()), boardWith(earlierCardsOnBoard({2})));
         for (int cell = 1; cell <= Board::kCells; ++cell) {
-            QCOMPARE(m.board.cell(cell).background, backgrounds.at(cell - 1));
+            QCOMPARE(g.t.board().cell(cell).colour(), backgrounds.at(cell - 1));
         }
-        QCOMPARE(m.board.checkBox(2).caption, QStringLiteral("# 2 Reg'd"));
-        QVERIFY(m.board.checkBox(2).checked);
+        QCOMPARE(g.t.board().card(2).registration, (CardRegistration{true, 0}));
+        QVERIFY(g.t.board().card(2).selected);
     }
 
     void restoreGoesByCardPlace() {
         CardsGame g;
-        Model& m = g.t.model();
         g.t.game().saveCards(1);
         g.t.game().startDrag(1);
         g.t.game().dropOnCell(Board::cellAt(2, 7));
-        QCOMPARE(m.board.cell(Board::cellAt(1, 1)).caption, numberOn(2, 1));
+        QCOMPARE(cellCaption(g.t.board().cell(Board::cellAt(1, 1)).number), numberOn(2, 1));
         g.t.game().restoreCards(1);
         for (int p = 1; p <= 25; ++p) {
-            QCOMPARE(m.board.cell(Board::cellAt(1, p)).caption, numberOn(1, p));
-            QCOMPARE(m.board.cell(Board::cellAt(2, p)).caption, numberOn(1, p));
+            QCOMPARE(cellCaption(g.t.board().cell(Board::cellAt(1, p)).number), numberOn(1, p));
+            QCOMPARE(cellCaption(g.t.board().cell(Board::cellAt(2, p)).number), numberOn(1, p));
         }
     }
 

@@ -36,8 +36,8 @@ private slots:
             w.start();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             w.move(120, 80);
-            QTRY_COMPARE(w.game().model().window.left, std::optional<int>(120 * 15));
-            w.game().model().window.caption = QStringLiteral("Ann's Card");
+            QTRY_COMPARE(w.game().settings().window.left, std::optional<int>(120 * 15));
+            w.game().settings().window.caption = QStringLiteral("Ann's Card");
             w.menuAction(QStringLiteral("markInterval4"))->trigger();
             w.menuAction(QStringLiteral("showCards1"))->trigger();
             savedCard = captionsOfCard(w, 3);
@@ -50,7 +50,7 @@ private slots:
         w.start();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.pos(), QPoint(120, 80));
-        QCOMPARE(w.game().model().window.height, 4000);
+        QCOMPARE(w.game().settings().window.height, 4000);
         QCOMPARE(w.height() - w.menuBar()->height(), 3360 / 15); // down to card 3's top
         QCOMPARE(w.windowTitle(), QStringLiteral("Ann's Card"));
         QVERIFY(w.menuAction(QStringLiteral("markInterval4"))->isChecked());
@@ -123,17 +123,17 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (how == QLatin1String("paste")) {
                 QApplication::clipboard()->setText(text);
-                w.hostBox->paste();
+                w.hostBox()->paste();
             } else if (how == QLatin1String("input method")) {
                 QInputMethodEvent typed;
                 typed.setCommitString(text);
-                QApplication::sendEvent(w.hostBox, &typed);
+                QApplication::sendEvent(w.hostBox(), &typed);
             } else {
                 parts.bridge.chatText = text.toLatin1();
-                QTest::mouseClick(w.hostButton, Qt::LeftButton);
+                QTest::mouseClick(w.hostButton(), Qt::LeftButton);
             }
-            QCOMPARE(w.hostBox->text(), name);
-            QCOMPARE(w.game().model().hostName, name);
+            QCOMPARE(w.hostBox()->text(), name);
+            QCOMPARE(w.game().chat().hostName, name);
 
             w.menuAction(QStringLiteral("windowTitle"))->trigger();
             QCOMPARE(w.windowTitle(), name + QStringLiteral("'s Card"));
@@ -144,7 +144,7 @@ private slots:
         TestWindow w(parts, &parts.bridge);
         w.start();
         QCOMPARE(w.windowTitle(), name + QStringLiteral("'s Card"));
-        QCOMPARE(w.game().model().markerColourText, QStringLiteral("33023"));
+        QCOMPARE(w.game().settings().markerColourText, QStringLiteral("33023"));
         QVERIFY(!w.menuAction(QStringLiteral("bingoAutoCall"))->isChecked());
         QVERIFY(!w.menuAction(QStringLiteral("jackpotAutoCall"))->isChecked());
         QVERIFY(w.menuAction(QStringLiteral("markInterval10"))->isChecked());

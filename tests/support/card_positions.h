@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "rules/card.h"
+
 #include <QList>
 
 // Positions 1..25 of a card, column by column, as the tests of the rules name them.
@@ -24,4 +26,22 @@ inline QList<int> allPositions() {
         all << p;
     }
     return all;
+}
+
+inline CardPositions bits(const QList<int>& positions) {
+    CardPositions mask = 0;
+    for (int p : positions) {
+        mask |= positionBit(p);
+    }
+    return mask;
+}
+
+inline QList<int> positionsOf(CardPositions mask) {
+    QList<int> positions;
+    for (int p = 1; p <= kCardPositions; ++p) {
+        if (mask & positionBit(p)) {
+            positions << p;
+        }
+    }
+    return positions;
 }

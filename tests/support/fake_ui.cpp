@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_ui.h"
 
-#include "fake_clock.h"
-
 void FakeUi::note(const QString& what) {
     if (log_) {
         log_->append(what);
@@ -13,7 +11,9 @@ void FakeUi::showMessage(const QString& text, const QString& title) {
     messages.push_back({text, title});
     note(QStringLiteral("message: ") + text);
     if (onMessage) {
+        ++boxesOpen_;
         onMessage(text);
+        --boxesOpen_;
     }
 }
 
@@ -35,19 +35,6 @@ bool FakeUi::askYesNo(const QString& text, const QString& title) {
 
 void FakeUi::focusHostBox() {
     ++focusHostBoxCount;
-}
-
-void FakeUi::pumpEvents(int maxMs) {
-    ++pumpCount;
-    pumpedMs += maxMs;
-    clock_.advanceMs(maxMs);
-    if (!actions_.empty()) {
-        auto action = std::move(actions_.front());
-        actions_.pop_front();
-        action();
-    } else if (onEveryWait) {
-        onEveryWait();
-    }
 }
 
 void FakeUi::hideWindow() {

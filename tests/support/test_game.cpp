@@ -7,7 +7,7 @@
 #include <QDir>
 
 TestGame::TestGame(bool withBridge, quint64 seed) : random(seed), withBridge_(withBridge) {
-    Environment env{withBridge_ ? &chat : nullptr,
+    Environment env{withBridge_ ? &libraryChat : nullptr,
                     ui,
                     clock,
                     random,
@@ -38,22 +38,34 @@ QString TestGame::dataPath(const QString& name) const {
 
 void TestGame::mark(int card, std::initializer_list<int> positions) {
     for (int p : positions) {
-        model().board.cell(Board::cellAt(card, p)).background = model().markerColour();
+        board().cell(Board::cellAt(card, p)).mark(settings().markerColour());
     }
 }
 
 void TestGame::clearMarks() {
     for (int n = 1; n <= Board::kCells; ++n) {
-        model().board.cell(n).background = kWhite;
+        board().cell(n).unmark();
     }
 }
 
-void TestGame::runAutoMarkUntilFetched(int fetches) {
-    ui.onEveryWait = [this, fetches] {
-        if (bridge.getAllTextCount >= fetches && model().autoMarkRunning()) {
-            game().toggleAutoMark();
-        }
-    };
+void TestGame::runAutoMarkUntilFetched(int fetches, const std::function<void()>& eachPause) {
     game().toggleAutoMark();
-    ui.onEveryWait = nullptr;
+    while (state().autoMark != AutoMarkState::Stopped) {
+        if (bridge.getAllTextCount >= fetches && state().autoMarkRunning()) {
+            game().toggleAutoMark();
+        } else if (eachPause && state().autoMarkRunning()) {
+            eachPause();
+        }
+        if (!clock.advanceToNextTimer()) {
+            break;
+        }
+    }
+}
+
+void TestGame::finishPauses(const std::function<void()>& eachWake) {
+    while (clock.advanceToNextTimer()) {
+        if (eachWake) {
+            eachWake();
+        }
+    }
 }

@@ -7,7 +7,9 @@
 #include "fake_clock.h"
 #include "fake_sounds.h"
 #include "fake_ui.h"
+#include "play/captions.h"
 #include "play/game.h"
+#include "support/painted_cell.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,7 +25,10 @@ public:
     // Runs start-up; the game is usable after it.
     Game& start();
     Game& game() { return *game_; }
-    Model& model() { return game_->model(); }
+    GameState& state() { return game_->state(); }
+    Board& board() { return game_->state().board; }
+    Settings& settings() { return game_->settings(); }
+    ChatState& chat() { return game_->chat(); }
 
     QString settingsPath() const;
     QString preferencesPath() const;
@@ -34,14 +39,18 @@ public:
     // Unmarks every cell of the board, free spots included.
     void clearMarks();
     // Starts auto mark and stops it, as a second click would, in the first pause once the chat was
-    // fetched `fetches` times in all.
-    void runAutoMarkUntilFetched(int fetches);
+    // fetched `fetches` times in all; returns when the pause is over. eachPause runs at the start
+    // of the other pauses.
+    void runAutoMarkUntilFetched(int fetches, const std::function<void()>& eachPause = {});
+    // Lets time pass until no timer of the game runs: a flash, a preview, a new game's pause are
+    // over. eachWake runs after each wake-up. Not while auto mark runs, which never ends.
+    void finishPauses(const std::function<void()>& eachWake = {});
 
     QStringList log; // bridge calls and interface events, in order
     FakeClock clock;
-    FakeUi ui{clock, &log};
+    FakeUi ui{&log};
     FakeBridge bridge{&log};
-    LibraryChat chat{bridge, clock};
+    LibraryChat libraryChat{bridge, clock};
     FakeSounds sounds;
     RandomSource random;
     QTemporaryDir settingsDir;

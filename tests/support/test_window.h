@@ -6,7 +6,9 @@
 #include "fake_bridge.h"
 #include "fake_clock.h"
 #include "fake_sounds.h"
+#include "play/captions.h"
 #include "storage/preferences.h"
+#include "support/painted_cell.h"
 #include "window/card_window.h"
 #include "window/qt_colour.h"
 
@@ -57,13 +59,13 @@ public:
                      parts.dataDir.path()),
           clock_(parts.clock) {}
 
-    // Real events run, but time passes on the fake clock, so waits end after their length in
-    // wake-ups rather than in seconds.
-    void pumpEvents(int maxMs) override {
-        CardWindow::pumpEvents(0);
-        clock_.advanceMs(maxMs);
-        if (onWait) {
-            onWait();
+    // Time passes on the fake clock: the game's timers that fall due wake, and the window draws
+    // what they changed.
+    void passTime(qint64 ms) { clock_.advanceMs(ms); }
+    // Lets time pass until no timer of the game runs: the flash, a preview and a new game's
+    // pause are over. Not while auto mark runs, which never ends.
+    void finishPauses() {
+        while (clock_.advanceToNextTimer()) {
         }
     }
 
@@ -99,8 +101,6 @@ public:
     QStringList questions;
     std::deque<bool> yesNoAnswers;
     std::function<void(const QString&)> onMessage;
-    // Runs at every wake-up of a wait, nested, as a player's action during a real wait would.
-    std::function<void()> onWait;
     bool ended = false;
     FakeSounds sounds;
     bool realSounds = false;
@@ -124,28 +124,29 @@ inline void registerForOneLine(TestWindow& w, int cards) {
     for (int c = 1; c <= cards; ++c) {
         QTest::mouseClick(w.checkBoxWidget(c), Qt::LeftButton);
     }
-    QTest::mouseClick(w.registerButton, Qt::LeftButton);
+    QTest::mouseClick(w.registerButton(), Qt::LeftButton);
+    w.finishPauses();
     w.menuAction(QStringLiteral("bingoAutoCall"))->trigger();
-    w.bingoGameBox->lineEdit()->selectAll();
-    QTest::keyClicks(w.bingoGameBox->lineEdit(), QStringLiteral("1 line"));
+    w.bingoGameBox()->lineEdit()->selectAll();
+    QTest::keyClicks(w.bingoGameBox()->lineEdit(), QStringLiteral("1 line"));
 }
 
-// Starts auto mark with its button and stops it with the button at the first wake-up of a pause
-// at which done() holds; at the other wake-ups eachWake() runs (the host's moves, say). Returns
-// once the cycle has ended.
+// Starts auto mark with its button, lets time pass a tenth of a second at a time, and stops it
+// with the button at the first step at which done() holds; at the other steps eachWake() runs
+// (the host's moves, say). Returns once the cycle has ended.
 inline void runAutoMarkUntil(TestWindow& w, const std::function<bool()>& done,
                              const std::function<void()>& eachWake = {}) {
-    w.onWait = [&] {
+    QTest::mouseClick(w.autoMarkButton(), Qt::LeftButton);
+    while (w.game().state().autoMark != AutoMarkState::Stopped) {
         if (done()) {
-            if (w.game().model().autoMarkRunning()) {
-                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+            if (w.game().state().autoMarkRunning()) {
+                QTest::mouseClick(w.autoMarkButton(), Qt::LeftButton);
             }
         } else if (eachWake) {
             eachWake();
         }
-    };
-    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-    w.onWait = nullptr;
+        w.passTime(100);
+    }
 }
 
 // A started window with its fakes.
@@ -156,5 +157,8 @@ struct WindowFixture {
     }
     TestWindow::Parts parts;
     TestWindow window;
-    Model& model() { return window.game().model(); }
+    GameState& state() { return window.game().state(); }
+    Board& board() { return window.game().state().board; }
+    Settings& settings() { return window.game().settings(); }
+    ChatState& chat() { return window.game().chat(); }
 };

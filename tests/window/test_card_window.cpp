@@ -37,10 +37,15 @@ private slots:
         QCOMPARE(background(w.cellWidget(13)), toQColor(0x0080FF));
         QCOMPARE(background(w.cellWidget(12)), QColor(Qt::white));
         QCOMPARE(w.cellWidget(12)->palette().color(QPalette::WindowText), QColor(Qt::black));
+        for (int h = 1; h <= Board::kHeaders; ++h) {
+            if (const BoardLabel* header = w.headerWidget(h)) { // the placeholders are never shown
+                QCOMPARE(header->text(), QString(QStringLiteral("BINGO").at((h - 1) % 5)));
+                QCOMPARE(background(header), toQColor(kGrey));
+                QCOMPARE(header->toolTip(), QStringLiteral("You may drag the 'B' to another card "
+                                                           "to change card order"));
+            }
+        }
         QCOMPARE(w.headerWidget(4)->text(), QStringLiteral("G"));
-        QCOMPARE(background(w.headerWidget(4)), toQColor(kGrey));
-        QCOMPARE(w.headerWidget(4)->toolTip(),
-                 QStringLiteral("You may drag the 'B' to another card to change card order"));
         QCOMPARE(w.bHeaderWidget(3)->text(), QStringLiteral("B"));
         QCOMPARE(w.bHeaderWidget(3)->toolTip(), QString());
         QCOMPARE(w.bHeaderWidget(3)->cursor().shape(), Qt::UpArrowCursor);
@@ -48,22 +53,22 @@ private slots:
         QVERIFY(!w.checkBoxWidget(8)->isChecked());
         QCOMPARE(w.checkBoxWidget(8)->parentWidget()->geometry(), QRect(84, 448, 82, 115));
 
-        QCOMPARE(w.hostButton->text(), QStringLiteral("Host"));
-        QCOMPARE(w.hostButton->geometry(), QRect(84, 2, 81, 16));
-        QCOMPARE(w.hostButton->toolTip(), QStringLiteral("Click to refresh host name"));
-        QCOMPARE(w.hostBox->geometry(), QRect(84, 18, 81, 19));
-        QCOMPARE(w.hostBox->text(), QString());
-        QCOMPARE(w.bingoGameBox->currentText(), QStringLiteral(" None"));
-        QCOMPARE(w.jackpotGameBox->currentText(), QStringLiteral("None"));
-        QCOMPARE(w.calledCountLabel->text(), QStringLiteral("Called: 0 Left: 75"));
-        QCOMPARE(w.registerButton->text(), QStringLiteral("Register Selected"));
-        QCOMPARE(w.autoMarkButton->text(), QStringLiteral("Start Auto Mark"));
-        QCOMPARE(w.bingoButton->text(), QStringLiteral("BINGO!!"));
-        QCOMPARE(w.bingoButton->geometry(), QRect(84, 165, 81, 27));
-        QVERIFY(w.bingoButton->font().bold());
-        QCOMPARE(w.jackpotButton->text(), QStringLiteral("JACKPOT!!"));
+        QCOMPARE(w.hostButton()->text(), QStringLiteral("Host"));
+        QCOMPARE(w.hostButton()->geometry(), QRect(84, 2, 81, 16));
+        QCOMPARE(w.hostButton()->toolTip(), QStringLiteral("Click to refresh host name"));
+        QCOMPARE(w.hostBox()->geometry(), QRect(84, 18, 81, 19));
+        QCOMPARE(w.hostBox()->text(), QString());
+        QCOMPARE(w.bingoGameBox()->currentText(), QStringLiteral(" None"));
+        QCOMPARE(w.jackpotGameBox()->currentText(), QStringLiteral("None"));
+        QCOMPARE(w.calledCountLabel()->text(), QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(w.registerButton()->text(), QStringLiteral("Register Selected"));
+        QCOMPARE(w.autoMarkButton()->text(), QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("BINGO!!"));
+        QCOMPARE(w.bingoButton()->geometry(), QRect(84, 165, 81, 27));
+        QVERIFY(w.bingoButton()->font().bold());
+        QCOMPARE(w.jackpotButton()->text(), QStringLiteral("JACKPOT!!"));
 
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
         for (int i = 1; i <= 20; ++i) {
             QCOMPARE(w.menuAction(QStringLiteral("markInterval%1").arg(i))->isChecked(), i == 10);
         }
@@ -73,8 +78,8 @@ private slots:
                  QStringLiteral("Bingo Auto Call OFF"));
         QCOMPARE(w.menuAction(QStringLiteral("restoreCard5"))->text(), QStringLiteral("card 5"));
         QCOMPARE(w.menuAction(QStringLiteral("showCards1"))->text(), QStringLiteral("        2"));
-        QVERIFY(std::find(kSelectColours.begin(), kSelectColours.end(),
-                          f.model().selectedHeaderColour) != kSelectColours.end());
+        QVERIFY(std::find(kSelectColours.begin(), kSelectColours.end(), f.board().selectColour) !=
+                kSelectColours.end());
     }
 
     void newCardsFromTheMenuDrawsFreshNumbers() {
@@ -85,7 +90,7 @@ private slots:
         const QString after = f.window.cellWidget(1)->text() + f.window.cellWidget(30)->text() +
                               f.window.cellWidget(77)->text() + f.window.cellWidget(199)->text();
         QVERIFY(before != after);
-        QCOMPARE(f.window.cellWidget(1)->text(), f.model().board.cell(1).caption);
+        QCOMPARE(f.window.cellWidget(1)->text(), QString::number(f.board().cell(1).number));
     }
 
     void exitFromTheMenuRunsTheClosingSequence() {
@@ -151,10 +156,11 @@ private slots:
             }
             return inside.contains(place);
         };
-        const QRect jackpot = placeOf(w.jackpotButton);
+        const QRect jackpot = placeOf(w.jackpotButton());
         for (const QWidget* control : std::initializer_list<const QWidget*>{
-                 w.hostButton, w.hostBox, w.bingoGameBox, w.jackpotGameBox, w.calledCountLabel,
-                 w.registerButton, w.autoMarkButton, w.bingoButton, w.jackpotButton}) {
+                 w.hostButton(), w.hostBox(), w.bingoGameBox(), w.jackpotGameBox(),
+                 w.calledCountLabel(), w.registerButton(), w.autoMarkButton(), w.bingoButton(),
+                 w.jackpotButton()}) {
             QVERIFY2(showsWhole(control), qPrintable(control->objectName()));
         }
         for (int c = 1; c <= Board::kCards; ++c) {

@@ -58,7 +58,7 @@ private slots:
         QTest::mouseClick(w.cellWidget(Board::cellAt(2, 7)), Qt::LeftButton);
         const QStringList numbers2 = shownNumbers(w, 2);
         const QStringList numbers5 = shownNumbers(w, 5);
-        const QColor selected = toQColor(f.model().selectedHeaderColour);
+        const QColor selected = toQColor(f.board().selectColour);
         const QColor marker = toQColor(0x0080FF);
         QCOMPARE(background(w.cellWidget(Board::cellAt(2, 7))), marker);
 
@@ -112,7 +112,7 @@ private slots:
         } else if (where == "bheader") {
             target = w.bHeaderWidget(5);
         } else if (where == "button") {
-            target = w.registerButton;
+            target = w.registerButton();
         } else if (where == "checkbox") {
             target = w.checkBoxWidget(5);
         }
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(w.checkBoxWidget(2)->isChecked());
         QVERIFY(!w.checkBoxWidget(5)->isChecked());
         QVERIFY(w.messages.isEmpty());
-        QCOMPARE(w.registerButton->text(), QStringLiteral("Register Selected"));
+        QCOMPARE(w.registerButton()->text(), QStringLiteral("Register Selected"));
 
         // The drag is over: a later release over a cell drops nothing.
         QTest::mouseRelease(w.cellWidget(110), Qt::LeftButton);
@@ -143,7 +143,7 @@ private slots:
     void dropOnARegisteredCardShowsTheMessageOnce() {
         WindowFixture f;
         TestWindow& w = f.window;
-        f.model().board.checkBox(5).caption = QStringLiteral("# 5 Reg'd");
+        f.board().card(5).registration = {true, 0};
         w.sync();
         const QStringList numbers2 = shownNumbers(w, 2);
         const QStringList numbers5 = shownNumbers(w, 5);
@@ -169,8 +169,8 @@ private slots:
         QTest::mouseClick(cell, Qt::LeftButton);
         QCOMPARE(background(cell), QColor(Qt::white));
 
-        f.model().board.cell(12).caption = QStringLiteral("15");
-        f.model().board.cell(11).caption = QStringLiteral("1");
+        f.board().cell(12).number = 15;
+        f.board().cell(11).number = 1;
         w.sync();
         QTest::mouseClick(cell, Qt::RightButton);
         QCOMPARE(cell->text(), QStringLiteral("2"));
@@ -186,16 +186,16 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QColor selected = toQColor(f.model().selectedHeaderColour);
+        const QColor selected = toQColor(f.board().selectColour);
         clickCheckBox(w.checkBoxWidget(3));
         QVERIFY(w.checkBoxWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, selected));
         QCOMPARE(shownHeaderColours(w, 4), QList<QColor>(5, toQColor(kGrey)));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
         clickCheckBox(w.checkBoxWidget(3));
         QVERIFY(!w.checkBoxWidget(3)->isChecked());
         QCOMPARE(shownHeaderColours(w, 3), QList<QColor>(5, toQColor(kGrey)));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
     }
 
     void headerClicksPickColours_data() {
@@ -213,7 +213,7 @@ private slots:
         TestWindow& w = f.window;
         clickCheckBox(w.checkBoxWidget(1));
         QTest::mouseClick(w.headerWidget(3), Qt::RightButton);
-        QCOMPARE(f.model().markerColourText, QStringLiteral("33023")); // not in the mode yet
+        QCOMPARE(f.settings().markerColourText, QStringLiteral("33023")); // not in the mode yet
 
         w.menuAction(QStringLiteral("markerColours"))->trigger();
         QCOMPARE(w.messages.size(), 1);
@@ -221,18 +221,18 @@ private slots:
         QCOMPARE(background(w.headerWidget(7)), toQColor(0xFF0000));
 
         QTest::mouseClick(w.headerWidget(2), Qt::RightButton, modifiers);
-        QCOMPARE(f.model().markerColourText, lineColour ? QStringLiteral("33023") : "255");
-        QCOMPARE(f.model().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
+        QCOMPARE(f.settings().markerColourText, lineColour ? QStringLiteral("33023") : "255");
+        QCOMPARE(f.settings().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
         QCOMPARE(background(w.cellWidget(63)),
                  lineColour ? toQColor(0x0080FF) : toQColor(0x0000FF));
 
         QTest::mouseClick(w.headerWidget(9), Qt::LeftButton);
-        const QColor selected = toQColor(f.model().selectedHeaderColour);
+        const QColor selected = toQColor(f.board().selectColour);
         QCOMPARE(shownHeaderColours(w, 1), QList<QColor>(5, selected));
         QCOMPARE(shownHeaderColours(w, 2), QList<QColor>(5, toQColor(kGrey)));
         QTest::mouseClick(w.headerWidget(7), Qt::RightButton, modifiers);
-        QCOMPARE(f.model().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
-        QCOMPARE(f.model().markerColourText, lineColour ? QStringLiteral("33023") : "255");
+        QCOMPARE(f.settings().lineColourText, lineColour ? QStringLiteral("255") : "16711680");
+        QCOMPARE(f.settings().markerColourText, lineColour ? QStringLiteral("33023") : "255");
     }
 
     void menusChangeHeightTitleAndInterval() {
@@ -256,12 +256,12 @@ private slots:
         }
         w.menuAction(QStringLiteral("markInterval3"))->trigger();
         QVERIFY(w.menuAction(QStringLiteral("markInterval3"))->isChecked());
-        QCOMPARE(f.model().markInterval, 3);
+        QCOMPARE(f.settings().markInterval, 3);
 
-        QTest::keyClicks(w.hostBox, QStringLiteral("Ann  "));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Ann  "));
         w.menuAction(QStringLiteral("windowTitle"))->trigger();
         QCOMPARE(w.windowTitle(), QStringLiteral("Ann's Card"));
-        QCOMPARE(w.hostBox->text(), QString());
+        QCOMPARE(w.hostBox()->text(), QString());
 
         w.menuAction(QStringLiteral("editGames"))->trigger();
         w.menuAction(QStringLiteral("about"))->trigger();

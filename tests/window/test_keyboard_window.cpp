@@ -28,7 +28,7 @@ int focusedCell() {
 struct KeyboardFixture : WindowFixture {
     KeyboardFixture() {
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keyClicks(window.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(window.hostBox(), QStringLiteral("Sam"));
     }
 };
 
@@ -59,8 +59,8 @@ private slots:
         press(key, Qt::KeyboardModifiers(modifiers));
 
         QTRY_VERIFY(opened->isVisible());
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
-        QCOMPARE(w.game().model().hostName, QStringLiteral("Sam"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Sam"));
+        QCOMPARE(w.game().chat().hostName, QStringLiteral("Sam"));
         opened->close();
     }
 
@@ -80,10 +80,10 @@ private slots:
     void tabReachesTheCardsAfterTheCheckBoxesAndClicksLeaveTheFocus() {
         KeyboardFixture f;
         TestWindow& w = f.window;
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
         // Cell 1 is the one Tab reaches first.
         QTest::mouseClick(w.cellWidget(1), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
 
         w.checkBoxWidget(8)->setFocus();
         press(Qt::Key_Tab);
@@ -150,23 +150,22 @@ private slots:
     void spaceMarksAndUnmarksTheFocusedCellAsAClickDoes() {
         KeyboardFixture f;
         TestWindow& w = f.window;
-        const Model& m = w.game().model();
         w.checkBoxWidget(8)->setFocus();
         press(Qt::Key_Tab);
         press(Qt::Key_Down);
         QCOMPARE(focusedCell(), 2);
 
         press(Qt::Key_Space);
-        QCOMPARE(m.board.cell(2).background, m.markerColour());
-        QCOMPARE(background(w.cellWidget(2)), toQColor(m.markerColour()));
+        QCOMPARE(w.game().state().board.cell(2).colour(), w.game().settings().markerColour());
+        QCOMPARE(background(w.cellWidget(2)), toQColor(w.game().settings().markerColour()));
         // A key held down marks once, not once for each repeat.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
                          true);
         QApplication::sendEvent(w.cellWidget(2), &repeat);
-        QCOMPARE(m.board.cell(2).background, m.markerColour());
+        QCOMPARE(w.game().state().board.cell(2).colour(), w.game().settings().markerColour());
         press(Qt::Key_Space);
-        QCOMPARE(m.board.cell(2).background, kWhite);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
+        QCOMPARE(w.game().state().board.cell(2).colour(), kWhite);
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Sam"));
     }
 
     void theFocusedCellShowsAFrameThatReadsOnItsColour_data() {
@@ -180,7 +179,7 @@ private slots:
         QFETCH(QColor, frame);
         KeyboardFixture f;
         TestWindow& w = f.window;
-        w.game().model().board.cell(7).background = colour;
+        paintCell(w.game().state().board.cell(7), colour);
         w.sync();
         BoardLabel* cell = w.cellWidget(7);
         // Halfway down: the black border shared with the neighbours, then just inside it the
@@ -204,13 +203,12 @@ private slots:
         QFETCH(QString, box);
         KeyboardFixture f;
         TestWindow& w = f.window;
-        Model& m = w.game().model();
         QWidget* focused = w.findChild<QWidget*>(box);
         focused->setFocus();
         QTRY_VERIFY(focused->hasFocus());
         const auto text = [&] {
             return box == QLatin1String("hostBox")
-                       ? w.hostBox->text()
+                       ? w.hostBox()->text()
                        : static_cast<QComboBox*>(focused)->currentText();
         };
         const QString textBefore = text();
@@ -235,18 +233,15 @@ private slots:
         QCOMPARE(f.parts.bridge.sent.back().message, QByteArray("*** JACKPOT ***"));
 
         refocus();
-        QString captionWhileRunning;
-        w.onWait = [&] {
-            captionWhileRunning = m.autoMarkCaption;
-            w.onWait = nullptr;
-            press(Qt::Key_M, Qt::ControlModifier);
-        };
         press(Qt::Key_M, Qt::ControlModifier);
-        QCOMPARE(captionWhileRunning, QStringLiteral("Stop Auto Mark"));
-        QCOMPARE(m.autoMarkCaption, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(w.autoMarkButton()->text(), QStringLiteral("Stop Auto Mark"));
+        press(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(w.autoMarkButton()->text(), QStringLiteral("Start Auto Mark"));
+        w.passTime(2000);
+        QCOMPARE(w.game().state().autoMark, AutoMarkState::Stopped);
 
         QCOMPARE(text(), textBefore);
-        QCOMPARE(m.hostName, QStringLiteral("Sam"));
+        QCOMPARE(w.game().chat().hostName, QStringLiteral("Sam"));
         QVERIFY(w.messages.isEmpty());
     }
 
@@ -255,8 +250,8 @@ private slots:
         KeyboardFixture f;
         TestWindow& w = f.window;
         w.menuAction(QStringLiteral("checkBeforeHandClaim"))->trigger();
-        w.game().model().bingoGame = QStringLiteral("1 line");
-        w.hostBox->setFocus();
+        w.game().state().bingoGame = QStringLiteral("1 line");
+        w.hostBox()->setFocus();
         w.yesNoAnswers = {false};
         press(Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(w.questions.size(), 1);

@@ -79,27 +79,23 @@ private slots:
         WindowFixture f(false);
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         clickCheckBox(w.checkBoxWidget(1));
         QPushButton* button = nullptr;
-        for (QPushButton* b :
-             {w.hostButton, w.autoMarkButton, w.bingoButton, w.jackpotButton, w.registerButton}) {
+        for (QPushButton* b : {w.hostButton(), w.autoMarkButton(), w.bingoButton(),
+                               w.jackpotButton(), w.registerButton()}) {
             button = b->text() == control ? b : button;
         }
         QVERIFY(button);
         w.messages.clear();
-        int waits = 0;
-        w.onWait = [&] { ++waits; };
-
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::mouseClick(button, Qt::LeftButton);
-        w.onWait = nullptr;
 
         QCOMPARE(w.messages,
                  (QStringList{ChatSession::kNoBridgeMessage, ChatSession::kNoBridgeMessage}));
-        QCOMPARE(waits, 0); // no flash, no pass
+        QVERIFY(!f.parts.clock.anyTimerRuns()); // no flash, no pass
         QCOMPARE(button->text(), control);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Sam"));
         QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("Select Card 1"));
     }
 };

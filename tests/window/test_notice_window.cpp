@@ -33,7 +33,7 @@ private slots:
 
         // The window goes on meanwhile: a click on a card still selects it.
         QTest::mouseClick(f.window.checkBoxWidget(1), Qt::LeftButton);
-        QVERIFY(f.model().board.isSelected(1));
+        QVERIFY(f.board().isSelected(1));
 
         QPointer<QMessageBox> closed(box);
         box->button(QMessageBox::Ok)->click();

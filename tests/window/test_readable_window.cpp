@@ -30,23 +30,22 @@ private slots:
         QFETCH(Colour, background);
         QFETCH(Colour, text);
         WindowFixture f;
-        f.model().board.cell(7).background = background;
+        paintCell(f.board().cell(7), background);
         f.window.sync();
         BoardLabel* cell = f.window.cellWidget(7);
         QCOMPARE(cell->palette().color(QPalette::WindowText), toQColor(text));
         // The border the cell shares with its neighbours stays black: a white one went missing
         // between two cells.
         QCOMPARE(cell->grab().toImage().pixelColor(0, cell->height() / 2), QColor(Qt::black));
-        // Only the drawing changes: the model keeps its colours.
-        QCOMPARE(f.model().board.cell(7).foreground, kBlack);
-        QCOMPARE(f.model().board.cell(7).background, background);
+        // Only the drawing changes: the game keeps its colours.
+        QCOMPARE(f.board().cell(7).colour(), background);
     }
 
     void aNumberReadsAgainOnceItsMarkIsGone() {
         WindowFixture f;
-        f.model().board.cell(7).background = kDefaultLineColour;
+        paintCell(f.board().cell(7), kDefaultLineColour);
         f.window.sync();
-        f.model().board.cell(7).background = kWhite;
+        paintCell(f.board().cell(7), kWhite);
         f.window.sync();
         QCOMPARE(f.window.cellWidget(7)->palette().color(QPalette::WindowText), QColor(Qt::black));
     }

@@ -36,19 +36,19 @@ private slots:
         w.start();
         QCOMPARE(w.logicalDpiY(), 120);
         QCOMPARE(w.shownZoomPercent(), 100);
-        const CalledNumbersWindow* called = w.calledNumbersWindow;
+        const CalledNumbersWindow* called = w.calledNumbersWindow();
         const auto fonts = [&] {
             return QList<QFont>{w.menuBar()->font(),
                                 w.findChild<QMenu*>(QStringLiteral("optionsMenu"))->font(),
-                                w.hostButton->font(),
+                                w.hostButton()->font(),
                                 called->font(),
                                 called->numberLabel(7)->font(),
-                                called->latestCallLabel->font(),
-                                called->hostAnswerLabel->font()};
+                                called->latestCallLabel()->font(),
+                                called->hostAnswerLabel()->font()};
         };
         const QList<QFont> fontsAtFirst = fonts();
         const QSize sizeAtFirst = w.size();
-        const int latestCallHeightAtFirst = called->latestCallLabel->minimumHeight();
+        const int latestCallHeightAtFirst = called->latestCallLabel()->minimumHeight();
 
         w.menuAction(QStringLiteral("zoom125"))->trigger();
         w.menuAction(QStringLiteral("zoom100"))->trigger();
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(w.shownZoomPercent(), 100);
         QCOMPARE(fonts(), fontsAtFirst);
         QCOMPARE(w.size(), sizeAtFirst);
-        QCOMPARE(called->latestCallLabel->minimumHeight(), latestCallHeightAtFirst);
+        QCOMPARE(called->latestCallLabel()->minimumHeight(), latestCallHeightAtFirst);
     }
 };
 

@@ -45,33 +45,33 @@ class ScreenReaderWindowTest : public QObject {
 private slots:
     void cellsSayTheirCardTheirNumberAndTheirMark_data() {
         QTest::addColumn<int>("position"); // on card 3
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("number");
         QTest::addColumn<Colour>("background");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("marked") << 16 << "52" << kDefaultMarkerColour << "Card 3, G 52, marked"
+        QTest::newRow("marked") << 16 << 52 << kDefaultMarkerColour << "Card 3, G 52, marked"
                                 << "marked";
-        QTest::newRow("on a line") << 1 << "7" << kDefaultLineColour << "Card 3, B 7, marked"
+        QTest::newRow("on a line") << 1 << 7 << kDefaultLineColour << "Card 3, B 7, marked"
                                    << "marked";
-        QTest::newRow("not marked") << 25 << "75" << kWhite << "Card 3, O 75, not marked"
+        QTest::newRow("not marked") << 25 << 75 << kWhite << "Card 3, O 75, not marked"
                                     << "not marked";
         QTest::newRow("the free spot")
-            << 13 << "" << kDefaultMarkerColour << "Card 3, free spot, marked"
+            << 13 << 0 << kDefaultMarkerColour << "Card 3, free spot, marked"
             << "marked";
         QTest::newRow("the free spot unmarked")
-            << 13 << "" << kWhite << "Card 3, free spot, not marked"
+            << 13 << 0 << kWhite << "Card 3, free spot, not marked"
             << "not marked";
     }
     void cellsSayTheirCardTheirNumberAndTheirMark() {
         QFETCH(int, position);
-        QFETCH(QString, caption);
+        QFETCH(int, number);
         QFETCH(Colour, background);
         QFETCH(QString, name);
         QFETCH(QString, value);
         WindowFixture f;
-        CardCell& cell = f.model().board.cell(Board::cellAt(3, position));
-        cell.caption = caption;
-        cell.background = background;
+        CardCell& cell = f.board().cell(Board::cellAt(3, position));
+        cell.number = number;
+        paintCell(cell, background);
         f.window.sync();
         BoardLabel* label = f.window.cellWidget(Board::cellAt(3, position));
         QCOMPARE(nameOf(label), name);
@@ -82,18 +82,18 @@ private slots:
     void theControlsSayWhatTheyAreAndHold() {
         WindowFixture f;
         TestWindow& w = f.window;
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         QCOMPARE(nameOf(w.headerWidget(14)), QStringLiteral("Card 3, G header"));
         QCOMPARE(nameOf(w.bHeaderWidget(3)), QStringLiteral("Card 3, B header"));
-        QCOMPARE(nameOf(w.hostBox), QStringLiteral("Host"));
-        QCOMPARE(valueOf(w.hostBox), QStringLiteral("Sam"));
-        QCOMPARE(labelOf(w.bingoGameBox), QStringLiteral("Game"));
-        QCOMPARE(valueOf(w.bingoGameBox), QStringLiteral(" None"));
-        QCOMPARE(labelOf(w.jackpotGameBox), QStringLiteral("Jackpot"));
-        QCOMPARE(valueOf(w.jackpotGameBox), QStringLiteral("None"));
-        QCOMPARE(nameOf(w.bingoButton), QStringLiteral("BINGO!!"));
-        QCOMPARE(nameOf(w.registerButton), QStringLiteral("Register Selected"));
-        QCOMPARE(nameOf(w.calledCountLabel), QStringLiteral("Called: 0 Left: 75"));
+        QCOMPARE(nameOf(w.hostBox()), QStringLiteral("Host"));
+        QCOMPARE(valueOf(w.hostBox()), QStringLiteral("Sam"));
+        QCOMPARE(labelOf(w.bingoGameBox()), QStringLiteral("Game"));
+        QCOMPARE(valueOf(w.bingoGameBox()), QStringLiteral(" None"));
+        QCOMPARE(labelOf(w.jackpotGameBox()), QStringLiteral("Jackpot"));
+        QCOMPARE(valueOf(w.jackpotGameBox()), QStringLiteral("None"));
+        QCOMPARE(nameOf(w.bingoButton()), QStringLiteral("BINGO!!"));
+        QCOMPARE(nameOf(w.registerButton()), QStringLiteral("Register Selected"));
+        QCOMPARE(nameOf(w.calledCountLabel()), QStringLiteral("Called: 0 Left: 75"));
         QCOMPARE(nameOf(w.checkBoxWidget(2)), QStringLiteral("Select Card 2"));
         QTest::mouseClick(w.checkBoxWidget(2), Qt::LeftButton, {},
                           QPoint(6, w.checkBoxWidget(2)->height() / 2));
@@ -115,24 +115,20 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
-        QLabel* latest = w.calledNumbersWindow->latestCallLabel;
+        QLabel* latest = w.calledNumbersWindow()->latestCallLabel();
         QCOMPARE(nameOf(latest), QStringLiteral("No call yet"));
 
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         const QList<std::pair<int, QString>> calls{{52, "Called G 52"}, {7, "Called B 7"}};
         QByteArray chat;
         for (const auto& [number, said] : calls) {
             chat += callLine(number);
             f.parts.bridge.chatText = chat;
-            w.onWait = [&w] {
-                w.onWait = nullptr;
-                QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-            };
-            QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+            runAutoMarkUntil(w, [] { return true; });
             QCOMPARE(nameOf(latest), said);
         }
-        QCOMPARE(nameOf(w.calledNumbersWindow->numberLabel(52)), QStringLiteral("G 52, called"));
-        QCOMPARE(nameOf(w.calledNumbersWindow->numberLabel(53)), QStringLiteral("G 53"));
+        QCOMPARE(nameOf(w.calledNumbersWindow()->numberLabel(52)), QStringLiteral("G 52, called"));
+        QCOMPARE(nameOf(w.calledNumbersWindow()->numberLabel(53)), QStringLiteral("G 53"));
     }
 };
 

@@ -83,21 +83,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.parts.bridge.chatText = "Ann: hi\r\n";
         clickCheckBox(w.checkBoxWidget(3));
-        QPushButton* button = control == QLatin1String("BINGO!!")     ? w.bingoButton
-                              : control == QLatin1String("JACKPOT!!") ? w.jackpotButton
-                                                                      : w.registerButton;
-        int waits = 0;
-        w.onWait = [&] { ++waits; };
+        QPushButton* button = control == QLatin1String("BINGO!!")     ? w.bingoButton()
+                              : control == QLatin1String("JACKPOT!!") ? w.jackpotButton()
+                                                                      : w.registerButton();
         QTest::mouseClick(button, Qt::LeftButton);
-        w.onWait = nullptr;
 
         QVERIFY(f.parts.bridge.sent.empty());
         QCOMPARE(w.messages, QStringList{ChatSession::kNoHostMessage});
         QCOMPARE(w.titles, QStringList{kAppTitle});
-        QCOMPARE(waits, 0); // no flash
+        QVERIFY(!f.parts.clock.anyTimerRuns()); // no flash
         QCOMPARE(button->text(), control);
         QCOMPARE(w.checkBoxWidget(3)->text(), QStringLiteral("Select Card 3"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
     }
 
     // Regression: a card whose message never left was captioned "Reg'd", and a busy chat gave one
@@ -106,17 +103,15 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         for (int c : {2, 4, 7}) {
             clickCheckBox(w.checkBoxWidget(c));
         }
         f.parts.bridge.repeatStatus = QByteArray("6");
-        int waits = 0;
-        w.onWait = [&] { ++waits; };
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
-        w.onWait = nullptr;
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton);
+        QVERIFY(w.game().shows().flash); // the flash still runs
+        w.finishPauses();
 
-        QVERIFY(waits > 0); // the flash still runs
         for (int c : {2, 4, 7}) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("Select Card %1").arg(c));
         }
@@ -127,7 +122,8 @@ private slots:
 
         f.parts.bridge.repeatStatus.reset();
         w.messages.clear();
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton);
+        w.finishPauses();
         for (int c : {2, 4, 7}) {
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
         }
@@ -139,11 +135,11 @@ private slots:
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QueuedInput input(&w);
-        w.hostBox->setFocus();
+        w.hostBox()->setFocus();
         input.type(QStringLiteral("Sam"));
-        input.click(w.bingoButton);
+        input.click(w.bingoButton());
         QCoreApplication::processEvents();
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Sam"));
         QCOMPARE(messagesStartingWith(f.parts.bridge, "*** BINGO ***"), 1);
     }
 
@@ -153,30 +149,31 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         clickCheckBox(w.checkBoxWidget(1));
         QueuedInput input(&w);
         bool held = false;
         f.parts.bridge.onCommunicate = [&] {
             if (!held) { // the player goes on clicking and typing at the frozen window
                 held = true;
-                input.click(w.registerButton);
-                input.click(w.registerButton);
+                input.click(w.registerButton());
+                input.click(w.registerButton());
                 input.type(QStringLiteral("xy"));
             }
         };
 
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        w.finishPauses();
 
         QVERIFY(held);
         QCOMPARE(messagesStartingWith(f.parts.bridge, "Bingo "), 1);
-        QCOMPARE(w.hostBox->text(), QStringLiteral("Sam"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Sam"));
         QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
 
         // What the player does once the window answers again runs as usual.
-        input.click(w.registerButton);
+        input.click(w.registerButton());
         QCoreApplication::processEvents();
         QCOMPARE(messagesStartingWith(f.parts.bridge, "Bingo "), 2);
     }

@@ -16,19 +16,15 @@
 namespace {
 // One pass of auto mark, started and stopped with the button as a player would.
 void runOnePass(TestWindow& w) {
-    w.onWait = [&w] {
-        w.onWait = nullptr;
-        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-    };
-    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+    runAutoMarkUntil(w, [] { return true; });
 }
 
 // Card 1 ticked, the host known and the number at the top of card 1's B column called.
 void callANumberOfATickedCard(WindowFixture& f) {
     TestWindow& w = f.window;
     clickCheckBox(w.checkBoxWidget(1));
-    QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
-    f.parts.bridge.chatText += callLine(f.model().board.cellValue(Board::cellAt(1, 1)));
+    QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
+    f.parts.bridge.chatText += callLine(f.board().cellValue(Board::cellAt(1, 1)));
     runOnePass(w);
 }
 
@@ -46,15 +42,15 @@ private slots:
         QVERIFY(sounds->isCheckable() && sounds->isChecked());
 
         callANumberOfATickedCard(f);
-        QTest::mouseClick(w.bingoButton, Qt::LeftButton);
+        QTest::mouseClick(w.bingoButton(), Qt::LeftButton);
         QCOMPARE(w.sounds.played, (QList<Sound>{Sound::NumberOnTickedCard, Sound::ClaimSent}));
 
         sounds->trigger();
         QVERIFY(!sounds->isChecked());
         w.sounds.played.clear();
-        f.parts.bridge.chatText += callLine(f.model().board.cellValue(Board::cellAt(1, 2)));
+        f.parts.bridge.chatText += callLine(f.board().cellValue(Board::cellAt(1, 2)));
         runOnePass(w);
-        QTest::mouseClick(w.jackpotButton, Qt::LeftButton);
+        QTest::mouseClick(w.jackpotButton(), Qt::LeftButton);
         QVERIFY(w.sounds.played.isEmpty());
         QCOMPARE(f.parts.bridge.sent.back().message, QByteArray("*** JACKPOT ***"));
 
@@ -72,11 +68,11 @@ private slots:
         TestWindow& w = f.window;
         w.realSounds = true;
         callANumberOfATickedCard(f);
-        QTest::mouseClick(w.bingoButton, Qt::LeftButton);
+        QTest::mouseClick(w.bingoButton(), Qt::LeftButton);
         QCOMPARE(w.sounds.played, (QList<Sound>{Sound::NumberOnTickedCard, Sound::ClaimSent}));
         QVERIFY(w.messages.isEmpty());
         QCOMPARE(f.parts.bridge.sent.back().message, QByteArray("*** BINGO ***"));
-        QCOMPARE(f.model().autoMarkCaption, QStringLiteral("Start Auto Mark"));
+        QCOMPARE(f.state().autoMark, AutoMarkState::Stopped);
 
         SoundPlayer player;
         for (Sound sound : kEverySound) {

@@ -60,9 +60,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QSize sizeAt100 = w.size();
         const int cellFontAt100 = pixelSize(w.cellWidget(1));
-        const int buttonFontAt100 = pixelSize(w.hostButton);
+        const int buttonFontAt100 = pixelSize(w.hostButton());
         const int menuFontAt100 = pixelSize(w.menuBar());
-        const int calledNumberAt100 = w.calledNumbersWindow->numberLabel(7)->width();
+        const int calledNumberAt100 = w.calledNumbersWindow()->numberLabel(7)->width();
         const auto tickSize = [&w] {
             const QCheckBox* box = w.checkBoxWidget(3);
             return box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
@@ -74,14 +74,15 @@ private slots:
         QCOMPARE(w.shownZoomPercent(), percent);
         QVERIFY(w.menuAction(QStringLiteral("zoom%1").arg(percent))->isChecked());
         QCOMPARE(w.cellWidget(1)->geometry(), firstCell);
-        QCOMPARE(w.bingoButton->geometry(), bingoButton);
+        QCOMPARE(w.bingoButton()->geometry(), bingoButton);
         QCOMPARE(w.size() - QSize(0, w.menuBar()->height()), inside);
         // Fonts grow with the size, to within a pixel of rounding.
         QVERIFY(std::abs(pixelSize(w.cellWidget(1)) - cellFontAt100 * percent / 100) <= 1);
-        QVERIFY(std::abs(pixelSize(w.hostButton) - buttonFontAt100 * percent / 100) <= 1);
+        QVERIFY(std::abs(pixelSize(w.hostButton()) - buttonFontAt100 * percent / 100) <= 1);
         QVERIFY(std::abs(pixelSize(w.menuBar()) - menuFontAt100 * percent / 100) <= 1);
         QCOMPARE(w.findChild<QMenu*>(QStringLiteral("optionsMenu"))->font(), w.menuBar()->font());
-        QCOMPARE(w.calledNumbersWindow->numberLabel(7)->width(), calledNumberAt100 * percent / 100);
+        QCOMPARE(w.calledNumbersWindow()->numberLabel(7)->width(),
+                 calledNumberAt100 * percent / 100);
         QCOMPARE(tickSize(), tickAt100 * percent / 100);
 
         // Back at 100 % everything is as it was.
@@ -138,17 +139,17 @@ private slots:
             TestWindow w(parts, &parts.bridge);
             w.start();
             QVERIFY(QTest::qWaitForWindowActive(&w));
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hostBox()));
             const QList<std::pair<int, int>> steps{{Qt::Key_Plus, 125},  {Qt::Key_Plus, 150},
                                                    {Qt::Key_Equal, 200}, {Qt::Key_Plus, 200},
                                                    {Qt::Key_Minus, 150}, {Qt::Key_0, 100},
                                                    {Qt::Key_Minus, 100}, {Qt::Key_Plus, 125}};
             for (const auto& [key, percent] : steps) {
-                press(w.hostBox, key);
+                press(w.hostBox(), key);
                 QCOMPARE(w.shownZoomPercent(), percent);
-                QCOMPARE(w.game().model().zoomPercent, percent);
+                QCOMPARE(w.game().settings().zoomPercent, percent);
             }
-            QCOMPARE(w.hostBox->text(), QString()); // the keys typed nothing
+            QCOMPARE(w.hostBox()->text(), QString()); // the keys typed nothing
             w.menuAction(QStringLiteral("exit"))->trigger();
         }
         QCOMPARE(readPreferences(parts.preferencesPath()).zoomPercent, std::optional<int>(125));

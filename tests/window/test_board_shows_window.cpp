@@ -13,10 +13,10 @@
 namespace {
 // Picks an item from the open jackpot list, as the player does.
 void pickJackpot(TestWindow& w, const QString& item) {
-    w.jackpotGameBox->showPopup();
-    QAbstractItemView* list = w.jackpotGameBox->view();
+    w.jackpotGameBox()->showPopup();
+    QAbstractItemView* list = w.jackpotGameBox()->view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-    const int row = w.jackpotGameBox->findText(item);
+    const int row = w.jackpotGameBox()->findText(item);
     QVERIFY(row >= 0);
     list->setCurrentIndex(list->model()->index(row, 0));
     QTest::keyClick(list, Qt::Key_Return);
@@ -45,47 +45,47 @@ enum class Show { RegistrationFlash, JackpotPreview };
 
 Q_DECLARE_METATYPE(Show)
 
-class ColourShowsWindowTest : public QObject {
+class BoardShowsWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    // Regression: the evaluation ended both shows but gave back only the preview's colours, so
-    // the headers kept the flash's random colours.
-    void nestedShowsEndedByAnEvaluationGiveEveryHeaderItsColourBack() {
+    // The flash and the preview are drawn over the board: what the player does under them stays,
+    // and once they are over every header and cell shows the board's own colour again.
+    void showsDrawOverTheBoardAndLeaveIt() {
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         clickCheckBox(w.checkBoxWidget(1));
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton);
+        w.finishPauses();
         QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
         const QList<QColor> headersBefore = shownHeaderColours(w);
-        QList<Colour> modelHeadersBefore;
+        QList<Colour> boardHeadersBefore;
         for (int h = 1; h <= Board::kHeaders; ++h) {
-            modelHeadersBefore << f.model().board.header(h).background;
+            boardHeadersBefore << f.board().headerColour(h);
         }
-        const QList<QColor> cellsBefore = shownCellColours(w);
+        QList<QColor> cellsBefore = shownCellColours(w);
         const int handMarked = Board::cellAt(1, 7);
+        const int corner = Board::cellAt(5, 21);
 
-        int wakeUps = 0;
-        bool flashSeen = false;
-        w.onWait = [&] {
-            ++wakeUps;
-            if (wakeUps == 1) { // the preview's wait: register, which flashes
-                QTest::mouseClick(w.registerButton, Qt::LeftButton);
-            } else if (wakeUps == 2) { // the flash's first wait, inside the preview's
-                flashSeen = shownHeaderColours(w) != headersBefore;
-                QTest::mouseClick(w.cellWidget(handMarked), Qt::LeftButton);
-            }
-        };
         pickJackpot(w, QStringLiteral("Four Corners"));
-        w.onWait = nullptr;
+        // The corners cyan, and not marked.
+        QCOMPARE(background(w.cellWidget(corner)), toQColor(kCyan));
+        QVERIFY(!f.board().isMarked(corner));
+        w.passTime(200);
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton); // which flashes
+        QVERIFY(shownHeaderColours(w) != headersBefore);
+        QTest::mouseClick(w.cellWidget(handMarked), Qt::LeftButton);
+        w.finishPauses();
 
-        QVERIFY(flashSeen);
         QCOMPARE(shownHeaderColours(w), headersBefore);
         for (int h = 1; h <= Board::kHeaders; ++h) { // the hidden placeholders too
-            QCOMPARE(f.model().board.header(h).background, modelHeadersBefore.at(h - 1));
+            QCOMPARE(f.board().headerColour(h), boardHeadersBefore.at(h - 1));
         }
-        // A mark made during a show gives way to the board as the show found it.
+        // The mark made under the flash stays; the rest is as before.
+        QVERIFY(f.board().isMarked(handMarked));
+        cellsBefore[handMarked - 1] = background(w.cellWidget(handMarked));
+        QCOMPARE(background(w.cellWidget(handMarked)), toQColor(f.settings().markerColour()));
         QCOMPARE(shownCellColours(w), cellsBefore);
     }
 
@@ -102,30 +102,25 @@ private slots:
         WindowFixture f;
         TestWindow& w = f.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         clickCheckBox(w.checkBoxWidget(2));
-        QTest::mouseClick(w.registerButton, Qt::LeftButton);
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton);
+        w.finishPauses();
         for (int p : {1, 2, 3, 4, 5}) {
             QTest::mouseClick(w.cellWidget(Board::cellAt(2, p)), Qt::LeftButton);
         }
         QVERIFY(background(w.cellWidget(Board::cellAt(2, 1))) != QColor(Qt::white));
 
-        bool newGameChosen = false;
-        w.onWait = [&] {
-            if (!newGameChosen) {
-                newGameChosen = true;
-                w.menuAction(QStringLiteral("newGame"))->trigger();
-            }
-        };
         if (show == Show::RegistrationFlash) {
-            QTest::mouseClick(w.registerButton, Qt::LeftButton);
+            QTest::mouseClick(w.registerButton(), Qt::LeftButton);
         } else {
             pickJackpot(w, QStringLiteral("Inner Square"));
         }
-        w.onWait = nullptr;
+        w.passTime(100);
+        w.menuAction(QStringLiteral("newGame"))->trigger();
+        w.finishPauses();
 
-        QVERIFY(newGameChosen);
-        const QColor marker = toQColor(f.model().markerColour());
+        const QColor marker = toQColor(f.settings().markerColour());
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(background(w.cellWidget(n)),
                      Board::isFreeSpot(n) ? marker : QColor(Qt::white));
@@ -133,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ColourShowsWindowTest)
-#include "test_colour_shows_window.moc"
+QTEST_MAIN(BoardShowsWindowTest)
+#include "test_board_shows_window.moc"
