@@ -11,8 +11,9 @@ for flag in "$@"; do
     --tests)
         # Checking the installed desktop files and manual pages, packaging, and rendering the icon.
         packages+=(desktop-file-utils appstream man-db dpkg-dev file librsvg2-bin)
-        # The IRC tests start a server of their own (the package's system service is not used).
-        packages+=(ngircd openssl)
+        # The IRC tests start servers of their own (the packages' system services are not used):
+        # ngircd for plain IRC, inspircd with atheme-services for IRCv3 and accounts.
+        packages+=(ngircd inspircd atheme-services openssl)
         ;;
     --screens)
         packages+=(xdotool imagemagick)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "irc/client_certificate.h"
 #include "irc/irc_message.h"
+#include "irc/irc_negotiation.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
@@ -28,6 +32,12 @@ struct IrcSettings {
     QString realName = QStringLiteral("bingocard");
     // Certificates to trust beside the system's, for a server with a certificate of its own.
     QList<QSslCertificate> extraCaCertificates;
+    // The account to log in to as the connection opens; without the login it does not go on.
+    SaslLogin login;
+    // Shown to the server with TLS when not null, for a login with SASL EXTERNAL.
+    ClientCertificate clientCertificate;
+    // Marks us as a bot, where the server says how (ISUPPORT BOT).
+    bool botMode = false;
 };
 
 // One message of the chat as it concerns us: someone's words in our channel or to us, or our own.
@@ -43,12 +53,18 @@ struct IrcChatMessage {
     QString target; // the channel, or the nick spoken to
     QString text;   // decoded; for an action without its CTCP wrapping
     bool action = false;
+    // The account the server vouches the speaker is logged in to; empty when none or unknown.
+    QString account;
+    // When the server says it took the message (server-time); invalid when it does not say.
+    QDateTime serverTime;
 };
 
 // A client connection to one IRC server and one channel, in the caller's event loop. It keeps
 // itself connected: after a refusal or a drop it tries again after 1 s, doubling the pause up to a
 // minute, and joins the channel again. Messages leave through a paced queue so a burst never trips
-// a server's flood limit.
+// a server's flood limit. Where the server offers them it uses IRCv3's capabilities: a login to an
+// account (SASL), the speakers' accounts and the server's times on messages, and the echo of our
+// own messages, which tells that the server passed them on.
 class IrcConnection : public QObject {
     Q_OBJECT
 public:
@@ -67,6 +83,21 @@ public:
     static constexpr int kSendIntervalMs = 1000;
     // More waiting messages than this are refused: a stalled server must not grow memory.
     static constexpr int kMaxQueuedMessages = 100;
+    // A login the server has not answered by then counts as failed.
+    static constexpr int kLoginTimeoutMs = 15000;
+    // A message to be confirmed that the server has not echoed by then counts as not delivered.
+    static constexpr int kEchoTimeoutMs = 10000;
+    // Accounts of the channel's members kept, where no tag names the speaker's; and batches open
+    // at once.
+    static constexpr int kMaxMembers = 10000;
+    static constexpr int kMaxOpenBatches = 16;
+
+    // A message handed to sendMessage; 0 is none.
+    using MessageId = quint64;
+    enum class Delivery {
+        Queued,    // as soon as the pace allows
+        Confirmed, // the same, and followed until the server echoes it back (echo-message)
+    };
 
     explicit IrcConnection(QObject* parent = nullptr);
     ~IrcConnection() override;
@@ -76,8 +107,12 @@ public:
     // Says QUIT and closes; no more tries.
     void close(const QString& quitMessage = QString());
 
-    // Queues a PRIVMSG; false when the queue is full or the target cannot be a channel or nick.
-    bool sendMessage(const QString& target, const QString& text);
+    // Queues a PRIVMSG; 0 when the queue is full or the target cannot be a channel or nick.
+    // A confirmed message is followed while it is written on a connection that echoes: its echo
+    // brings messageDelivered; no echo in kEchoTimeoutMs, or a drop while it waits in the queue
+    // or for its echo, brings messageNotDelivered, and it is not sent again by the connection.
+    MessageId sendMessage(const QString& target, const QString& text,
+                          Delivery delivery = Delivery::Queued);
 
     State state() const { return state_; }
     // Between open() and close(): the connection keeps trying, whatever its state.
@@ -93,6 +128,12 @@ public:
     int retryDelayMs() const { return retryDelayMs_; }
     // A plain-words description of what went wrong last, empty while all is well.
     QString lastProblem() const { return lastProblem_; }
+    // What this connection uses of IRCv3, as negotiated with the server ("echo-message").
+    bool isEnabled(QByteArrayView capability) const { return negotiation_.isEnabled(capability); }
+    // The account we are logged in to; empty when none.
+    QString account() const { return negotiation_.account(); }
+    // The server marks us as a bot.
+    bool isBot() const { return isBot_; }
 
     // True when a and b are the same nick or channel by IRC's rules of case.
     static bool sameName(const QString& a, const QString& b);
@@ -109,6 +150,13 @@ signals:
     void memberJoined(const QString& nick);
     // Someone else who shares our channel changed nick.
     void memberRenamed(const QString& oldNick, const QString& newNick);
+    // The server logged us in to an account.
+    void loggedIn(const QString& account);
+    // The server marked us as a bot.
+    void botModeSet();
+    // What became of a confirmed message (see sendMessage).
+    void messageDelivered(IrcConnection::MessageId id);
+    void messageNotDelivered(IrcConnection::MessageId id);
 
 private:
     void connectNow();
@@ -117,7 +165,17 @@ private:
     void onReadyRead();
     void onSocketError(QAbstractSocket::SocketError error);
     void handle(const IrcMessage& message);
+    void negotiate(const IrcMessage& message);
+    void loginFailed();
     void handlePrivateMessage(const IrcMessage& message);
+    bool inIgnoredBatch(const IrcMessage& message);
+    void readServerSupport(const IrcMessage& message);
+    void readOwnModes(const IrcMessage& message);
+    void followMemberAccounts(const IrcMessage& message);
+    QString accountOf(const IrcMessage& message) const;
+    void echoed(const IrcChatMessage& own);
+    void checkEchoes();
+    void loseUnconfirmed();
     void registered(const QString& nick);
     void joinChannel();
     void joined(const QByteArray& ownPrefix);
@@ -136,9 +194,13 @@ private:
     bool isOurChannel(const QString& name) const { return sameName(name, settings_.channel); }
 
     struct Outgoing {
+        MessageId id = 0;
         QString target;
         QString text;
+        bool confirmed = false;
+        QElapsedTimer sent; // while waiting for the echo
     };
+    void awaitWithEcho(const Outgoing& outgoing, const QString& sentText);
 
     IrcSettings settings_;
     QSslSocket* socket_ = nullptr;
@@ -165,6 +227,21 @@ private:
     double sendAllowance_ = kSendBurst;
     QElapsedTimer allowanceClock_;
     std::deque<Outgoing> queue_;
+    MessageId lastId_ = 0;
+    // Confirmed messages written on this connection, waiting for their echo, oldest first.
+    std::deque<Outgoing> awaitingEcho_;
+    QTimer echoTimer_;
+
+    IrcNegotiation negotiation_;
+    QTimer loginTimer_;
+    QByteArray botModeLetter_; // from ISUPPORT BOT
+    bool isBot_ = false;
+    // Folded nick to account ("" when logged in to none) of the channel's members, from
+    // extended-join, account-notify and WHOX, for servers that do not tag messages with it.
+    QHash<QString, QString> memberAccounts_;
+    bool hasWhox_ = false;
+    // Open batches by reference: whether what they hold is read.
+    QHash<QByteArray, bool> batches_;
 };
 
 Q_DECLARE_METATYPE(IrcChatMessage)
