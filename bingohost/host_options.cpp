@@ -1,6 +1,7 @@
 #include "host_options.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
 
@@ -14,6 +15,8 @@ const QString kGames = QStringLiteral("games");
 const QString kJackpot = QStringLiteral("jackpot");
 const QString kScores = QStringLiteral("scores");
 const QString kCaCertificates = QStringLiteral("ca-certificates");
+const QString kSasl = QStringLiteral("sasl");
+const QString kClientCertificate = QStringLiteral("client-cert");
 
 constexpr int kMaxGames = 1000000;
 
@@ -33,8 +36,9 @@ HostCommandLine::HostCommandLine() {
     parser_.setApplicationDescription(
         QStringLiteral("Hosts bingo games in an IRC channel: calls the numbers, takes the cards "
                        "players register by private message and judges their claims.\n"
-                       "The server password, if the server wants one, is read from the "
-                       "environment variable %1.")
+                       "The password of the account (with --sasl), or else the server password "
+                       "if the server wants one, is read from the environment variable %1; with "
+                       "--sasl and no %1 it is asked for on the terminal.")
             .arg(QLatin1StringView(kPasswordVariable)));
     parser_.addOptions({
         {kChat,
@@ -57,6 +61,15 @@ HostCommandLine::HostCommandLine() {
          QStringLiteral("file")},
         {kCaCertificates,
          QStringLiteral("With ircs://, also trust the certificate authorities in this PEM file."),
+         QStringLiteral("file")},
+        {kSasl,
+         QStringLiteral("Log in to this account with its password (SASL PLAIN) as the host "
+                        "connects; without the login it does not go on."),
+         QStringLiteral("account")},
+        {kClientCertificate,
+         QStringLiteral("With ircs://, show the server this client certificate (a PEM file with "
+                        "the certificate and its key) and, without --sasl, log in to the account "
+                        "it is registered to (SASL EXTERNAL)."),
          QStringLiteral("file")},
     });
     parser_.addHelpOption();
@@ -158,6 +171,23 @@ bool HostCommandLine::readOptions() {
         options_.scoresPath = parser_.value(kScores);
         if (options_.scoresPath.isEmpty()) {
             return fail(QStringLiteral("--scores takes the file to keep the wins in."));
+        }
+    }
+    if (parser_.isSet(kSasl)) {
+        options_.saslAccount = parser_.value(kSasl).trimmed();
+        if (options_.saslAccount.isEmpty() ||
+            options_.saslAccount.contains(QRegularExpression(QStringLiteral("[\\s\\x00-\\x1f]")))) {
+            return fail(QStringLiteral("--sasl takes the name of the account to log in to."));
+        }
+    }
+    if (parser_.isSet(kClientCertificate)) {
+        options_.clientCertificate = parser_.value(kClientCertificate);
+        if (!options_.chat.secure) {
+            return fail(QStringLiteral("--client-cert is for a chat address with ircs://."));
+        }
+        QString problem;
+        if (!ClientCertificate::read(options_.clientCertificate, &problem)) {
+            return fail(problem);
         }
     }
     if (parser_.isSet(kCaCertificates)) {

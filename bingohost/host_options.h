@@ -16,10 +16,16 @@ struct HostOptions {
     JackpotChoice jackpot = JackpotChoice::Alternating;
     QString scoresPath;     // empty: wins are not kept between runs
     QString caCertificates; // a PEM file of authorities to trust beside the system's
+    // The account to log in to with its password (SASL PLAIN); empty: none.
+    QString saslAccount;
+    // A PEM file with the client certificate and its key: shown to the server, and, without
+    // saslAccount, the login (SASL EXTERNAL).
+    QString clientCertificate;
 };
 
-// The environment variable that holds the server password: a command line is visible to every
-// user of the machine, the environment only to the user.
+// The environment variable that holds the password, of the account with --sasl, else of the
+// server: a command line is visible to every user of the machine, the environment only to the
+// user.
 inline constexpr char kPasswordVariable[] = "BINGOHOST_IRC_PASSWORD";
 
 // Reads the command line into HostOptions, with a plain-words error for anything it cannot use.

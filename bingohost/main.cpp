@@ -3,6 +3,7 @@
 #include "bingohost/host_options.h"
 #include "bingohost/stop_signals.h"
 #include "bingohost/system_random_source.h"
+#include "bingohost/terminal_password.h"
 
 #include <QCoreApplication>
 #include <QSslCertificate>
@@ -55,11 +56,40 @@ int main(int argc, char* argv[]) {
     const HostOptions& options = commandLine.options();
 
     BingoHost::Settings settings;
-    settings.irc = options.chat.ircSettings(options.nick, qEnvironmentVariable(kPasswordVariable));
+    // Read once and kept in memory only; nothing started from here inherits it.
+    QString password = qEnvironmentVariable(kPasswordVariable);
+    qunsetenv(kPasswordVariable);
+    QString loginText = QStringLiteral("none");
+    if (!options.saslAccount.isEmpty()) {
+        if (password.isEmpty()) {
+            const std::optional<QString> asked = askPasswordOnTerminal(
+                QStringLiteral("Password of the account %1: ").arg(options.saslAccount));
+            if (!asked || asked->isEmpty()) {
+                err << "bingohost: --sasl needs the account's password: put it in "
+                    << kPasswordVariable << ".\n";
+                return 2;
+            }
+            password = *asked;
+        }
+        settings.irc = options.chat.ircSettings(options.nick);
+        settings.irc.login = {SaslLogin::Mechanism::Plain, options.saslAccount, password};
+        loginText = QStringLiteral("to the account %1 with its password").arg(options.saslAccount);
+    } else {
+        settings.irc = options.chat.ircSettings(options.nick, password);
+    }
+    if (!options.clientCertificate.isEmpty()) {
+        // Read once more: the file was checked when the options were.
+        if (const auto certificate = ClientCertificate::read(options.clientCertificate)) {
+            settings.irc.clientCertificate = *certificate;
+        }
+        if (!settings.irc.login.isWanted()) {
+            settings.irc.login = {SaslLogin::Mechanism::External, {}, {}};
+            loginText = QStringLiteral("with the client certificate ") + options.clientCertificate;
+        }
+    }
     settings.irc.userName = QStringLiteral("bingohost");
     settings.irc.realName = QStringLiteral("bingohost");
-    // Read once and kept in memory only; nothing started from here inherits it.
-    qunsetenv(kPasswordVariable);
+    settings.irc.botMode = true;
     if (!options.caCertificates.isEmpty()) {
         settings.irc.extraCaCertificates =
             QSslCertificate::fromPath(options.caCertificates, QSsl::Pem);
@@ -84,7 +114,7 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
 
     logLine(QStringLiteral("bingohost %1: %2, calls every %3, cards taken for %4, %5 games, "
-                           "jackpot %6, wins %7, server password %8.")
+                           "jackpot %6, wins %7, server password %8, login %9.")
                 .arg(QCoreApplication::applicationVersion(), options.chat.toString(),
                      secondsText(options.pace), secondsText(options.wait),
                      options.games > 0 ? QString::number(options.games) : QStringLiteral("endless"),
@@ -93,7 +123,12 @@ int main(int argc, char* argv[]) {
                                                   : QStringLiteral("kept in ") + options.scoresPath,
                      settings.irc.password.isEmpty()
                          ? QStringLiteral("none")
-                         : QStringLiteral("from %1").arg(QLatin1StringView(kPasswordVariable))));
+                         : QStringLiteral("from %1").arg(QLatin1StringView(kPasswordVariable)),
+                     loginText));
+    if (settings.irc.login.mechanism == SaslLogin::Mechanism::Plain && !settings.irc.secure) {
+        logLine(QStringLiteral("The account's password goes to the server without TLS (irc://); "
+                               "use ircs:// on a network outside this machine."));
+    }
 
     SystemRandomSource random;
     BingoHost host(settings, random);

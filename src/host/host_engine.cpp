@@ -179,7 +179,8 @@ void HostEngine::finish() {
     nextMoveAt_ = kNever;
 }
 
-void HostEngine::receivePrivate(HostTime now, const std::string& player, std::string_view message) {
+void HostEngine::receivePrivate(HostTime now, const PlayerIdentity& player,
+                                std::string_view message) {
     advanceTo(now);
     if (!admitMessage(now_, player)) {
         return;
@@ -192,13 +193,13 @@ void HostEngine::receivePrivate(HostTime now, const std::string& player, std::st
     } else if (text.starts_with(kRegistrationPrefix)) {
         registerCard(player, text);
     } else {
-        output_.sayToPlayer(player, player +
-                                        ", to play send me \"Bingo \" and your card's 50 digits; "
-                                        "to claim, \"*** BINGO ***\" or \"*** JACKPOT ***\".");
+        output_.sayToPlayer(player.nick,
+                            player.nick + ", to play send me \"Bingo \" and your card's 50 digits; "
+                                          "to claim, \"*** BINGO ***\" or \"*** JACKPOT ***\".");
     }
 }
 
-bool HostEngine::receiveInChannel(HostTime now, const std::string& player,
+bool HostEngine::receiveInChannel(HostTime now, const PlayerIdentity& player,
                                   std::string_view message) {
     advanceTo(now);
     // Only commands count against the rate limit: talk in the channel costs the host nothing.
@@ -248,8 +249,8 @@ void HostEngine::renamePlayer(const std::string& oldNick, const std::string& new
 // A bucket per player: messageBurst messages at once, refilled by one every messageRefill. A
 // player who floods is told once and then gets an answer only as the bucket refills, so the
 // host's answers cannot be turned into a flood of their own.
-bool HostEngine::admitMessage(HostTime now, const std::string& name) {
-    const auto [found, isNew] = players_.try_emplace(name);
+bool HostEngine::admitMessage(HostTime now, const PlayerIdentity& who) {
+    const auto [found, isNew] = players_.try_emplace(who.key());
     Player& player = found->second;
     if (isNew) {
         player.messageAllowance = double(settings_.messageBurst);
@@ -265,8 +266,8 @@ bool HostEngine::admitMessage(HostTime now, const std::string& name) {
     }
     if (!player.toldToSlowDown) {
         player.toldToSlowDown = true;
-        output_.sayToPlayer(name, name + ", you are sending faster than I can read; I skip your "
-                                         "messages for a few seconds.");
+        output_.sayToPlayer(who.nick, who.nick + ", you are sending faster than I can read; I skip "
+                                                 "your messages for a few seconds.");
     }
     return false;
 }
@@ -288,7 +289,8 @@ void HostEngine::refillAllowance(Player& player, HostTime now) const {
     }
 }
 
-void HostEngine::registerCard(const std::string& name, std::string_view message) {
+void HostEngine::registerCard(const PlayerIdentity& who, std::string_view message) {
+    const std::string& name = who.nick;
     if (phase_ == HostPhase::Finished) {
         output_.sayToPlayer(name, "Sorry " + name + ", there are no more games.");
         return;
@@ -303,7 +305,7 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     // between games, waits for the next game, so no card is made up from numbers already out.
     const bool forThisGame = phase_ == HostPhase::Registration;
     const std::string game = std::to_string(forThisGame ? gameNumber_ : gameNumber_ + 1);
-    Player& player = players_[name];
+    Player& player = players_[who.key()];
     std::vector<Card>& cards = forThisGame ? player.cards : player.nextGameCards;
 
     const auto same = std::find(cards.begin(), cards.end(), *reading.card);
@@ -334,7 +336,7 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
 
 // Claims that cannot be judged are answered to the player alone; verdicts go to the channel, as
 // answers, but for a good BINGO: that ends the game and is the game's own news.
-bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view what) {
+bool HostEngine::refuseUnjudgedClaim(const PlayerIdentity& who, std::string_view what) {
     const std::string game = std::to_string(gameNumber_);
     std::string refusal;
     switch (phase_) {
@@ -349,7 +351,7 @@ bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view w
         refusal = "game " + game + " is over.";
         break;
     case HostPhase::Calling: {
-        const Player* player = findPlayer(name);
+        const Player* player = findPlayer(who.key());
         if (!player || player->cards.empty()) {
             refusal = "you have no card registered for game " + game + ".";
         }
@@ -359,15 +361,16 @@ bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view w
     if (refusal.empty()) {
         return false;
     }
-    output_.sayToPlayer(name, "Sorry " + name + ", " + refusal);
+    output_.sayToPlayer(who.nick, "Sorry " + who.nick + ", " + refusal);
     return true;
 }
 
-void HostEngine::judgeBingo(const std::string& name) {
-    if (refuseUnjudgedClaim(name, "BINGO")) {
+void HostEngine::judgeBingo(const PlayerIdentity& who) {
+    if (refuseUnjudgedClaim(who, "BINGO")) {
         return;
     }
-    const std::vector<Card>& cards = findPlayer(name)->cards;
+    const std::string& name = who.nick;
+    const std::vector<Card>& cards = findPlayer(who.key())->cards;
     const auto winner = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
         return hasCompleteLine(card.coveredBy(called_));
     });
@@ -380,15 +383,16 @@ void HostEngine::judgeBingo(const std::string& name) {
     output_.sayInChannel("BINGO is good! " + name + " wins game " + std::to_string(gameNumber_) +
                          " with card " + std::to_string(winner - cards.begin() + 1) +
                          ". Congratulations!");
-    ++scores_[name];
+    ++scores_[who.key()];
     output_.scoresChanged();
     endGame(now_ + settings_.pauseBetweenGames);
 }
 
-void HostEngine::judgeJackpot(const std::string& name) {
-    if (refuseUnjudgedClaim(name, "JACKPOT")) {
+void HostEngine::judgeJackpot(const PlayerIdentity& who) {
+    if (refuseUnjudgedClaim(who, "JACKPOT")) {
         return;
     }
+    const std::string& name = who.nick;
     if (jackpot_ == JackpotPattern::None) {
         output_.sayToPlayer(name, "Sorry " + name + ", game " + std::to_string(gameNumber_) +
                                       " has no jackpot.");
@@ -399,7 +403,7 @@ void HostEngine::judgeJackpot(const std::string& name) {
                                    std::to_string(gameNumber_) + " is already won.");
         return;
     }
-    const std::vector<Card>& cards = findPlayer(name)->cards;
+    const std::vector<Card>& cards = findPlayer(who.key())->cards;
     const auto winner = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
         return showsPattern(card.coveredBy(called_), jackpot_);
     });
@@ -433,9 +437,10 @@ std::vector<Card> HostEngine::nextGameCardsOf(const std::string& name) const {
 
 std::string HostEngine::scoresText() const {
     std::vector<std::pair<std::string, int>> ranking;
-    for (const auto& [name, wins] : scores_) {
+    for (const auto& [key, wins] : scores_) {
         if (wins > 0) {
-            ranking.emplace_back(name, wins);
+            constexpr std::string_view prefix = PlayerIdentity::kAccountPrefix;
+            ranking.emplace_back(key.starts_with(prefix) ? key.substr(prefix.size()) : key, wins);
         }
     }
     if (ranking.empty()) {

@@ -37,8 +37,9 @@ private slots:
     void helpListsEveryOptionAndThePasswordVariable() {
         const Run run = runHost({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option : {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot",
-                                   "--scores", "--help", "--version", "BINGOHOST_IRC_PASSWORD"}) {
+        for (const char* option :
+             {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores", "--sasl",
+              "--client-cert", "--help", "--version", "BINGOHOST_IRC_PASSWORD"}) {
             QVERIFY2(run.out.contains(QLatin1StringView(option)), option);
         }
         const Run version = runHost({QStringLiteral("--version")});
@@ -88,6 +89,19 @@ private slots:
             << QStringList{QStringLiteral("--chat=ircs://127.0.0.1:1/bingo"),
                            QStringLiteral("--ca-certificates=/dev/null")}
             << QStringLiteral("no certificate");
+        QTest::newRow("an account without a name")
+            << QStringList{kChat, QStringLiteral("--sasl=")} << QStringLiteral("--sasl takes");
+        QTest::newRow("an account without its password")
+            << QStringList{kChat, QStringLiteral("--sasl=Ann")}
+            << QStringLiteral("--sasl needs the account's password: put it in "
+                              "BINGOHOST_IRC_PASSWORD");
+        QTest::newRow("a client certificate without TLS")
+            << QStringList{kChat, QStringLiteral("--client-cert=/dev/null")}
+            << QStringLiteral("--client-cert is for a chat address with ircs://");
+        QTest::newRow("a client certificate that is no file")
+            << QStringList{QStringLiteral("--chat=ircs://127.0.0.1:1/bingo"),
+                           QStringLiteral("--client-cert=/dev/null")}
+            << QStringLiteral("cannot be read");
         QTest::newRow("an unknown option")
             << QStringList{kChat, QStringLiteral("--colour")} << QStringLiteral("colour");
         QTest::newRow("a stray argument")

@@ -138,9 +138,10 @@ private slots:
                                               "Congratulations!$")
                                    .arg(QString::fromLatin1(winner->nick))));
         QVERIFY2(verdict, qPrintable(host.log()));
-        const QByteArray savedWins = "# bingohost: wins per nick\n" +
-                                     (winner->nick < "Bob" ? winner->nick + " 1\nBob 2\n"
-                                                           : "Bob 2\n" + winner->nick + " 1\n");
+        const QByteArray savedWins =
+            "# bingohost: wins per nick, and per account as account:NAME\n" +
+            (winner->nick < "Bob" ? winner->nick + " 1\nBob 2\n"
+                                  : "Bob 2\n" + winner->nick + " 1\n");
         QTRY_COMPARE(contents(scores), savedWins);
         // Only "!scores" itself is answered, and the log says so only of that.
         dee.client.say(kChannel, "!scores\v");
