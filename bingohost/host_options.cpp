@@ -1,7 +1,6 @@
 #include "host_options.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
 
@@ -175,9 +174,11 @@ bool HostCommandLine::readOptions() {
     }
     if (parser_.isSet(kSasl)) {
         options_.saslAccount = parser_.value(kSasl).trimmed();
-        if (options_.saslAccount.isEmpty() ||
-            options_.saslAccount.contains(QRegularExpression(QStringLiteral("[\\s\\x00-\\x1f]")))) {
+        if (options_.saslAccount.isEmpty()) {
             return fail(QStringLiteral("--sasl takes the name of the account to log in to."));
+        }
+        if (const QString problem = accountProblem(options_.saslAccount); !problem.isEmpty()) {
+            return fail(problem);
         }
     }
     if (parser_.isSet(kClientCertificate)) {

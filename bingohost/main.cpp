@@ -59,34 +59,28 @@ int main(int argc, char* argv[]) {
     // Read once and kept in memory only; nothing started from here inherits it.
     QString password = qEnvironmentVariable(kPasswordVariable);
     qunsetenv(kPasswordVariable);
-    QString loginText = QStringLiteral("none");
-    if (!options.saslAccount.isEmpty()) {
-        if (password.isEmpty()) {
-            const std::optional<QString> asked = askPasswordOnTerminal(
-                QStringLiteral("Password of the account %1: ").arg(options.saslAccount));
-            if (!asked || asked->isEmpty()) {
-                err << "bingohost: --sasl needs the account's password: put it in "
-                    << kPasswordVariable << ".\n";
-                return 2;
-            }
-            password = *asked;
+    if (!options.saslAccount.isEmpty() && password.isEmpty()) {
+        const std::optional<QString> asked = askPasswordOnTerminal(
+            QStringLiteral("Password of the account %1: ").arg(options.saslAccount));
+        if (!asked || asked->isEmpty()) {
+            err << "bingohost: --sasl needs the account's password: put it in " << kPasswordVariable
+                << ".\n";
+            return 2;
         }
-        settings.irc = options.chat.ircSettings(options.nick);
-        settings.irc.login = {SaslLogin::Mechanism::Plain, options.saslAccount, password};
-        loginText = QStringLiteral("to the account %1 with its password").arg(options.saslAccount);
-    } else {
-        settings.irc = options.chat.ircSettings(options.nick, password);
+        password = *asked;
     }
+    std::optional<ClientCertificate> certificate;
     if (!options.clientCertificate.isEmpty()) {
         // Read once more: the file was checked when the options were.
-        if (const auto certificate = ClientCertificate::read(options.clientCertificate)) {
-            settings.irc.clientCertificate = *certificate;
-        }
-        if (!settings.irc.login.isWanted()) {
-            settings.irc.login = {SaslLogin::Mechanism::External, {}, {}};
-            loginText = QStringLiteral("with the client certificate ") + options.clientCertificate;
-        }
+        certificate = ClientCertificate::read(options.clientCertificate);
     }
+    settings.irc =
+        options.chat.ircSettings(options.nick, password, options.saslAccount, certificate);
+    const QString loginText =
+        !options.saslAccount.isEmpty()
+            ? QStringLiteral("to the account %1 with its password").arg(options.saslAccount)
+        : certificate ? QStringLiteral("with the client certificate ") + options.clientCertificate
+                      : QStringLiteral("none");
     settings.irc.userName = QStringLiteral("bingohost");
     settings.irc.realName = QStringLiteral("bingohost");
     settings.irc.botMode = true;

@@ -29,6 +29,8 @@ const QString kSecureKey = QStringLiteral("chat/tls");
 const QString kNickKey = QStringLiteral("chat/nick");
 const QString kChannelKey = QStringLiteral("chat/channel");
 const QString kPasswordKey = QStringLiteral("chat/asks-password");
+const QString kAccountKey = QStringLiteral("chat/sasl-account");
+const QString kCertificateKey = QStringLiteral("chat/client-certificate");
 
 const QString kKindLibrary = QStringLiteral("library");
 const QString kKindSimulated = QStringLiteral("simulated");
@@ -163,12 +165,22 @@ QString channelName(const QString& channel) {
     return u'#' + channel;
 }
 
+QString accountProblem(const QString& account) {
+    for (const QChar c : account) {
+        if (c.unicode() <= 0x20) {
+            return tr("\"%1\" cannot be an account: an account name holds no blanks.").arg(account);
+        }
+    }
+    return QString();
+}
+
 QString ChatChoice::problem() const {
     if (kind != Kind::IrcServer) {
         return QString();
     }
     for (const QString& problem :
-         {hostProblem(host), nickProblem(nick), channelProblem(channelName(channel))}) {
+         {hostProblem(host), nickProblem(nick), channelProblem(channelName(channel)),
+          accountProblem(saslAccount)}) {
         if (!problem.isEmpty()) {
             return problem;
         }
@@ -176,22 +188,51 @@ QString ChatChoice::problem() const {
     if (port == 0) {
         return tr("The port must be a number from 1 to 65535.");
     }
+    if (!clientCertificate.isEmpty()) {
+        if (!secure) {
+            return tr("A client certificate is shown only with TLS.");
+        }
+        QString problem;
+        if (!ClientCertificate::read(clientCertificate, &problem)) {
+            return problem;
+        }
+    }
     return QString();
 }
 
-IrcSettings ChatAddress::ircSettings(const QString& nick, const QString& password) const {
+IrcSettings ChatAddress::ircSettings(const QString& nick, const QString& password,
+                                     const QString& saslAccount,
+                                     const std::optional<ClientCertificate>& certificate) const {
     IrcSettings settings;
     settings.host = host;
     settings.port = port;
     settings.secure = secure;
     settings.nick = nick;
     settings.channel = channel;
-    settings.password = password;
+    if (!saslAccount.isEmpty()) {
+        settings.login = {SaslLogin::Mechanism::Plain, saslAccount, password};
+    } else {
+        settings.password = password;
+    }
+    if (certificate) {
+        settings.clientCertificate = *certificate;
+        if (!settings.login.isWanted()) {
+            settings.login.mechanism = SaslLogin::Mechanism::External;
+        }
+    }
     return settings;
 }
 
 IrcSettings ChatChoice::ircSettings(const QString& password) const {
-    return address().ircSettings(nick, password);
+    std::optional<ClientCertificate> certificate;
+    if (!clientCertificate.isEmpty()) {
+        certificate = ClientCertificate::read(clientCertificate);
+        if (!certificate) {
+            // problem() tells why; shown none, the server refuses the login, never skips it.
+            certificate.emplace();
+        }
+    }
+    return address().ircSettings(nick, password, saslAccount, certificate);
 }
 
 ChatChoice readChatChoice(const QString& settingsFolder) {
@@ -218,6 +259,8 @@ ChatChoice readChatChoice(const QString& settingsFolder) {
     choice.nick = file.value(kNickKey).toString();
     choice.channel = file.value(kChannelKey).toString();
     choice.needsPassword = file.value(kPasswordKey).toString() == u"true";
+    choice.saslAccount = file.value(kAccountKey).toString();
+    choice.clientCertificate = file.value(kCertificateKey).toString();
     return choice;
 }
 
@@ -243,6 +286,8 @@ bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice) {
     file.setValue(kChannelKey, choice.channel);
     file.setValue(kPasswordKey,
                   choice.needsPassword ? QStringLiteral("true") : QStringLiteral("false"));
+    file.setValue(kAccountKey, choice.saslAccount);
+    file.setValue(kCertificateKey, choice.clientCertificate);
     file.sync();
     return file.status() == QSettings::NoError;
 }

@@ -20,14 +20,19 @@ struct ChatAddress {
     static std::optional<ChatAddress> parse(const QString& text, QString* error = nullptr);
     // The address in the form parse reads, e.g. "irc://127.0.0.1:6667/bingo".
     QString toString() const;
-    // Where to connect, as nick, with the server password when not empty.
-    IrcSettings ircSettings(const QString& nick, const QString& password = QString()) const;
+    // Where to connect, as nick. With an account to log in to, the password is the account's
+    // (SASL PLAIN); else it is the server's, when not empty. A client certificate is shown to
+    // the server and, without an account, is the login (SASL EXTERNAL).
+    IrcSettings ircSettings(const QString& nick, const QString& password = QString(),
+                            const QString& saslAccount = QString(),
+                            const std::optional<ClientCertificate>& certificate = {}) const;
 };
 
 // Why a server name, nick or channel cannot be used, in plain words; empty when it can.
 QString hostProblem(const QString& host);
 QString nickProblem(const QString& nick);
 QString channelProblem(const QString& channel);
+QString accountProblem(const QString& account);
 // The channel as IRC names it: "#" put before a name without "#" or "&".
 QString channelName(const QString& channel);
 
@@ -46,18 +51,28 @@ struct ChatChoice {
     QString channel;
     // Whether to ask for a password at start; the password itself is never kept.
     bool needsPassword = false;
+    // The account to log in to with its password (SASL PLAIN); empty: none. Its password is
+    // asked for at start unless the environment holds it.
+    QString saslAccount;
+    // A PEM file with a client certificate and its key, for TLS: shown to the server and,
+    // without saslAccount, the login (SASL EXTERNAL). Empty: none.
+    QString clientCertificate;
 
     // Why this IRC choice cannot be used, in plain words; empty when it can (or is no IRC one).
     QString problem() const;
     ChatAddress address() const { return {host, port, secure, channelName(channel)}; }
+    // The password is the account's with saslAccount, else the server's.
     IrcSettings ircSettings(const QString& password = QString()) const;
+    // A password is needed at start: the server's, or the account's.
+    bool asksPassword() const { return needsPassword || !saslAccount.isEmpty(); }
     bool operator==(const ChatChoice&) const = default;
 };
 
 inline const QString kChatChoiceFileName = QStringLiteral("chat.ini");
 
-// The environment variable that holds the card's IRC server password: a command line is visible
-// to every user of the machine, the environment only to the user.
+// The environment variable that holds the card's IRC password, the account's with a login, else
+// the server's: a command line is visible to every user of the machine, the environment only to
+// the user.
 inline constexpr char kCardPasswordVariable[] = "BINGOCARD_IRC_PASSWORD";
 
 // The remembered choice from the settings folder. A missing or unreadable file, or a value that

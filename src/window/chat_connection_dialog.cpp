@@ -134,11 +134,14 @@ void ChatConnectionDialog::tlsToggled(bool secure) {
 
 std::optional<QString> askIrcPassword(QWidget* parent, const ChatChoice& choice) {
     bool ok = false;
-    const QString password =
-        QInputDialog::getText(parent, QObject::tr("Chat Connection"),
-                              QObject::tr("Password for %1 (kept only while the program runs):")
-                                  .arg(choice.address().toString()),
-                              QLineEdit::Password, QString(), &ok);
+    const QString question =
+        choice.saslAccount.isEmpty()
+            ? QObject::tr("Password for %1 (kept only while the program runs):")
+                  .arg(choice.address().toString())
+            : QObject::tr("Password of the account %1 on %2 (kept only while the program runs):")
+                  .arg(choice.saslAccount, choice.address().toString());
+    const QString password = QInputDialog::getText(parent, QObject::tr("Chat Connection"), question,
+                                                   QLineEdit::Password, QString(), &ok);
     if (!ok) {
         return std::nullopt;
     }
