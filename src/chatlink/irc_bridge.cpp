@@ -49,7 +49,7 @@ int IrcBridge::DapiCommunicate(const char*, int mode, char* target, char* messag
         return 0;
     }
     // A target that cannot be a nick (empty, spaces) cannot be sent to: not busy, just failed.
-    const bool queued = connection_.sendMessage(widen(target), widen(message));
+    const bool queued = delivery_.send(widen(target), widen(message));
     reportStatus(queued ? kStatusSent : kStatusFailed);
     return queued ? 1 : 0;
 }

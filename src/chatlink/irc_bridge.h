@@ -1,13 +1,15 @@
 #pragma once
 
 #include "chatlink/bridge_api.h"
+#include "chatlink/host_delivery.h"
 #include "irc/irc_connection.h"
 #include "irc/irc_transcript.h"
 
 #include <QObject>
 
 // The bridge routines on an IRC channel, in the program's own event loop: the channel's
-// transcript is the chat text, and every send is a private message to the one named.
+// transcript is the chat text, and every send is a private message to the one named, followed
+// until the server passes it on where the server says so (see HostDelivery).
 class IrcBridge final : public QObject, public BridgeApi {
     Q_OBJECT
 public:
@@ -34,6 +36,7 @@ public:
     bool busyMayClearWhileBlocked() const override { return false; }
 
     IrcConnection& connection() { return connection_; }
+    HostDelivery& delivery() { return delivery_; }
     const IrcTranscript& transcript() const { return transcript_; }
 
 private:
@@ -41,6 +44,7 @@ private:
 
     IrcSettings settings_;
     IrcConnection connection_;
+    HostDelivery delivery_{connection_};
     IrcTranscript transcript_;
     WadapiStatusCallback onStatus_ = nullptr;
     WadapiTextCallback onText_ = nullptr;

@@ -1,5 +1,6 @@
 #include "irc_connection.h"
 
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <algorithm>
@@ -28,6 +29,8 @@ const QByteArray kAction = QByteArrayLiteral("ACTION");
 // Batches whose lines are news of now, read as such; any other kind (a replay of history, say)
 // is passed over whole.
 const QList<QByteArray> kLiveBatches = {"netsplit", "netjoin"};
+// What stands before a nick in a channel's list of names: the member's status there.
+const QRegularExpression kStatusPrefixes(QStringLiteral("^[~&@%+!.]+"));
 // Our WHOX query's token, so that its answers are told from anyone else's.
 const QByteArray kWhoxToken = QByteArrayLiteral("152");
 
@@ -160,7 +163,7 @@ void IrcConnection::connectNow() {
     isBot_ = false;
     botModeLetter_.clear();
     hasWhox_ = false;
-    memberAccounts_.clear();
+    members_.clear();
     batches_.clear();
     nickBase_ = settings_.nick;
     nickSuffix_.clear();
@@ -281,7 +284,7 @@ void IrcConnection::handle(const IrcMessage& message) {
     if (!socket_) {
         return;
     }
-    followMemberAccounts(message);
+    followMembers(message);
     if (command == "PING") {
         writeLine(IrcMessage::line("PONG", {}, message.parameter(0)));
     } else if (command == "001") {
@@ -429,40 +432,56 @@ void IrcConnection::readOwnModes(const IrcMessage& message) {
     }
 }
 
-void IrcConnection::followMemberAccounts(const IrcMessage& message) {
+void IrcConnection::followMembers(const IrcMessage& message) {
     const QByteArray& command = message.command;
     const QString nick = lower(decodeIrcText(message.nick()));
-    const auto remember = [this](const QString& member, const QByteArray& account) {
-        if (memberAccounts_.size() < kMaxMembers || memberAccounts_.contains(member)) {
-            // "*" and WHOX's "0" say: logged in to none.
-            memberAccounts_.insert(
-                member, account == "*" || account == "0" ? QString() : decodeIrcText(account));
+    const auto add = [this](const QString& member, const QString& account) {
+        if (members_.size() < kMaxMembers || members_.contains(member)) {
+            members_.insert(member, account);
         }
     };
-    if (command == "JOIN" && isOurChannel(decodeIrcText(message.parameter(0)))) {
+    // "*" and WHOX's "0" say: logged in to none.
+    const auto accountIn = [](const QByteArray& account) {
+        return account == "*" || account == "0" ? QString() : decodeIrcText(account);
+    };
+    const bool ourChannel = isOurChannel(decodeIrcText(message.parameter(0)));
+    if (command == "JOIN" && ourChannel) {
         if (isOurNick(nick)) {
-            memberAccounts_.clear();
-        } else if (isEnabled("extended-join") && message.parameters.size() >= 2) {
-            remember(nick, message.parameter(1));
+            members_.clear();
+        } else {
+            add(nick, isEnabled("extended-join") ? accountIn(message.parameter(1)) : QString());
         }
-    } else if (command == "ACCOUNT" && !nick.isEmpty()) {
-        remember(nick, message.parameter(0));
+    } else if (command == "353" && isOurChannel(decodeIrcText(message.parameter(2)))) {
+        // "353 us = #channel :@Sam +Ann Bea", each nick after its status in the channel.
+        for (const QByteArray& name : message.lastParameter().split(' ')) {
+            const QString member = lower(decodeIrcText(name)).remove(kStatusPrefixes);
+            if (!member.isEmpty() && !members_.contains(member)) {
+                add(member, QString());
+            }
+        }
+    } else if (command == "366" && isOurChannel(decodeIrcText(message.parameter(1)))) {
+        emit channelMembersListed();
+    } else if (command == "ACCOUNT" && members_.contains(nick)) {
+        members_.insert(nick, accountIn(message.parameter(0)));
     } else if (command == "NICK") {
-        if (const auto found = memberAccounts_.constFind(nick); found != memberAccounts_.cend()) {
+        if (const auto found = members_.constFind(nick); found != members_.cend()) {
             const QString account = *found;
-            memberAccounts_.remove(nick);
-            memberAccounts_.insert(lower(decodeIrcText(message.parameter(0))), account);
+            members_.remove(nick);
+            add(lower(decodeIrcText(message.parameter(0))), account);
         }
-    } else if (command == "QUIT" ||
-               (command == "PART" && isOurChannel(decodeIrcText(message.parameter(0))))) {
-        memberAccounts_.remove(nick);
-    } else if (command == "KICK" && isOurChannel(decodeIrcText(message.parameter(0)))) {
-        memberAccounts_.remove(lower(decodeIrcText(message.parameter(1))));
+    } else if (command == "QUIT" || (command == "PART" && ourChannel)) {
+        members_.remove(nick);
+    } else if (command == "KICK" && ourChannel) {
+        members_.remove(lower(decodeIrcText(message.parameter(1))));
     } else if (command == "354" && message.parameter(1) == kWhoxToken &&
                message.parameters.size() >= 4) {
         // "354 us 152 nick account", our question's answer for one member.
-        remember(lower(decodeIrcText(message.parameter(2))), message.parameter(3));
+        add(lower(decodeIrcText(message.parameter(2))), accountIn(message.parameter(3)));
     }
+}
+
+bool IrcConnection::isInChannel(const QString& nick) const {
+    return isJoined() && members_.contains(lower(nick));
 }
 
 QString IrcConnection::accountOf(const IrcMessage& message) const {
@@ -473,7 +492,7 @@ QString IrcConnection::accountOf(const IrcMessage& message) const {
         // Tagged or not known: an untagged message comes from someone logged in to none.
         return QString();
     }
-    return memberAccounts_.value(lower(decodeIrcText(message.nick())));
+    return members_.value(lower(decodeIrcText(message.nick())));
 }
 
 void IrcConnection::handlePrivateMessage(const IrcMessage& message) {

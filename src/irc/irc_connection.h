@@ -87,8 +87,8 @@ public:
     static constexpr int kLoginTimeoutMs = 15000;
     // A message to be confirmed that the server has not echoed by then counts as not delivered.
     static constexpr int kEchoTimeoutMs = 10000;
-    // Accounts of the channel's members kept, where no tag names the speaker's; and batches open
-    // at once.
+    // Members of the channel followed, with their accounts where no tag names the speaker's;
+    // and batches open at once.
     static constexpr int kMaxMembers = 10000;
     static constexpr int kMaxOpenBatches = 16;
 
@@ -134,6 +134,8 @@ public:
     QString account() const { return negotiation_.account(); }
     // The server marks us as a bot.
     bool isBot() const { return isBot_; }
+    // Whether nick is in our channel, as far as the server told us since we joined it.
+    bool isInChannel(const QString& nick) const;
 
     // True when a and b are the same nick or channel by IRC's rules of case.
     static bool sameName(const QString& a, const QString& b);
@@ -150,6 +152,8 @@ signals:
     void memberJoined(const QString& nick);
     // Someone else who shares our channel changed nick.
     void memberRenamed(const QString& oldNick, const QString& newNick);
+    // The server listed who was in our channel as we joined it.
+    void channelMembersListed();
     // The server logged us in to an account.
     void loggedIn(const QString& account);
     // The server marked us as a bot.
@@ -171,7 +175,7 @@ private:
     bool inIgnoredBatch(const IrcMessage& message);
     void readServerSupport(const IrcMessage& message);
     void readOwnModes(const IrcMessage& message);
-    void followMemberAccounts(const IrcMessage& message);
+    void followMembers(const IrcMessage& message);
     QString accountOf(const IrcMessage& message) const;
     void echoed(const IrcChatMessage& own);
     void checkEchoes();
@@ -236,9 +240,10 @@ private:
     QTimer loginTimer_;
     QByteArray botModeLetter_; // from ISUPPORT BOT
     bool isBot_ = false;
-    // Folded nick to account ("" when logged in to none) of the channel's members, from
-    // extended-join, account-notify and WHOX, for servers that do not tag messages with it.
-    QHash<QString, QString> memberAccounts_;
+    // The channel's members: folded nick to account ("" when logged in to none, or not known),
+    // the accounts from extended-join, account-notify and WHOX, for servers that do not tag
+    // messages with them.
+    QHash<QString, QString> members_;
     bool hasWhox_ = false;
     // Open batches by reference: whether what they hold is read.
     QHash<QByteArray, bool> batches_;

@@ -4,6 +4,7 @@
 #include "called_numbers_window.h"
 #include "caption_button.h"
 #include "chat_connection_dialog.h"
+#include "chatlink/host_delivery.h"
 #include "core/app_title.h"
 #include "game_box.h"
 #include "irc/irc_connection.h"
@@ -531,9 +532,22 @@ void CardWindow::buildShortcuts() {
              [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
-void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* connection) {
+void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* connection,
+                                   HostDelivery* delivery) {
+    for (QObject* previous : std::initializer_list<QObject*>{chat_, delivery_}) {
+        if (previous) {
+            previous->disconnect(this);
+        }
+    }
     chatChoice_ = choice;
     chat_ = connection;
+    delivery_ = delivery;
+    if (delivery_) {
+        connect(
+            delivery_, &HostDelivery::notDelivered, this,
+            [this](const QString& description) { showMessage(description, kAppTitle); },
+            Qt::QueuedConnection);
+    }
     if (!chat_) {
         chatStateLabel->hide();
         return;

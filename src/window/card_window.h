@@ -12,6 +12,7 @@
 #include <vector>
 
 class BoardLabel;
+class HostDelivery;
 class IrcConnection;
 class CalledNumbersWindow;
 class QAction;
@@ -37,9 +38,11 @@ public:
     // Runs the core's start-up, draws the result and shows the window on top of all others.
     void start();
     // The chat connection in use, for the dialog to start from; with an IRC connection (which
-    // must outlive the window) its state shows at the right of the menu bar, and an outage is
-    // told once in a message box. Called before start().
-    void setChatConnection(const ChatChoice& choice, IrcConnection* connection = nullptr);
+    // must outlive the window, or be replaced by another first) its state shows at the right of
+    // the menu bar, and an outage is told once in a message box, as is a message that did not
+    // reach the host (delivery). Called before start(), and again when the connection changes.
+    void setChatConnection(const ChatChoice& choice, IrcConnection* connection = nullptr,
+                           HostDelivery* delivery = nullptr);
 
     Game& game() { return *game_; }
     // Brings every widget in line with the model, setting only what differs.
@@ -144,4 +147,5 @@ private:
     QString settingsLocation_;
     ChatChoice chatChoice_;
     IrcConnection* chat_ = nullptr;
+    HostDelivery* delivery_ = nullptr;
 };

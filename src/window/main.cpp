@@ -144,6 +144,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<BridgeApi> bridge;
     QString bridgeError;
     IrcConnection* irc = nullptr;
+    HostDelivery* delivery = nullptr;
     if (choice.kind == ChatChoice::Kind::IrcServer) {
         // Kept in memory only: never written to a file or a log.
         QString password = qEnvironmentVariable(kCardPasswordVariable);
@@ -152,6 +153,7 @@ int main(int argc, char* argv[]) {
         }
         auto ircBridge = std::make_unique<IrcBridge>(choice.ircSettings(password));
         irc = &ircBridge->connection();
+        delivery = &ircBridge->delivery();
         bridge = std::move(ircBridge);
     } else {
         LoadedBridge loaded =
@@ -167,7 +169,7 @@ int main(int argc, char* argv[]) {
     RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
     CardWindow window(bridge.get(), clock, random, settingsLocation,
                       defaultDataLocation(QDir::currentPath()), bridgeError);
-    window.setChatConnection(choice, irc);
+    window.setChatConnection(choice, irc, delivery);
     window.start();
     return app.exec();
 }

@@ -12,7 +12,7 @@
 struct IrcWindow {
     explicit IrcWindow(quint16 port)
         : bridge(ircChoiceFor(port).ircSettings()), window(parts, &bridge) {
-        window.setChatConnection(ircChoiceFor(port), &bridge.connection());
+        window.setChatConnection(ircChoiceFor(port), &bridge.connection(), &bridge.delivery());
         window.start();
     }
     bool waitUntilJoined(int timeoutMs = 10000) {

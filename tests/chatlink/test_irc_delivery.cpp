@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the card sends the host, followed until the server passes it on, on a network that echoes
+// our messages (inspircd, started here on loopback ports): delivered once, across a restart of
+// the server too, and the player told plainly of what could not be.
+#include "support/inspircd_network.h"
+#include "support/irc_card.h"
+#include "support/raw_irc_client.h"
+#include "support/test_card.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QByteArray kChannel = "#bingo";
+const QByteArray kClaim = "*** BINGO ***";
+
+qsizetype privateMessagesFrom(const RawIrcClient& client, const QByteArray& nick,
+                              const QByteArray& text) {
+    return std::count_if(
+        client.received().begin(), client.received().end(), [&](const IrcMessage& m) {
+            return m.command == "PRIVMSG" && m.nick() == nick && m.parameter(1) == text;
+        });
+}
+
+} // namespace
+
+class IrcDeliveryTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<InspircdNetwork> network;
+
+    // The card, in the channel with Sam, its host, with a few messages already out so that
+    // the next wait for the connection's pace.
+    void fillTheBurst(IrcCard& card) {
+        QVERIFY(card.waitUntilJoined(15000));
+        QVERIFY(QTest::qWaitFor([&] { return card.connection().isInChannel("Sam"); }, 5000));
+        QVERIFY(card.connection().isEnabled("echo-message"));
+        for (int i = 1; i <= 2 * IrcConnection::kSendBurst; ++i) {
+            QCOMPARE(card.send("Sam", "note " + QByteArray::number(i)), QByteArray("0"));
+        }
+        QCOMPARE(card.send("Sam", kClaim), QByteArray("0"));
+        QVERIFY(card.connection().queuedMessageCount() > IrcConnection::kSendBurst);
+    }
+
+private slots:
+    void init() {
+        network = std::make_unique<InspircdNetwork>();
+        QVERIFY2(network->start(), qPrintable(network->error()));
+    }
+
+    void cleanup() { network.reset(); }
+
+    void aRegistrationCountsAsDeliveredWhenTheServerEchoesIt() {
+        RawIrcClient sam;
+        QVERIFY(sam.joinAs(network->port(), "Sam", kChannel));
+        IrcCard card(IrcCard::settingsFor(network->port()));
+        QSignalSpy told(&card.bridge->delivery(), &HostDelivery::notDelivered);
+        card.open();
+        QVERIFY(card.waitUntilJoined(15000));
+        const QByteArray registration = TestCard{kLowCard}.message();
+        QCOMPARE(card.send("Sam", registration), QByteArray("0"));
+        QCOMPARE(card.bridge->delivery().followedCount(), 1);
+        QVERIFY(
+            QTest::qWaitFor([&] { return card.bridge->delivery().followedCount() == 0; }, 5000));
+        QCOMPARE(sam.waitForPrivateMessageFrom("Bea"), std::optional(registration));
+        // Shown once, as the server passed it on.
+        QCOMPARE(card.chatText(), "Bea (private to Sam): " + registration + "\r\n");
+        QTest::qWait(500);
+        QCOMPARE(privateMessagesFrom(sam, "Bea", registration), 1);
+        QVERIFY(told.isEmpty());
+    }
+
+    void aClaimLostInARestartIsSentOnceWhenCardAndHostAreBack() {
+        RawIrcClient sam;
+        QVERIFY(sam.joinAs(network->port(), "Sam", kChannel));
+        IrcCard card(IrcCard::settingsFor(network->port()));
+        QSignalSpy told(&card.bridge->delivery(), &HostDelivery::notDelivered);
+        card.open();
+        fillTheBurst(card);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        network->stopServer();
+        QVERIFY(QTest::qWaitFor([&] { return !card.connection().isJoined(); }, 5000));
+        // Nothing is left waiting in the connection to go out on its own.
+        QCOMPARE(card.connection().queuedMessageCount(), 0);
+
+        QVERIFY2(network->startServer(), qPrintable(network->error()));
+        QVERIFY(card.waitUntilJoined(20000));
+        // The host is not back yet: the claim waits for it.
+        QTest::qWait(1500);
+        QVERIFY(card.bridge->delivery().followedCount() > 0);
+        RawIrcClient samAgain;
+        QVERIFY(samAgain.joinAs(network->port(), "Sam", kChannel));
+        QVERIFY(samAgain.waitFor(
+            [](const IrcMessage& m) { return m.command == "PRIVMSG" && m.parameter(1) == kClaim; },
+            15000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return card.bridge->delivery().followedCount() == 0; }, 15000));
+        QTest::qWait(1000);
+        QCOMPARE(privateMessagesFrom(sam, "Bea", kClaim) +
+                     privateMessagesFrom(samAgain, "Bea", kClaim),
+                 1);
+        QCOMPARE(card.chatText().count("Bea (private to Sam): *** BINGO ***"), 1);
+        QVERIFY(told.isEmpty());
+    }
+
+    void aLostClaimOfAGameTheHostHasEndedIsToldNotSent() {
+        RawIrcClient sam;
+        QVERIFY(sam.joinAs(network->port(), "Sam", kChannel));
+        IrcCard card(IrcCard::settingsFor(network->port()));
+        QSignalSpy told(&card.bridge->delivery(), &HostDelivery::notDelivered);
+        card.open();
+        fillTheBurst(card);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        // The host opens another game while the claim still waits for its turn.
+        sam.say(kChannel, "STARTING NEW GAME - game 2 is open for cards.");
+        QVERIFY(
+            QTest::qWaitFor([&] { return card.chatText().contains("STARTING NEW GAME"); }, 2000));
+        network->stopServer();
+        QVERIFY(told.wait(5000));
+        QCOMPARE(told.size(), 1);
+        const QString said = told.first().first().toString();
+        QVERIFY2(said.startsWith(QStringLiteral("Your BINGO claim and ")), qPrintable(said));
+        QVERIFY2(said.endsWith(QStringLiteral(" did not reach the host Sam: the chat did not pass "
+                                              "on what was sent, and Sam has opened another game "
+                                              "since, so nothing was sent again.")),
+                 qPrintable(said));
+
+        QVERIFY2(network->startServer(), qPrintable(network->error()));
+        RawIrcClient samAgain;
+        QVERIFY(samAgain.joinAs(network->port(), "Sam", kChannel));
+        QVERIFY(card.waitUntilJoined(20000));
+        QTest::qWait(2000);
+        QCOMPARE(privateMessagesFrom(samAgain, "Bea", kClaim), 0);
+        QCOMPARE(card.bridge->delivery().followedCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(IrcDeliveryTest)
+#include "test_irc_delivery.moc"
