@@ -3,6 +3,7 @@
 #include "chatlink/irc_bridge.h"
 #include "irc/chat_address.h"
 #include "support/bingohost_players.h"
+#include "support/inspircd_network.h"
 #include "support/irc_window.h"
 #include "support/ngircd_server.h"
 #include "support/test_window.h"
@@ -19,18 +20,41 @@ class BingoHostCardWindowTest : public QObject {
 
 private slots:
     void theCardWinsAGameAgainstTheHost() {
+        NgircdServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        playAWholeGame(ircChoiceFor(server.port()), QString(), {});
+    }
+
+    // The same game on a network with accounts, both programs logged in with SASL: the host a
+    // bot, the card's registrations and claim confirmed by the server's echo.
+    void theCardWinsAGameOnANetworkWithAccounts() {
+        InspircdNetwork network;
+        QVERIFY2(network.start(), qPrintable(network.error()));
+        QVERIFY2(network.registerAccount("BingoHost", "host-password"),
+                 qPrintable(network.error()));
+        QVERIFY2(network.registerAccount("Bea", "bea-password"), qPrintable(network.error()));
+        ChatChoice choice = ircChoiceFor(network.port());
+        choice.saslAccount = QStringLiteral("Bea");
+        playAWholeGame(choice, QStringLiteral("bea-password"), {QStringLiteral("--sasl=BingoHost")},
+                       QStringLiteral("host-password"));
+    }
+
+private:
+    void playAWholeGame(const ChatChoice& choice, const QString& password,
+                        const QStringList& hostOptions, const QString& hostPassword = QString()) {
         // Calls come one a second at most (the host's send pace), and eight cards need about 27
         // of them for a line, 47 in the worst of 20,000 simulated games.
         const QDeadlineTimer deadline(58000);
-        NgircdServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        IrcWindow card(server.port());
+        IrcWindow card(choice, password);
         TestWindow& w = card.window;
-        QVERIFY(card.waitUntilJoined());
+        QVERIFY(card.waitUntilJoined(15000));
 
         HostProcess host;
-        QVERIFY(host.start({QStringLiteral("--chat=irc://127.0.0.1:%1/bingo").arg(server.port()),
-                            QStringLiteral("--wait=7"), QStringLiteral("--pace=1")}));
+        QVERIFY(host.start(
+            QStringList{QStringLiteral("--chat=irc://127.0.0.1:%1/bingo").arg(choice.port),
+                        QStringLiteral("--wait=7"), QStringLiteral("--pace=1")} +
+                hostOptions,
+            hostPassword));
         QVERIFY2(QTest::qWaitFor(
                      [&] { return card.bridge.transcript().text().contains("STARTING NEW GAME"); },
                      15000),
@@ -70,6 +94,16 @@ private slots:
                     "BingoHost:  The host is leaving now. Thank you for playing, goodbye! \r\n");
             },
             5000));
+        if (!choice.saslAccount.isEmpty()) {
+            QCOMPARE(card.bridge.connection().account(), choice.saslAccount);
+            // Every registration and the claim confirmed by the server.
+            QCOMPARE(card.bridge.delivery().followedCount(), 0);
+            const QString log = host.log();
+            QVERIFY2(log.contains(QStringLiteral("Logged in to the account BingoHost.")),
+                     qPrintable(log));
+            QVERIFY(log.contains(QStringLiteral("The server marks us as a bot.")));
+            QVERIFY(log.contains(QStringLiteral("account Bea) says privately: *** BINGO ***")));
+        }
     }
 };
 

@@ -10,9 +10,11 @@
 // The real window with its bridge on the test's server; the bridge outlives the window, as in
 // the program.
 struct IrcWindow {
-    explicit IrcWindow(quint16 port)
-        : bridge(ircChoiceFor(port).ircSettings()), window(parts, &bridge) {
-        window.setChatConnection(ircChoiceFor(port), &bridge.connection(), &bridge.delivery());
+    explicit IrcWindow(quint16 port) : IrcWindow(ircChoiceFor(port)) {}
+    // The choice as the player made it, with the password the player gave.
+    explicit IrcWindow(const ChatChoice& choice, const QString& password = QString())
+        : bridge(choice.ircSettings(password)), window(parts, &bridge) {
+        window.setChatConnection(choice, &bridge.connection(), &bridge.delivery());
         window.start();
     }
     bool waitUntilJoined(int timeoutMs = 10000) {
