@@ -5,6 +5,7 @@
 #include "caption_button.h"
 #include "chat_connection_dialog.h"
 #include "chatlink/host_delivery.h"
+#include "chatlink/irc_bridge.h"
 #include "core/app_title.h"
 #include "game_box.h"
 #include "irc/irc_connection.h"
@@ -634,12 +635,36 @@ void CardWindow::openChatConnectionDialog() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    chatChoice_ = dialog.choice();
+    const ChatChoice chosen = dialog.choice();
+    const bool changed = chosen != chatChoice_;
+    chatChoice_ = chosen;
     if (!writeChatChoice(settingsLocation_, chatChoice_)) {
         showMessage(QStringLiteral("The chat connection could not be remembered: the settings "
                                    "folder cannot be written."),
                     kAppTitle);
     }
+    if (!changed || chosen.kind != ChatChoice::Kind::IrcServer) {
+        return; // a bridge library starts only with the program, as the dialog said
+    }
+    if (!chatChanger_) {
+        showMessage(QStringLiteral("The new chat connection applies at the next start."),
+                    kAppTitle);
+        return;
+    }
+    // Kept in memory only, like the one given at start.
+    QString password = qEnvironmentVariable(kCardPasswordVariable);
+    if (password.isEmpty() && chosen.asksPassword()) {
+        const std::optional<QString> asked = askIrcPassword(this, chosen);
+        if (!asked) {
+            showMessage(QStringLiteral("Without the password the card stays where it is; the new "
+                                       "chat connection applies at the next start."),
+                        kAppTitle);
+            return;
+        }
+        password = *asked;
+    }
+    IrcBridge* irc = chatChanger_(chosen.ircSettings(password));
+    setChatConnection(chosen, &irc->connection(), &irc->delivery());
 }
 
 QAction* CardWindow::menuAction(const QString& name) const {

@@ -7,12 +7,14 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class BoardLabel;
 class HostDelivery;
+class IrcBridge;
 class IrcConnection;
 class CalledNumbersWindow;
 class QAction;
@@ -43,6 +45,10 @@ public:
     // reach the host (delivery). Called before start(), and again when the connection changes.
     void setChatConnection(const ChatChoice& choice, IrcConnection* connection = nullptr,
                            HostDelivery* delivery = nullptr);
+    // What takes the card to another IRC channel while it runs (see switchToIrc); without one,
+    // a new choice applies at the next start.
+    using ChatChanger = std::function<IrcBridge*(const IrcSettings& settings)>;
+    void setChatChanger(ChatChanger changer) { chatChanger_ = std::move(changer); }
 
     Game& game() { return *game_; }
     // Brings every widget in line with the model, setting only what differs.
@@ -148,4 +154,5 @@ private:
     ChatChoice chatChoice_;
     IrcConnection* chat_ = nullptr;
     HostDelivery* delivery_ = nullptr;
+    ChatChanger chatChanger_;
 };

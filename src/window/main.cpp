@@ -1,5 +1,6 @@
 #include "chatlink/bridge_loader.h"
 #include "chatlink/irc_bridge.h"
+#include "chatlink/switchable_bridge.h"
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "irc/chat_address.h"
@@ -165,11 +166,21 @@ int main(int argc, char* argv[]) {
         bridge = std::move(loaded.bridge);
         bridgeError = loaded.error;
     }
+    // A bridge that may be replaced while the card runs, for a new chat connection chosen.
+    std::unique_ptr<SwitchableBridge> switchable;
+    if (bridge) {
+        switchable = std::make_unique<SwitchableBridge>(std::move(bridge));
+    }
     SystemClock clock;
     RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
-    CardWindow window(bridge.get(), clock, random, settingsLocation,
+    CardWindow window(switchable.get(), clock, random, settingsLocation,
                       defaultDataLocation(QDir::currentPath()), bridgeError);
     window.setChatConnection(choice, irc, delivery);
+    if (switchable) {
+        window.setChatChanger([&switchable](const IrcSettings& settings) {
+            return switchToIrc(*switchable, settings);
+        });
+    }
     window.start();
     return app.exec();
 }
