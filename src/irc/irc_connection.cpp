@@ -86,8 +86,8 @@ IrcConnection::IrcConnection(QObject* parent) : QObject(parent) {
     loginTimer_.setSingleShot(true);
     connect(&loginTimer_, &QTimer::timeout, this, [this] {
         negotiation_.timedOut();
-        if (const auto failure = negotiation_.failure()) {
-            connectionLost(failure->description);
+        if (negotiation_.failure()) {
+            loginFailed();
         }
     });
     echoTimer_.setSingleShot(true);

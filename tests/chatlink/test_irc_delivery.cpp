@@ -23,6 +23,25 @@ qsizetype privateMessagesFrom(const RawIrcClient& client, const QByteArray& nick
         });
 }
 
+// Sam, the host, in the channel, and the card that sends to Sam, with what it told the player.
+struct CardAndHost {
+    explicit CardAndHost(quint16 port)
+        : card(IrcCard::settingsFor(port)),
+          told(&card.bridge->delivery(), &HostDelivery::notDelivered) {
+        if (sam.joinAs(port, "Sam", kChannel)) {
+            card.open();
+        }
+    }
+    bool waitUntilJoined() {
+        return card.waitUntilJoined(15000) &&
+               QTest::qWaitFor([&] { return card.connection().isInChannel("Sam"); }, 5000);
+    }
+
+    RawIrcClient sam;
+    IrcCard card;
+    QSignalSpy told;
+};
+
 } // namespace
 
 class IrcDeliveryTest : public QObject {
@@ -30,11 +49,8 @@ class IrcDeliveryTest : public QObject {
 
     std::unique_ptr<InspircdNetwork> network;
 
-    // The card, in the channel with Sam, its host, with a few messages already out so that
-    // the next wait for the connection's pace.
-    void fillTheBurst(IrcCard& card) {
-        QVERIFY(card.waitUntilJoined(15000));
-        QVERIFY(QTest::qWaitFor([&] { return card.connection().isInChannel("Sam"); }, 5000));
+    // The claim, sent after a few other messages, so that it waits for the connection's pace.
+    void queueTheClaimBehindOthers(IrcCard& card) {
         QVERIFY(card.connection().isEnabled("echo-message"));
         for (int i = 1; i <= 2 * IrcConnection::kSendBurst; ++i) {
             QCOMPARE(card.send("Sam", "note " + QByteArray::number(i)), QByteArray("0"));
@@ -52,12 +68,9 @@ private slots:
     void cleanup() { network.reset(); }
 
     void aRegistrationCountsAsDeliveredWhenTheServerEchoesIt() {
-        RawIrcClient sam;
-        QVERIFY(sam.joinAs(network->port(), "Sam", kChannel));
-        IrcCard card(IrcCard::settingsFor(network->port()));
-        QSignalSpy told(&card.bridge->delivery(), &HostDelivery::notDelivered);
-        card.open();
-        QVERIFY(card.waitUntilJoined(15000));
+        CardAndHost f(network->port());
+        QVERIFY(f.waitUntilJoined());
+        auto& [sam, card, told] = f;
         const QByteArray registration = TestCard{kLowCard}.message();
         QCOMPARE(card.send("Sam", registration), QByteArray("0"));
         QCOMPARE(card.bridge->delivery().followedCount(), 1);
@@ -72,12 +85,10 @@ private slots:
     }
 
     void aClaimLostInARestartIsSentOnceWhenCardAndHostAreBack() {
-        RawIrcClient sam;
-        QVERIFY(sam.joinAs(network->port(), "Sam", kChannel));
-        IrcCard card(IrcCard::settingsFor(network->port()));
-        QSignalSpy told(&card.bridge->delivery(), &HostDelivery::notDelivered);
-        card.open();
-        fillTheBurst(card);
+        CardAndHost f(network->port());
+        QVERIFY(f.waitUntilJoined());
+        auto& [sam, card, told] = f;
+        queueTheClaimBehindOthers(card);
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -107,12 +118,10 @@ private slots:
     }
 
     void aLostClaimOfAGameTheHostHasEndedIsToldNotSent() {
-        RawIrcClient sam;
-        QVERIFY(sam.joinAs(network->port(), "Sam", kChannel));
-        IrcCard card(IrcCard::settingsFor(network->port()));
-        QSignalSpy told(&card.bridge->delivery(), &HostDelivery::notDelivered);
-        card.open();
-        fillTheBurst(card);
+        CardAndHost f(network->port());
+        QVERIFY(f.waitUntilJoined());
+        auto& [sam, card, told] = f;
+        queueTheClaimBehindOthers(card);
         if (QTest::currentTestFailed()) {
             return;
         }
