@@ -36,6 +36,20 @@ struct CardAndHost {
         return card.waitUntilJoined(15000) &&
                QTest::qWaitFor([&] { return card.connection().isInChannel("Sam"); }, 5000);
     }
+    // The claim, sent after a few other messages on a connection that echoes, so that it waits
+    // for the connection's pace; false when it could not be.
+    bool queueTheClaimBehindOthers() {
+        if (!waitUntilJoined() || !card.connection().isEnabled("echo-message")) {
+            return false;
+        }
+        for (int i = 1; i <= 2 * IrcConnection::kSendBurst; ++i) {
+            if (card.send("Sam", "note " + QByteArray::number(i)) != "0") {
+                return false;
+            }
+        }
+        return card.send("Sam", kClaim) == "0" &&
+               card.connection().queuedMessageCount() > IrcConnection::kSendBurst;
+    }
 
     RawIrcClient sam;
     IrcCard card;
@@ -48,16 +62,6 @@ class IrcDeliveryTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<InspircdNetwork> network;
-
-    // The claim, sent after a few other messages, so that it waits for the connection's pace.
-    void queueTheClaimBehindOthers(IrcCard& card) {
-        QVERIFY(card.connection().isEnabled("echo-message"));
-        for (int i = 1; i <= 2 * IrcConnection::kSendBurst; ++i) {
-            QCOMPARE(card.send("Sam", "note " + QByteArray::number(i)), QByteArray("0"));
-        }
-        QCOMPARE(card.send("Sam", kClaim), QByteArray("0"));
-        QVERIFY(card.connection().queuedMessageCount() > IrcConnection::kSendBurst);
-    }
 
 private slots:
     void init() {
@@ -86,12 +90,8 @@ private slots:
 
     void aClaimLostInARestartIsSentOnceWhenCardAndHostAreBack() {
         CardAndHost f(network->port());
-        QVERIFY(f.waitUntilJoined());
+        QVERIFY(f.queueTheClaimBehindOthers());
         auto& [sam, card, told] = f;
-        queueTheClaimBehindOthers(card);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
         network->stopServer();
         QVERIFY(QTest::qWaitFor([&] { return !card.connection().isJoined(); }, 5000));
         // Nothing is left waiting in the connection to go out on its own.
@@ -119,12 +119,8 @@ private slots:
 
     void aLostClaimOfAGameTheHostHasEndedIsToldNotSent() {
         CardAndHost f(network->port());
-        QVERIFY(f.waitUntilJoined());
+        QVERIFY(f.queueTheClaimBehindOthers());
         auto& [sam, card, told] = f;
-        queueTheClaimBehindOthers(card);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
         // The host opens another game while the claim still waits for its turn.
         sam.say(kChannel, "STARTING NEW GAME - game 2 is open for cards.");
         QVERIFY(
