@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bingohost/display_board.h"
-#include "rules/lines.h"
 #include "bingohost/display_files.h"
 #include "host/host_engine.h"
+#include "rules/lines.h"
 #include "support/files.h"
 #include "support/test_card.h"
 
