@@ -3,6 +3,7 @@
 
 #include "bingohost/host_log.h"
 #include "bingohost/scores_file.h"
+#include "rules/wire_forms.h"
 
 #include <algorithm>
 
@@ -28,6 +29,30 @@ constexpr int kLinesKeptForTheGame = 1;
 constexpr qint64 kPaceLogIntervalMs = 60000;
 constexpr qint64 kDropLogIntervalMs = 10000;
 
+PlayerIdentity identityOf(const IrcChatMessage& message) {
+    return {message.nick.toStdString(), message.account.toStdString()};
+}
+
+bool isClaim(const QString& text) {
+    const QByteArray trimmed = text.trimmed().toUtf8();
+    return trimmed == QByteArrayView(kBingoClaim.data(), qsizetype(kBingoClaim.size())) ||
+           trimmed == QByteArrayView(kJackpotClaim.data(), qsizetype(kJackpotClaim.size()));
+}
+
+// "Ann" as the log names a speaker: with the account and the server's time where known.
+QString speaker(const IrcChatMessage& message) {
+    QStringList notes;
+    if (message.serverTime.isValid()) {
+        notes << QStringLiteral("server time ") +
+                     message.serverTime.toString(QStringLiteral("HH:mm:ss.zzz"));
+    }
+    if (!message.account.isEmpty()) {
+        notes << QStringLiteral("account ") + message.account;
+    }
+    return notes.isEmpty() ? message.nick
+                           : QStringLiteral("%1 (%2)").arg(message.nick, notes.join(u", "));
+}
+
 } // namespace
 
 BingoHost::BingoHost(Settings settings, HostRandomSource& random, QObject* parent)
@@ -52,6 +77,13 @@ BingoHost::BingoHost(Settings settings, HostRandomSource& random, QObject* paren
     connect(&connection_, &IrcConnection::closed, this, &BingoHost::leftServer);
     connect(&connection_, &IrcConnection::recovered, this,
             [] { logLine(QStringLiteral("The connection works again.")); });
+    connect(&connection_, &IrcConnection::loggedIn, this, [](const QString& account) {
+        logLine(QStringLiteral("Logged in to the account %1.").arg(account));
+    });
+    connect(&connection_, &IrcConnection::botModeSet, this,
+            [] { logLine(QStringLiteral("The server marks us as a bot.")); });
+    claimWindow_.setSingleShot(true);
+    connect(&claimWindow_, &QTimer::timeout, this, &BingoHost::judgeHeldMessages);
     connect(&connection_, &IrcConnection::nickChanged, this, [this](const QString& nick) {
         logLine(QStringLiteral("Our nick is %1.").arg(nick));
         if (engine_ && nick != fromEngine(settings_.game.hostName)) {
@@ -219,21 +251,55 @@ void BingoHost::onChatMessage(const IrcChatMessage& message) {
         if (message.action || !engine_ || stopping_) {
             return;
         }
-        logLine(QStringLiteral("%1 says privately: %2").arg(message.nick, message.text));
-        engine_->receivePrivate(now(), message.nick.toStdString(), message.text.toStdString());
+        logLine(QStringLiteral("%1 says privately: %2").arg(speaker(message), message.text));
+        // A claim with the server's time waits a moment for claims the server took earlier;
+        // whatever comes meanwhile waits with it, so each player's messages keep their order.
+        if (message.serverTime.isValid() && held_.size() < kMaxHeldMessages &&
+            (!held_.isEmpty() || isClaim(message.text))) {
+            held_ << message;
+            if (!claimWindow_.isActive()) {
+                claimWindow_.start(kClaimWindowMs);
+            }
+            updateClock();
+            scheduleNextMove();
+            return;
+        }
+        receivePrivate(message);
         sendWaiting();
         return;
     case IrcChatMessage::Kind::Channel:
         if (message.action || !engine_ || stopping_) {
             return;
         }
-        if (engine_->receiveInChannel(now(), message.nick.toStdString(),
-                                      message.text.toStdString())) {
-            logLine(QStringLiteral("%1 asks for the scores.").arg(message.nick));
+        if (engine_->receiveInChannel(now(), identityOf(message), message.text.toStdString())) {
+            logLine(QStringLiteral("%1 asks for the scores.").arg(speaker(message)));
         }
         sendWaiting();
         return;
     }
+}
+
+void BingoHost::receivePrivate(const IrcChatMessage& message) {
+    engine_->receivePrivate(now(), identityOf(message), message.text.toStdString());
+}
+
+void BingoHost::judgeHeldMessages() {
+    QList<IrcChatMessage> held = std::move(held_);
+    held_.clear();
+    if (!engine_ || stopping_) {
+        return;
+    }
+    std::stable_sort(held.begin(), held.end(),
+                     [](const auto& a, const auto& b) { return a.serverTime < b.serverTime; });
+    for (const IrcChatMessage& message : held) {
+        if (isClaim(message.text)) {
+            logLine(QStringLiteral("Judging the claim of %1 from %2 (server time).")
+                        .arg(message.nick,
+                             message.serverTime.toString(QStringLiteral("HH:mm:ss.zzz"))));
+        }
+        receivePrivate(message);
+    }
+    sendWaiting();
 }
 
 void BingoHost::onMemberJoined() {
@@ -420,7 +486,8 @@ void BingoHost::noteServerPace() {
 void BingoHost::updateClock() {
     const bool gameLineWaiting =
         outbox_.hasGameLines() || (gameLineQueued_ && connection_.queuedMessageCount() > 0);
-    const bool run = engine_ && connection_.isJoined() && !gameLineWaiting;
+    // Held claims are judged on the calls made before them.
+    const bool run = engine_ && connection_.isJoined() && !gameLineWaiting && held_.isEmpty();
     if (run == clockRunning_) {
         return;
     }

@@ -32,6 +32,11 @@ public:
     // then for the server to close the link.
     static constexpr int kLeaveTimeoutMs = 10000;
     static constexpr int kQuitTimeoutMs = 5000;
+    // With the server's times on messages, a claim is held this long, with the game's clock,
+    // so that claims of others that the server took earlier and passed on later are judged
+    // first. Private messages held at once, at most; more are taken as they come.
+    static constexpr int kClaimWindowMs = 1000;
+    static constexpr int kMaxHeldMessages = 200;
 
     BingoHost(Settings settings, HostRandomSource& random, QObject* parent = nullptr);
     ~BingoHost() override;
@@ -63,6 +68,8 @@ private:
 
     void onStateChanged(IrcConnection::State state);
     void onChatMessage(const IrcChatMessage& message);
+    void receivePrivate(const IrcChatMessage& message);
+    void judgeHeldMessages();
     void onMemberJoined();
     void onMemberRenamed(const QString& oldNick, const QString& newNick);
     void onProblem(const QString& description);
@@ -91,6 +98,9 @@ private:
     QTimer leaveTimer_;
     // Wakes the outbox when an answer held back for its player's interval may go.
     QTimer answerTimer_;
+    // Private messages held for the server's order, while a claim waits; see kClaimWindowMs.
+    QList<IrcChatMessage> held_;
+    QTimer claimWindow_;
 
     // The engine's clock: it stands still while the host is out of the channel and while a line
     // of the game waits to be sent, so the players see the calls at the engine's pace.

@@ -23,11 +23,13 @@ const QString kDisplayToken = QStringLiteral("display-token");
 const QString kDisplayFiles = QStringLiteral("display-files");
 const QString kConfig = QStringLiteral("config");
 const QString kFlood = QStringLiteral("flood");
+const QString kSasl = QStringLiteral("sasl");
+const QString kClientCertificate = QStringLiteral("client-cert");
 
 // What a --config file may set: every option that is not about the run itself.
-const QStringList kFileOptions = {kChat,   kNick,   kPace,           kWait,
-                                  kGames,  kJackpot, kScores,        kCaCertificates,
-                                  kFlood,  kDisplay, kDisplayFiles};
+const QStringList kFileOptions = {
+    kChat,           kNick,  kPace,    kWait,         kGames, kJackpot,          kScores,
+    kCaCertificates, kFlood, kDisplay, kDisplayFiles, kSasl,  kClientCertificate};
 
 // IRC passes a password in one line of at most 512 bytes; anything longer is not one.
 constexpr qint64 kMaxPasswordBytes = 512;
@@ -52,8 +54,10 @@ HostCommandLine::HostCommandLine() {
     parser_.setApplicationDescription(
         QStringLiteral("Hosts bingo games in an IRC channel: calls the numbers, takes the cards "
                        "players register by private message and judges their claims.\n"
-                       "The server password, if the server wants one, is read from the "
-                       "environment variable %1, or else from the systemd credential %2.")
+                       "The password of the account (with --sasl), or else the server password "
+                       "if the server wants one, is read from the environment variable %1, or "
+                       "else from the systemd credential %2; with --sasl and neither it is asked "
+                       "for on the terminal.")
             .arg(QLatin1StringView(kPasswordVariable), QLatin1StringView(kPasswordCredential)));
     parser_.addOptions({
         {kChat,
@@ -103,6 +107,15 @@ HostCommandLine::HostCommandLine() {
          QStringLiteral("The server's allowance for the host's lines: LINES at once, then one "
                         "every SECONDS (default 5,1)."),
          QStringLiteral("lines,seconds")},
+        {kSasl,
+         QStringLiteral("Log in to this account with its password (SASL PLAIN) as the host "
+                        "connects; without the login it does not go on."),
+         QStringLiteral("account")},
+        {kClientCertificate,
+         QStringLiteral("With ircs://, show the server this client certificate (a PEM file with "
+                        "the certificate and its key) and, without --sasl, log in to the account "
+                        "it is registered to (SASL EXTERNAL)."),
+         QStringLiteral("file")},
     });
     parser_.addHelpOption();
     parser_.addVersionOption();
@@ -317,6 +330,27 @@ bool HostCommandLine::readOptions(const QString& tokenVariable) {
         }
         options_.floodBurst = burst;
         options_.floodInterval = *interval;
+    }
+    if (isSet(kSasl)) {
+        options_.saslAccount = value(kSasl).trimmed();
+        if (options_.saslAccount.isEmpty()) {
+            return fail(QStringLiteral("--sasl takes the name of the account to log in to."),
+                        kSasl);
+        }
+        if (const QString problem = accountProblem(options_.saslAccount); !problem.isEmpty()) {
+            return fail(problem, kSasl);
+        }
+    }
+    if (isSet(kClientCertificate)) {
+        options_.clientCertificate = value(kClientCertificate);
+        if (!options_.chat.secure) {
+            return fail(QStringLiteral("--client-cert is for a chat address with ircs://."),
+                        kClientCertificate);
+        }
+        QString problem;
+        if (!ClientCertificate::read(options_.clientCertificate, &problem)) {
+            return fail(problem, kClientCertificate);
+        }
     }
     if (isSet(kCaCertificates)) {
         options_.caCertificates = value(kCaCertificates);

@@ -5,8 +5,8 @@
 #include "irc/chat_address.h"
 
 #include <QCommandLineParser>
-#include <QHostAddress>
 #include <QHash>
+#include <QHostAddress>
 #include <QString>
 #include <optional>
 
@@ -23,6 +23,11 @@ struct HostOptions {
     // The server's allowance for the host's lines: this many at once, then one every interval.
     int floodBurst = 5;
     std::chrono::milliseconds floodInterval{1000};
+    // The account to log in to with its password (SASL PLAIN); empty: none.
+    QString saslAccount;
+    // A PEM file with the client certificate and its key: shown to the server, and, without
+    // saslAccount, the login (SASL EXTERNAL).
+    QString clientCertificate;
     // Where the caller's display is served; none when not asked for.
     std::optional<QHostAddress> displayAddress;
     quint16 displayPort = 0;
@@ -37,20 +42,22 @@ struct DrawToVerify {
     std::optional<Sha256Digest> commitment;
 };
 
-// The environment variable that holds the server password: a command line is visible to every
-// user of the machine, the environment only to the user.
+// The environment variable that holds the password, of the account with --sasl, else of the
+// server: a command line is visible to every user of the machine, the environment only to the
+// user.
 inline constexpr char kPasswordVariable[] = "BINGOHOST_IRC_PASSWORD";
 // The same for the display's token, which --display-token would show to every user.
 inline constexpr char kDisplayTokenVariable[] = "BINGOHOST_DISPLAY_TOKEN";
 // The name of the systemd credential that holds it for a host run as a service (LoadCredential=).
 inline constexpr char kPasswordCredential[] = "irc-password";
 
+// The password of the account with --sasl, else of the server.
 struct ServerPassword {
-    QString text;   // empty: the server wants none
+    QString text;   // empty: none was given
     QString source; // where it came from, for the log; never the password itself
 };
 
-// The server password from the environment variable, or else from the credential in
+// The password from the environment variable, or else from the credential in
 // $CREDENTIALS_DIRECTORY; nullopt with the reason in *error when the credential cannot be used.
 std::optional<ServerPassword> readServerPassword(QString* error);
 

@@ -8,6 +8,7 @@
 #include "bingohost/host_options.h"
 #include "bingohost/stop_signals.h"
 #include "bingohost/system_random_source.h"
+#include "bingohost/terminal_password.h"
 
 #include <QCoreApplication>
 #include <QSslCertificate>
@@ -67,20 +68,43 @@ int main(int argc, char* argv[]) {
     const HostOptions& options = commandLine.options();
 
     QString passwordError;
-    const std::optional<ServerPassword> password = readServerPassword(&passwordError);
+    std::optional<ServerPassword> password = readServerPassword(&passwordError);
     // Read once and kept in memory only; nothing started from here inherits it.
     qunsetenv(kPasswordVariable);
     if (!password) {
         err << "bingohost: " << passwordError << '\n';
         return 2;
     }
+    if (!options.saslAccount.isEmpty() && password->text.isEmpty()) {
+        const std::optional<QString> asked = askPasswordOnTerminal(
+            QStringLiteral("Password of the account %1: ").arg(options.saslAccount));
+        if (!asked || asked->isEmpty()) {
+            err << "bingohost: --sasl needs the account's password: put it in " << kPasswordVariable
+                << " or the credential " << kPasswordCredential << ".\n";
+            return 2;
+        }
+        password = ServerPassword{*asked, QStringLiteral("the terminal")};
+    }
+    std::optional<ClientCertificate> certificate;
+    if (!options.clientCertificate.isEmpty()) {
+        // Read once more: the file was checked when the options were.
+        certificate = ClientCertificate::read(options.clientCertificate);
+    }
 
     BingoHost::Settings settings;
-    settings.irc = options.chat.ircSettings(options.nick, password->text);
+    settings.irc =
+        options.chat.ircSettings(options.nick, password->text, options.saslAccount, certificate);
+    const QString loginText =
+        !options.saslAccount.isEmpty()
+            ? QStringLiteral("to the account %1 with its password from %2")
+                  .arg(options.saslAccount, password->source)
+        : certificate ? QStringLiteral("with the client certificate ") + options.clientCertificate
+                      : QStringLiteral("none");
     settings.irc.userName = QStringLiteral("bingohost");
     settings.irc.sendBurst = options.floodBurst;
     settings.irc.sendIntervalMs = int(options.floodInterval.count());
     settings.irc.realName = QStringLiteral("bingohost");
+    settings.irc.botMode = true;
     if (!options.caCertificates.isEmpty()) {
         settings.irc.extraCaCertificates =
             QSslCertificate::fromPath(options.caCertificates, QSsl::Pem);
@@ -105,8 +129,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
 
     logLine(QStringLiteral("bingohost %1: %2, calls every %3, cards taken for %4, %5 games, "
-                           "jackpot %6, wins %7, server password %8, lines to the server %9 at "
-                           "once then one every %10.")
+                           "jackpot %6, wins %7, server password %8, login %9, lines to the "
+                           "server %10 at once then one every %11.")
                 .arg(QCoreApplication::applicationVersion(), options.chat.toString(),
                      secondsText(options.pace), secondsText(options.wait),
                      options.games > 0 ? QString::number(options.games) : QStringLiteral("endless"),
@@ -115,7 +139,12 @@ int main(int argc, char* argv[]) {
                                                   : QStringLiteral("kept in ") + options.scoresPath,
                      settings.irc.password.isEmpty() ? QStringLiteral("none")
                                                      : QStringLiteral("from ") + password->source,
-                     QString::number(options.floodBurst), secondsText(options.floodInterval)));
+                     loginText, QString::number(options.floodBurst),
+                     secondsText(options.floodInterval)));
+    if (settings.irc.login.mechanism == SaslLogin::Mechanism::Plain && !settings.irc.secure) {
+        logLine(QStringLiteral("The account's password goes to the server without TLS (irc://); "
+                               "use ircs:// on a network outside this machine."));
+    }
 
     // The display follows the engine from the start, so a page opened early shows the host
     // getting ready.

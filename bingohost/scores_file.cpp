@@ -50,7 +50,7 @@ Scores ScoresFile::read(const QString& path, QString* problem) {
 }
 
 bool ScoresFile::write(const QString& path, const Scores& scores, QString* problem) {
-    QByteArray bytes = "# bingohost: wins per nick\n";
+    QByteArray bytes = "# bingohost: wins per nick, and per account as account:NAME\n";
     for (const auto& [nick, wins] : scores) {
         // A nick has no blanks on IRC; one that somehow had would not read back as one field.
         if (wins > 0 && !nick.empty() && nick.find_first_of(" \t\r\n") == std::string::npos) {

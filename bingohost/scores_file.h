@@ -5,7 +5,9 @@
 
 #include <QString>
 
-// The wins per nick between runs: a text file of "NICK WINS" lines (UTF-8), after a comment line.
+// The wins per player between runs: a text file of "NICK WINS" lines, and "account:NAME WINS" for
+// players known by their accounts (UTF-8), after a comment line. Files from before accounts read
+// as they are.
 // Reading is tolerant: a missing file is no wins yet, and a line that is not a nick and a number
 // of wins is skipped. Writing replaces the file whole or not at all.
 struct ScoresFile {

@@ -81,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IrcTranscript transcript = seed % 8 == 0 ? nearlyFull() : IrcTranscript();
     int kind = 0;
     for (const QByteArray& line : wholeLines) {
-        FUZZ_CHECK(!line.isEmpty() && line.size() <= IrcMessage::kMaxLineBytes - 2);
+        // Tags have a bound of their own beside the line's.
+        const qsizetype tagBytes = line.startsWith('@') ? line.indexOf(' ') + 1 : 0;
+        FUZZ_CHECK(!line.isEmpty() && tagBytes <= IrcMessage::kMaxTagBytes &&
+                   line.size() - tagBytes <= IrcMessage::kMaxLineBytes - 2);
         FUZZ_CHECK(!line.contains('\n'));
         const std::optional<IrcMessage> message = IrcMessage::parse(line);
         if (!message) {

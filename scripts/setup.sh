@@ -18,8 +18,9 @@ for flag in "$@"; do
         # Checking the installed desktop files, manual pages and systemd unit, packaging and
         # checking the package, and rendering the icon.
         packages+=(desktop-file-utils appstream man-db systemd dpkg-dev file lintian librsvg2-bin)
-        # The IRC tests start a server of their own (the package's system service is not used).
-        packages+=(ngircd openssl)
+        # The IRC tests start servers of their own (the packages' system services are not used):
+        # ngircd for plain IRC, inspircd with atheme-services for IRCv3 and accounts.
+        packages+=(ngircd inspircd atheme-services openssl)
         # The display tests drive a real browser through puppeteer-core on Node.js.
         packages+=(chromium)
         command -v npm >/dev/null || packages+=(nodejs npm)

@@ -102,7 +102,7 @@ void LibraryChat::onLinkNotice(const char*, long, const char*) {}
 
 void LibraryChat::onLinkText(const char* text) {
     // Kept in the code page: auto mark reads the bytes, and only what is shown becomes text.
-    text_.replace(text);
+    Chat::text().replace(text);
 }
 
 QString LibraryChat::statusNumber(const QString& status) {

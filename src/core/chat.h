@@ -4,6 +4,8 @@
 #include "core/chat_text.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // The chat room as the game reaches it, whatever carries it (the bridge library, or a channel on
 // an IRC server): the whole text of the chat, and messages to one participant.
@@ -16,6 +18,17 @@ public:
         Failed,    // the chat refused it: a target that no participant can be named
     };
 
+    // Messages to one participant that a chat following them gave up, and why, in plain words.
+    struct Undelivered {
+        QString target;
+        QString why;
+        QStringList messages; // in the order they were sent
+    };
+    using UndeliveredHandler = std::function<void(const Undelivered&)>;
+
+    Chat() = default;
+    Chat(const Chat&) = delete;
+    Chat& operator=(const Chat&) = delete;
     virtual ~Chat() = default;
 
     // Joins the chat, once at start; leaves it, once at the end.
@@ -28,9 +41,25 @@ public:
     virtual SendResult send(const QString& target, const QString& message) = 0;
 
     // The chat as fetched last, in code page 1252 bytes.
-    ChatText& text() { return text_; }
-    const ChatText& text() const { return text_; }
+    ChatText& text() { return *text_; }
+    const ChatText& text() const { return *text_; }
+    // Where the chat fetches into: the text of a chat that stands in for this one, or its own
+    // when null.
+    void fetchInto(ChatText* text) { text_ = text ? text : &ownText_; }
+
+    // Told, from the program's events, of messages the chat could not deliver; only a chat that
+    // follows its messages to their target can tell.
+    void setUndeliveredHandler(UndeliveredHandler handler) { undelivered_ = std::move(handler); }
 
 protected:
-    ChatText text_;
+    void reportUndelivered(const Undelivered& undelivered) {
+        if (undelivered_) {
+            undelivered_(undelivered);
+        }
+    }
+
+private:
+    ChatText ownText_;
+    ChatText* text_ = &ownText_;
+    UndeliveredHandler undelivered_;
 };

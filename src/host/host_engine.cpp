@@ -26,6 +26,11 @@ bool isNick(std::string_view name) {
     return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
+// The same for the account, which the scores name.
+bool isSomebody(const PlayerIdentity& player) {
+    return isNick(player.nick) && isNick(player.account);
+}
+
 std::string secondsText(std::chrono::milliseconds duration) {
     const auto seconds = (duration.count() + 999) / 1000;
     return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
@@ -195,9 +200,10 @@ void HostEngine::finish() {
     }
 }
 
-void HostEngine::receivePrivate(HostTime now, const std::string& player, std::string_view message) {
+void HostEngine::receivePrivate(HostTime now, const PlayerIdentity& player,
+                                std::string_view message) {
     advanceTo(now);
-    if (!isNick(player) || !admitMessage(now_, player)) {
+    if (!isSomebody(player) || !admitMessage(now_, player)) {
         return;
     }
     const std::string_view text = trimmed(message);
@@ -208,20 +214,20 @@ void HostEngine::receivePrivate(HostTime now, const std::string& player, std::st
     } else if (text.starts_with(kRegistrationPrefix)) {
         registerCard(player, text);
     } else {
-        output_.sayToPlayer(player, player +
-                                        ", to play send me \"Bingo \" and your card's 50 digits; "
-                                        "to claim, \"*** BINGO ***\" or \"*** JACKPOT ***\".");
+        output_.sayToPlayer(player.nick,
+                            player.nick + ", to play send me \"Bingo \" and your card's 50 digits; "
+                                          "to claim, \"*** BINGO ***\" or \"*** JACKPOT ***\".");
     }
 }
 
-bool HostEngine::receiveInChannel(HostTime now, const std::string& player,
+bool HostEngine::receiveInChannel(HostTime now, const PlayerIdentity& player,
                                   std::string_view message) {
     advanceTo(now);
     // Only commands count against the rate limit: talk in the channel costs the host nothing.
-    if (trimmed(message) != kScoresCommand || !isNick(player) || !admitMessage(now_, player)) {
+    if (trimmed(message) != kScoresCommand || !isSomebody(player) || !admitMessage(now_, player)) {
         return false;
     }
-    output_.sayScores(player, scoresText());
+    output_.sayScores(player.nick, scoresText());
     return true;
 }
 
@@ -262,11 +268,12 @@ void HostEngine::renamePlayer(const std::string& oldNick, const std::string& new
     players_[newNick] = std::move(moved);
 }
 
-// A bucket per nick: messageBurst messages at once, refilled by one every messageRefill. A
+// A bucket per player: messageBurst messages at once, refilled by one every messageRefill. A
 // player who floods is told once and then gets an answer only as the bucket refills, so the
 // host's answers cannot be turned into a flood of their own.
-bool HostEngine::admitMessage(HostTime now, const std::string& name) {
-    switch (allowances_.admit(name, now)) {
+bool HostEngine::admitMessage(HostTime now, const PlayerIdentity& who) {
+    const std::string& name = who.nick;
+    switch (allowances_.admit(who.key(), now)) {
     case MessageAllowances::Verdict::Admitted:
         return true;
     case MessageAllowances::Verdict::SkippedFirstTime:
@@ -279,7 +286,8 @@ bool HostEngine::admitMessage(HostTime now, const std::string& name) {
     return false;
 }
 
-void HostEngine::registerCard(const std::string& name, std::string_view message) {
+void HostEngine::registerCard(const PlayerIdentity& who, std::string_view message) {
+    const std::string& name = who.nick;
     if (phase_ == HostPhase::Finished) {
         output_.sayToPlayer(name, "Sorry " + name + ", there are no more games.");
         return;
@@ -294,12 +302,13 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
     // between games, waits for the next game, so no card is made up from numbers already out.
     const bool forThisGame = phase_ == HostPhase::Registration;
     const std::string game = std::to_string(forThisGame ? gameNumber_ : gameNumber_ + 1);
-    if (players_.size() >= kMaxPlayers && !players_.contains(name)) {
+    const std::string key = who.key();
+    if (players_.size() >= kMaxPlayers && !players_.contains(key)) {
         output_.sayToPlayer(name, "Sorry " + name + ", game " + game + " is full - " +
                                       std::to_string(kMaxPlayers) + " players have cards already.");
         return;
     }
-    Player& player = players_[name];
+    Player& player = players_[key];
     std::vector<Card>& cards = forThisGame ? player.cards : player.nextGameCards;
 
     const auto same = std::find(cards.begin(), cards.end(), *reading.card);
@@ -333,7 +342,8 @@ void HostEngine::registerCard(const std::string& name, std::string_view message)
 
 // Claims that cannot be judged are answered to the player alone; verdicts go to the channel, as
 // answers, but for a good BINGO: that ends the game and is the game's own news.
-bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view what) {
+bool HostEngine::refuseUnjudgedClaim(const PlayerIdentity& who, std::string_view what) {
+    const std::string& name = who.nick;
     const std::string game = std::to_string(gameNumber_);
     std::string refusal;
     switch (phase_) {
@@ -349,7 +359,7 @@ bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view w
                                "Sorry " + name + ", game " + game + " is over.");
         return true;
     case HostPhase::Calling: {
-        const Player* player = findPlayer(name);
+        const Player* player = findPlayer(who.key());
         if (!player || player->cards.empty()) {
             refusal = "you have no card registered for game " + game + ".";
         }
@@ -363,11 +373,12 @@ bool HostEngine::refuseUnjudgedClaim(const std::string& name, std::string_view w
     return true;
 }
 
-void HostEngine::judgeBingo(const std::string& name) {
-    if (refuseUnjudgedClaim(name, "BINGO")) {
+void HostEngine::judgeBingo(const PlayerIdentity& who) {
+    if (refuseUnjudgedClaim(who, "BINGO")) {
         return;
     }
-    const std::vector<Card>& cards = findPlayer(name)->cards;
+    const std::string& name = who.nick;
+    const std::vector<Card>& cards = findPlayer(who.key())->cards;
     const auto winner = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
         return hasCompleteLine(card.coveredBy(called_));
     });
@@ -381,7 +392,7 @@ void HostEngine::judgeBingo(const std::string& name) {
     output_.sayInChannel("BINGO is good! " + name + " wins game " + std::to_string(gameNumber_) +
                          " with card " + std::to_string(winner - cards.begin() + 1) +
                          ". Congratulations!");
-    ++scores_[name];
+    ++scores_[who.key()];
     output_.scoresChanged();
     if (observer_) {
         observer_->bingoWon(name, int(winner - cards.begin() + 1));
@@ -389,10 +400,11 @@ void HostEngine::judgeBingo(const std::string& name) {
     endGame(now_ + settings_.pauseBetweenGames);
 }
 
-void HostEngine::judgeJackpot(const std::string& name) {
-    if (refuseUnjudgedClaim(name, "JACKPOT")) {
+void HostEngine::judgeJackpot(const PlayerIdentity& who) {
+    if (refuseUnjudgedClaim(who, "JACKPOT")) {
         return;
     }
+    const std::string& name = who.nick;
     if (jackpot_ == JackpotPattern::None) {
         output_.sayToPlayer(name, "Sorry " + name + ", game " + std::to_string(gameNumber_) +
                                       " has no jackpot.");
@@ -405,7 +417,7 @@ void HostEngine::judgeJackpot(const std::string& name) {
                                    std::to_string(gameNumber_) + " is already won.");
         return;
     }
-    const std::vector<Card>& cards = findPlayer(name)->cards;
+    const std::vector<Card>& cards = findPlayer(who.key())->cards;
     const auto winner = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
         return showsPattern(card.coveredBy(called_), jackpot_);
     });
@@ -455,9 +467,10 @@ std::vector<Card> HostEngine::nextGameCardsOf(const std::string& name) const {
 
 std::string HostEngine::scoresText() const {
     std::vector<std::pair<std::string, int>> ranking;
-    for (const auto& [name, wins] : scores_) {
+    for (const auto& [key, wins] : scores_) {
         if (wins > 0) {
-            ranking.emplace_back(name, wins);
+            constexpr std::string_view prefix = PlayerIdentity::kAccountPrefix;
+            ranking.emplace_back(key.starts_with(prefix) ? key.substr(prefix.size()) : key, wins);
         }
     }
     if (ranking.empty()) {

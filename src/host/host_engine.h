@@ -51,13 +51,30 @@ enum class HostPhase {
     Finished,        // the last game is over, or the host said goodbye
 };
 
-// Good BINGOs per player.
+// Good BINGOs per player: by nick, or by "account:NAME" for a player logged in to an account.
 using Scores = std::map<std::string, int>;
+
+// Who sent a message: the nick to answer, and the account the chat vouches the player is logged
+// in to. A logged-in player's cards and wins go with the account, whatever the nick, so that
+// whoever takes the nick later gets neither; anyone else's go with the nick.
+struct PlayerIdentity {
+    // Before the account's name in a key: a colon is in no nick.
+    static constexpr std::string_view kAccountPrefix = "account:";
+
+    std::string nick;
+    std::string account; // empty: logged in to none, or the chat cannot tell
+
+    // What the player's cards and wins are kept under: the nick, or "account:NAME".
+    std::string key() const {
+        return account.empty() ? nick : std::string(kAccountPrefix) + account;
+    }
+};
 
 // The whole game of a bingo host: it opens games, takes registrations, calls the numbers one by
 // one, judges claims, keeps the wins, and opens the next game. Time and messages come in from the
 // caller; what the host says goes out through HostOutput. Players are named by their nicks,
-// compared exactly. Not thread-safe: one caller drives it.
+// compared exactly, or by their accounts (see PlayerIdentity). Not thread-safe: one caller drives
+// it.
 class HostEngine {
 public:
     static constexpr int kMaxCardsPerPlayer = 8;
@@ -86,15 +103,21 @@ public:
     HostTime now() const { return now_; }
 
     // A message a player sent to the host privately: a registration, a claim, anything else.
-    void receivePrivate(HostTime now, const std::string& player, std::string_view message);
+    void receivePrivate(HostTime now, const PlayerIdentity& player, std::string_view message);
+    void receivePrivate(HostTime now, const std::string& nick, std::string_view message) {
+        receivePrivate(now, PlayerIdentity{nick, {}}, message);
+    }
     // A message a player said in the channel; only "!scores" is answered. True when it was.
-    bool receiveInChannel(HostTime now, const std::string& player, std::string_view message);
+    bool receiveInChannel(HostTime now, const PlayerIdentity& player, std::string_view message);
+    bool receiveInChannel(HostTime now, const std::string& nick, std::string_view message) {
+        return receiveInChannel(now, PlayerIdentity{nick, {}}, message);
+    }
     // Someone came into the channel: a card finds its host only in a line that names it, and a
     // newcomer has not seen the greeting of the game under way. Says who the host is and what
     // the game is doing, the same words for everybody, so a crowd arriving gets one answer.
     void greetNewcomer(HostTime now);
     // A player changed nick: their cards and their place in the rate limit go with them. Wins
-    // stay with the nick they were won under.
+    // stay with the nick they were won under. Players known by their accounts keep theirs anyway.
     void renamePlayer(const std::string& oldNick, const std::string& newNick);
     // The host leaves: says goodbye in the channel and makes no more moves.
     void finish();
@@ -108,7 +131,8 @@ public:
     bool jackpotWon() const { return jackpotWon_; }
     // The numbers called in this game, in call order.
     const std::vector<int>& calls() const { return calls_; }
-    // A player's cards for the game open now, and those waiting for the next game.
+    // A player's cards for the game open now, and those waiting for the next game; the player
+    // named by a nick or by PlayerIdentity::key().
     std::vector<Card> cardsOf(const std::string& player) const;
     std::vector<Card> nextGameCardsOf(const std::string& player) const;
 
@@ -119,7 +143,8 @@ public:
     const Scores& scores() const { return scores_; }
     // Wins kept from before, for a host that saves them between runs.
     void setScores(Scores scores) { scores_ = std::move(scores); }
-    // "Wins so far - Ann 3, Bob 1." with the best first.
+    // "Wins so far - Ann 3, Bob 1." with the best first; players known by their accounts under
+    // the account's name.
     std::string scoresText() const;
     // The thanks for a player's cards of one game: "Thank you Ann, card 3 is registered for game
     // 2.", or "cards 3 to 8 are". When the game before is under way, it says so.
@@ -140,11 +165,11 @@ private:
     void endGame(HostTime nextGameAt);
     void revealDraw();
 
-    bool admitMessage(HostTime now, const std::string& player);
-    void registerCard(const std::string& player, std::string_view message);
-    void judgeBingo(const std::string& player);
-    void judgeJackpot(const std::string& player);
-    bool refuseUnjudgedClaim(const std::string& player, std::string_view what);
+    bool admitMessage(HostTime now, const PlayerIdentity& player);
+    void registerCard(const PlayerIdentity& player, std::string_view message);
+    void judgeBingo(const PlayerIdentity& player);
+    void judgeJackpot(const PlayerIdentity& player);
+    bool refuseUnjudgedClaim(const PlayerIdentity& player, std::string_view what);
     const Player* findPlayer(const std::string& player) const;
     Registrations registrations(bool nextGame) const;
 

@@ -155,13 +155,34 @@ QString channelName(const QString& channel) {
     return u'#' + channel;
 }
 
-IrcSettings ChatAddress::ircSettings(const QString& nick, const QString& password) const {
+QString accountProblem(const QString& account) {
+    for (const QChar c : account) {
+        if (c.unicode() <= 0x20) {
+            return tr("\"%1\" cannot be an account: an account name holds no blanks.").arg(account);
+        }
+    }
+    return QString();
+}
+
+IrcSettings ChatAddress::ircSettings(const QString& nick, const QString& password,
+                                     const QString& saslAccount,
+                                     const std::optional<ClientCertificate>& certificate) const {
     IrcSettings settings;
     settings.host = host;
     settings.port = port;
     settings.secure = secure;
     settings.nick = nick;
     settings.channel = channel;
-    settings.password = password;
+    if (!saslAccount.isEmpty()) {
+        settings.login = {SaslLogin::Mechanism::Plain, saslAccount, password};
+    } else {
+        settings.password = password;
+    }
+    if (certificate) {
+        settings.clientCertificate = *certificate;
+        if (!settings.login.isWanted()) {
+            settings.login.mechanism = SaslLogin::Mechanism::External;
+        }
+    }
     return settings;
 }

@@ -21,8 +21,12 @@ struct ChatAddress {
     static std::optional<ChatAddress> parse(const QString& text, QString* error = nullptr);
     // The address in the form parse reads, e.g. "irc://127.0.0.1:6667/bingo".
     QString toString() const;
-    // Where to connect, as nick, with the server password when not empty.
-    IrcSettings ircSettings(const QString& nick, const QString& password = QString()) const;
+    // Where to connect, as nick. With an account to log in to, the password is the account's
+    // (SASL PLAIN); else it is the server's, when not empty. A client certificate is shown to
+    // the server and, without an account, is the login (SASL EXTERNAL).
+    IrcSettings ircSettings(const QString& nick, const QString& password = QString(),
+                            const QString& saslAccount = QString(),
+                            const std::optional<ClientCertificate>& certificate = {}) const;
 };
 
 // Why a server name, nick or channel cannot be used, in plain words; empty when it can.
@@ -30,9 +34,11 @@ QString hostProblem(const QString& host);
 QString portProblem(int port);
 QString nickProblem(const QString& nick);
 QString channelProblem(const QString& channel);
+QString accountProblem(const QString& account);
 // The channel as IRC names it: "#" put before a name without "#" or "&".
 QString channelName(const QString& channel);
 
-// The environment variable that holds the card's IRC server password: a command line is visible
-// to every user of the machine, the environment only to the user.
+// The environment variable that holds the card's IRC password, the account's with a login, else
+// the server's: a command line is visible to every user of the machine, the environment only to
+// the user.
 inline constexpr char kCardPasswordVariable[] = "BINGOCARD_IRC_PASSWORD";

@@ -11,6 +11,10 @@ IrcChat::IrcChat(const IrcSettings& settings, QObject* parent)
     : QObject(parent), settings_(settings) {
     connect(&connection_, &IrcConnection::chatMessage, this,
             [this](const IrcChatMessage& message) { transcript_.add(message); });
+    connect(&delivery_, &HostDelivery::notDelivered, this,
+            [this](const QString& target, const QString& why, const QStringList& messages) {
+                reportUndelivered({target, why, messages});
+            });
 }
 
 IrcChat::~IrcChat() {
@@ -26,7 +30,7 @@ void IrcChat::close() {
 }
 
 void IrcChat::fetchText() {
-    text_.replace(transcript_.text().constData());
+    text().replace(transcript_.text().constData());
 }
 
 Chat::SendResult IrcChat::send(const QString& target, const QString& message) {
@@ -36,5 +40,12 @@ Chat::SendResult IrcChat::send(const QString& target, const QString& message) {
     if (connection_.queuedMessageCount() >= IrcConnection::kMaxQueuedMessages) {
         return SendResult::Busy;
     }
-    return connection_.sendMessage(target, message) ? SendResult::Sent : SendResult::Failed;
+    return delivery_.send(target, message) ? SendResult::Sent : SendResult::Failed;
+}
+
+IrcConnection* switchToIrc(SwitchableChat& chat, const IrcSettings& settings) {
+    auto irc = std::make_unique<IrcChat>(settings);
+    IrcConnection* connection = &irc->connection();
+    chat.switchTo(std::move(irc));
+    return connection;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/chat.h"
+#include "core/switchable_chat.h"
+#include "irc/host_delivery.h"
 #include "irc/irc_connection.h"
 #include "irc/irc_transcript.h"
 
@@ -22,14 +24,20 @@ public:
     void close() override;
     void fetchText() override;
     // NotInChat until the channel is joined, Busy while the send queue is full, Failed for a
-    // target that cannot be a nick (empty, spaces).
+    // target that cannot be a nick (empty, spaces). Where the server echoes our messages, each is
+    // followed until it reaches the server (HostDelivery), and what could not be is reported.
     SendResult send(const QString& target, const QString& message) override;
 
     IrcConnection& connection() { return connection_; }
     const IrcTranscript& transcript() const { return transcript_; }
+    const HostDelivery& delivery() const { return delivery_; }
 
 private:
     IrcSettings settings_;
     IrcConnection connection_;
     IrcTranscript transcript_;
+    HostDelivery delivery_{connection_};
 };
+
+// Takes the chat in use to a channel on an IRC server; the new chat's connection.
+IrcConnection* switchToIrc(SwitchableChat& chat, const IrcSettings& settings);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "irc_connection.h"
 
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -26,6 +28,13 @@ constexpr int kMaxNickSuffix = 9;
 constexpr qsizetype kUnknownPrefixRoom = 1 + 10 + 1 + 63;
 
 const QByteArray kAction = QByteArrayLiteral("ACTION");
+// Batches whose lines are news of now, read as such; any other kind (a replay of history, say)
+// is passed over whole.
+const QList<QByteArray> kLiveBatches = {"netsplit", "netjoin"};
+// What stands before a nick in a channel's list of names: the member's status there.
+const QRegularExpression kStatusPrefixes(QStringLiteral("^[~&@%+!.]+"));
+// Our WHOX query's token, so that its answers are told from anyone else's.
+const QByteArray kWhoxToken = QByteArrayLiteral("152");
 
 // Over TLS, what is already encrypted waits in a buffer of its own.
 qint64 unsentBytes(const QSslSocket& socket) {
@@ -81,6 +90,15 @@ IrcConnection::IrcConnection(QObject* parent) : QObject(parent) {
             [this] { connectionLost(tr("The chat server %1 did not answer.").arg(serverName())); });
     livenessTimer_.setInterval(kLivenessCheckMs);
     connect(&livenessTimer_, &QTimer::timeout, this, &IrcConnection::checkLiveness);
+    loginTimer_.setSingleShot(true);
+    connect(&loginTimer_, &QTimer::timeout, this, [this] {
+        negotiation_.timedOut();
+        if (negotiation_.failure()) {
+            loginFailed();
+        }
+    });
+    echoTimer_.setSingleShot(true);
+    connect(&echoTimer_, &QTimer::timeout, this, &IrcConnection::checkEchoes);
     allowanceClock_.start();
 }
 
@@ -107,7 +125,10 @@ void IrcConnection::close(const QString& quitMessage) {
     sendTimer_.stop();
     registrationTimer_.stop();
     livenessTimer_.stop();
+    loginTimer_.stop();
+    echoTimer_.stop();
     queue_.clear();
+    awaitingEcho_.clear();
     retryDelayMs_ = 0;
     if (socket_) {
         if (registered_) {
@@ -152,14 +173,16 @@ void IrcConnection::quit(const QString& quitMessage, int timeoutMs) {
     QTimer::singleShot(timeoutMs, socket, finish);
 }
 
-bool IrcConnection::sendMessage(const QString& target, const QString& text) {
+IrcConnection::MessageId IrcConnection::sendMessage(const QString& target, const QString& text,
+                                                    Delivery delivery) {
     if (!wanted_ || int(queue_.size()) >= kMaxQueuedMessages ||
         IrcMessage::line("PRIVMSG", {target.toUtf8()}).isEmpty()) {
-        return false;
+        return 0;
     }
-    queue_.push_back({target, text});
+    const MessageId id = ++lastId_;
+    queue_.push_back({id, target, text, delivery == Delivery::Confirmed, {}});
     sendQueued();
-    return true;
+    return id;
 }
 
 int IrcConnection::msUntilSendAllowance(int count) const {
@@ -193,9 +216,15 @@ void IrcConnection::connectNow() {
         return;
     }
     dropSocket();
+    negotiation_ = IrcNegotiation();
     reader_.clear();
     registered_ = false;
     ownPrefix_.clear();
+    isBot_ = false;
+    botModeLetter_.clear();
+    hasWhox_ = false;
+    members_.clear();
+    batches_.clear();
     nickBase_ = settings_.nick;
     nickSuffix_.clear();
     setNick(settings_.nick);
@@ -227,6 +256,10 @@ void IrcConnection::connectNow() {
         if (!settings_.extraCaCertificates.isEmpty()) {
             configuration.addCaCertificates(settings_.extraCaCertificates);
         }
+        if (!settings_.clientCertificate.certificate.isNull()) {
+            configuration.setLocalCertificate(settings_.clientCertificate.certificate);
+            configuration.setPrivateKey(settings_.clientCertificate.key);
+        }
         socket_->setSslConfiguration(configuration);
         socket_->connectToHostEncrypted(settings_.host, settings_.port);
     } else {
@@ -252,6 +285,10 @@ void IrcConnection::dropSocket() {
 }
 
 void IrcConnection::onConnected() {
+    // Servers that know capabilities hold the welcome until CAP END; others ignore the line.
+    for (const QByteArray& line : negotiation_.begin(settings_.login, serverName())) {
+        writeLine(line);
+    }
     if (!settings_.password.isEmpty()) {
         writeLine(IrcMessage::line("PASS", {}, settings_.password.toUtf8()));
     }
@@ -304,20 +341,30 @@ void IrcConnection::onSocketError(QAbstractSocket::SocketError error) {
 }
 
 void IrcConnection::handle(const IrcMessage& message) {
+    if (inIgnoredBatch(message)) {
+        return;
+    }
     const QByteArray& command = message.command;
+    negotiate(message);
+    if (!socket_) {
+        return;
+    }
+    followMembers(message);
     if (command == "PING") {
         writeLine(IrcMessage::line("PONG", {}, message.parameter(0)));
     } else if (command == "001") {
         registered(decodeIrcText(message.parameter(0)));
+    } else if (command == "005") {
+        readServerSupport(message);
+    } else if (command == "MODE" || command == "221") {
+        readOwnModes(message);
     } else if (command == "433" || command == "432" || command == "437") {
         if (!registered_) {
             nickRefused(command == "432");
         }
     } else if (command == "464" || command == "465") {
-        pendingProblem_ =
-            tr("The chat server %1 refused us: %2")
-                .arg(serverName(),
-                     decodeIrcText(message.parameters.value(message.parameters.size() - 1)));
+        pendingProblem_ = tr("The chat server %1 refused us: %2")
+                              .arg(serverName(), decodeIrcText(message.lastParameter()));
     } else if (command == "ERROR") {
         if (pendingProblem_.isEmpty()) {
             pendingProblem_ = tr("The chat server %1 closed the connection: %2")
@@ -356,13 +403,161 @@ void IrcConnection::handle(const IrcMessage& message) {
                command == "474" || command == "475" || command == "477") {
         if (state_ != State::Joined) {
             report(tr("Could not join %1: %2")
-                       .arg(settings_.channel, decodeIrcText(message.parameters.value(
-                                                   message.parameters.size() - 1))));
+                       .arg(settings_.channel, decodeIrcText(message.lastParameter())));
             scheduleRetry();
         }
     } else if (command == "PRIVMSG") {
         handlePrivateMessage(message);
     }
+}
+
+void IrcConnection::negotiate(const IrcMessage& message) {
+    const QString accountBefore = negotiation_.account();
+    for (const QByteArray& line : negotiation_.handle(message)) {
+        writeLine(line);
+    }
+    if (negotiation_.failure()) {
+        loginFailed();
+        return;
+    }
+    if (!negotiation_.isLoggingIn()) {
+        loginTimer_.stop();
+    } else if (!loginTimer_.isActive()) {
+        loginTimer_.start(kLoginTimeoutMs);
+    }
+    if (negotiation_.account() != accountBefore && !negotiation_.account().isEmpty()) {
+        emit loggedIn(negotiation_.account());
+    }
+}
+
+void IrcConnection::loginFailed() {
+    const IrcNegotiation::Failure failure = *negotiation_.failure();
+    loginTimer_.stop();
+    if (failure.final) {
+        stopTrying(failure.description);
+    } else {
+        connectionLost(failure.description);
+    }
+}
+
+bool IrcConnection::inIgnoredBatch(const IrcMessage& message) {
+    const std::optional<QString> batch = message.tag("batch");
+    if (message.command == "BATCH") {
+        const QByteArray reference = message.parameter(0);
+        const QByteArray name = reference.mid(1);
+        if (reference.startsWith('+') && !name.isEmpty() && batches_.size() < kMaxOpenBatches) {
+            // What a batch passed over holds is passed over too.
+            const bool read = kLiveBatches.contains(message.parameter(1)) &&
+                              (!batch || batches_.value(batch->toUtf8(), false));
+            batches_.insert(name, read);
+        } else if (reference.startsWith('-')) {
+            batches_.remove(name);
+        }
+        return true;
+    }
+    return batch && !batches_.value(batch->toUtf8(), false);
+}
+
+void IrcConnection::readServerSupport(const IrcMessage& message) {
+    // "005 nick TOKEN TOKEN=value ... :are supported by this server"
+    for (qsizetype i = 1; i + 1 < message.parameters.size(); ++i) {
+        const QByteArray& token = message.parameters.at(i);
+        if (token == "WHOX" || token.startsWith("WHOX=")) {
+            hasWhox_ = true;
+        } else if (token.startsWith("BOT=") && token.size() == 5 && botModeLetter_.isEmpty() &&
+                   std::isalpha(static_cast<unsigned char>(token.at(4)))) {
+            botModeLetter_ = token.mid(4);
+            if (settings_.botMode) {
+                writeLine(IrcMessage::line("MODE", {nick_.toUtf8(), '+' + botModeLetter_}));
+            }
+        }
+    }
+}
+
+void IrcConnection::readOwnModes(const IrcMessage& message) {
+    // "MODE nick :+iB", or the answer to a question about our modes, "221 nick +iB".
+    if (botModeLetter_.isEmpty() || !isOurNick(decodeIrcText(message.parameter(0))) ||
+        message.parameters.size() < 2) {
+        return;
+    }
+    bool adding = true;
+    bool bot = isBot_;
+    for (const char c : message.parameter(1)) {
+        if (c == '+' || c == '-') {
+            adding = c == '+';
+        } else if (c == botModeLetter_.front()) {
+            bot = adding;
+        }
+    }
+    if (bot != isBot_) {
+        isBot_ = bot;
+        if (bot) {
+            emit botModeSet();
+        }
+    }
+}
+
+void IrcConnection::followMembers(const IrcMessage& message) {
+    const QByteArray& command = message.command;
+    const QString nick = lower(decodeIrcText(message.nick()));
+    const auto add = [this](const QString& member, const QString& account) {
+        if (members_.size() < kMaxMembers || members_.contains(member)) {
+            members_.insert(member, account);
+        }
+    };
+    // "*" and WHOX's "0" say: logged in to none.
+    const auto accountIn = [](const QByteArray& account) {
+        return account == "*" || account == "0" ? QString() : decodeIrcText(account);
+    };
+    const bool ourChannel = isOurChannel(decodeIrcText(message.parameter(0)));
+    if (command == "JOIN" && ourChannel) {
+        if (isOurNick(nick)) {
+            members_.clear();
+        } else {
+            add(nick, isEnabled("extended-join") ? accountIn(message.parameter(1)) : QString());
+        }
+    } else if (command == "353" && isOurChannel(decodeIrcText(message.parameter(2)))) {
+        // "353 us = #channel :@Sam +Ann Bea", each nick after its status in the channel.
+        for (const QByteArray& name : message.lastParameter().split(' ')) {
+            const QString member = lower(decodeIrcText(name)).remove(kStatusPrefixes);
+            if (!member.isEmpty() && !members_.contains(member)) {
+                add(member, QString());
+            }
+        }
+    } else if (command == "366" && isOurChannel(decodeIrcText(message.parameter(1)))) {
+        emit channelMembersListed();
+    } else if (command == "ACCOUNT" && members_.contains(nick)) {
+        members_.insert(nick, accountIn(message.parameter(0)));
+    } else if (command == "NICK") {
+        if (const auto found = members_.constFind(nick); found != members_.cend()) {
+            const QString account = *found;
+            members_.remove(nick);
+            add(lower(decodeIrcText(message.parameter(0))), account);
+        }
+    } else if (command == "QUIT" || (command == "PART" && ourChannel)) {
+        members_.remove(nick);
+    } else if (command == "KICK" && ourChannel) {
+        members_.remove(lower(decodeIrcText(message.parameter(1))));
+    } else if (command == "354" && message.parameter(1) == kWhoxToken &&
+               message.parameters.size() >= 4) {
+        // "354 us 152 nick account", our question's answer for one member.
+        add(lower(decodeIrcText(message.parameter(2))), accountIn(message.parameter(3)));
+    }
+}
+
+bool IrcConnection::isInChannel(const QString& nick) const {
+    return isJoined() && members_.contains(lower(nick));
+}
+
+QString IrcConnection::accountOf(const IrcMessage& message) const {
+    if (const std::optional<QString> tagged = message.tag("account")) {
+        return *tagged;
+    }
+    if (isEnabled("account-tag") || !isEnabled("extended-join") || !isEnabled("account-notify")) {
+        // Tagged or not known: an untagged message comes from someone logged in to none.
+        return QString();
+    }
+    return members_.value(lower(decodeIrcText(message.nick())));
 }
 
 void IrcConnection::handlePrivateMessage(const IrcMessage& message) {
@@ -372,6 +567,10 @@ void IrcConnection::handlePrivateMessage(const IrcMessage& message) {
     IrcChatMessage chat;
     chat.nick = decodeIrcText(message.nick());
     chat.target = decodeIrcText(message.parameter(0));
+    chat.account = accountOf(message);
+    if (const std::optional<QString> time = message.tag("time")) {
+        chat.serverTime = QDateTime::fromString(*time, Qt::ISODateWithMs).toUTC();
+    }
     QByteArray text = message.parameter(1);
     if (text.startsWith('\x01')) {
         // A CTCP request; of those only an action is something said in the chat.
@@ -387,6 +586,14 @@ void IrcConnection::handlePrivateMessage(const IrcMessage& message) {
         chat.action = true;
     }
     chat.text = decodeIrcText(text);
+    if (isOurNick(chat.nick) && isEnabled("echo-message")) {
+        // Our own message, as the server passed it on.
+        chat.kind = isOurChannel(chat.target) ? IrcChatMessage::Kind::OwnChannel
+                                              : IrcChatMessage::Kind::OwnPrivate;
+        echoed(chat);
+        emit chatMessage(chat);
+        return;
+    }
     if (isOurChannel(chat.target)) {
         chat.kind = IrcChatMessage::Kind::Channel;
     } else if (isOurNick(chat.target)) {
@@ -397,7 +604,67 @@ void IrcConnection::handlePrivateMessage(const IrcMessage& message) {
     emit chatMessage(chat);
 }
 
+void IrcConnection::echoed(const IrcChatMessage& own) {
+    const auto sameTarget = [&](const Outgoing& waiting) {
+        return sameName(waiting.target, own.target);
+    };
+    // Echoes come in the order the messages left; a server may have changed the text a little.
+    auto match = std::find_if(awaitingEcho_.begin(), awaitingEcho_.end(), [&](const Outgoing& w) {
+        return sameTarget(w) && w.text == own.text;
+    });
+    if (match == awaitingEcho_.end()) {
+        match = std::find_if(awaitingEcho_.begin(), awaitingEcho_.end(), sameTarget);
+    }
+    if (match == awaitingEcho_.end()) {
+        return;
+    }
+    const MessageId id = match->id;
+    awaitingEcho_.erase(match);
+    emit messageDelivered(id);
+}
+
+void IrcConnection::checkEchoes() {
+    while (!awaitingEcho_.empty() && awaitingEcho_.front().sent.elapsed() >= kEchoTimeoutMs) {
+        const MessageId id = awaitingEcho_.front().id;
+        awaitingEcho_.pop_front();
+        emit messageNotDelivered(id);
+    }
+    if (!awaitingEcho_.empty()) {
+        echoTimer_.start(
+            int(std::max<qint64>(1, kEchoTimeoutMs - awaitingEcho_.front().sent.elapsed())));
+    }
+}
+
+void IrcConnection::loseUnconfirmed() {
+    // Without echoes nothing is followed: what waits in the queue leaves on the next connection.
+    if (!isEnabled("echo-message")) {
+        return;
+    }
+    echoTimer_.stop();
+    QList<MessageId> lost;
+    for (const Outgoing& waiting : awaitingEcho_) {
+        lost << waiting.id;
+    }
+    awaitingEcho_.clear();
+    for (auto it = queue_.begin(); it != queue_.end();) {
+        if (it->confirmed) {
+            lost << it->id;
+            it = queue_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const MessageId id : lost) {
+        emit messageNotDelivered(id);
+    }
+}
+
 void IrcConnection::registered(const QString& nick) {
+    negotiation_.welcomed();
+    if (negotiation_.failure()) {
+        loginFailed();
+        return;
+    }
     registered_ = true;
     registrationTimer_.stop();
     livenessTimer_.start();
@@ -421,6 +688,11 @@ void IrcConnection::joined(const QByteArray& ownPrefix) {
     ownPrefix_ = ownPrefix;
     nextRetryDelayMs_ = kFirstRetryMs;
     lastProblem_.clear();
+    if (hasWhox_ && !isEnabled("account-tag") && isEnabled("extended-join") &&
+        isEnabled("account-notify")) {
+        // The accounts of those who were there before us.
+        writeLine(IrcMessage::line("WHO", {settings_.channel.toUtf8(), "%tna," + kWhoxToken}));
+    }
     setState(State::Joined);
     if (inOutage_) {
         inOutage_ = false;
@@ -460,10 +732,12 @@ void IrcConnection::connectionLost(const QString& description) {
     registered_ = false;
     registrationTimer_.stop();
     livenessTimer_.stop();
+    loginTimer_.stop();
     sendTimer_.stop();
     // The next try is planned before anyone hears of the drop, so they can tell when it comes.
     scheduleRetry();
     setState(State::Disconnected);
+    loseUnconfirmed();
     report(description);
 }
 
@@ -546,22 +820,51 @@ void IrcConnection::sendQueued() {
         }
         writeLine(line);
         if (!socket_) {
-            // The server stopped reading: the message waits for the next connection.
-            queue_.push_front(outgoing);
+            // The server stopped reading. A followed message is given up as the rest were, so
+            // that its sender decides whether it still matters; any other waits for the next
+            // connection.
+            if (outgoing.confirmed && isEnabled("echo-message")) {
+                emit messageNotDelivered(outgoing.id);
+            } else {
+                queue_.push_front(outgoing);
+            }
             return;
         }
         const qsizetype textStart = QByteArrayLiteral("PRIVMSG ").size() + target.size() + 2;
+        const QString sentText =
+            decodeIrcText(QByteArrayView(line).sliced(textStart, line.size() - textStart - 2));
+        if (isEnabled("echo-message")) {
+            // The echo shows it, as the server passed it on.
+            if (outgoing.confirmed) {
+                awaitWithEcho(outgoing, sentText);
+            }
+            continue;
+        }
         IrcChatMessage own;
         own.kind = isOurChannel(outgoing.target) ? IrcChatMessage::Kind::OwnChannel
                                                  : IrcChatMessage::Kind::OwnPrivate;
         own.nick = nick_;
         own.target = outgoing.target;
-        own.text =
-            decodeIrcText(QByteArrayView(line).sliced(textStart, line.size() - textStart - 2));
+        own.text = sentText;
         emit chatMessage(own);
     }
     if (!queue_.empty()) {
         const int wait = int(std::ceil((1.0 - sendAllowance_) * interval));
         sendTimer_.start(std::max(wait, 1));
+    }
+}
+
+void IrcConnection::awaitWithEcho(const Outgoing& outgoing, const QString& sentText) {
+    Outgoing waiting = outgoing;
+    waiting.text = sentText;
+    waiting.sent.start();
+    awaitingEcho_.push_back(waiting);
+    if (int(awaitingEcho_.size()) > kMaxQueuedMessages) {
+        const MessageId oldest = awaitingEcho_.front().id;
+        awaitingEcho_.pop_front();
+        emit messageNotDelivered(oldest);
+    }
+    if (!echoTimer_.isActive()) {
+        echoTimer_.start(kEchoTimeoutMs);
     }
 }

@@ -1,10 +1,97 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "irc_message.h"
 
+#include <algorithm>
+
 namespace {
 
-// The longest line without its CR LF.
+// The longest line without its CR LF, and with its tags.
 constexpr qsizetype kMaxContentBytes = IrcMessage::kMaxLineBytes - 2;
+constexpr qsizetype kMaxTaggedBytes = IrcMessage::kMaxTagBytes + kMaxContentBytes;
+
+// A line as long as IRC allows: tags of at most kMaxTagBytes, the rest cut to kMaxContentBytes.
+// A line whose tags are longer is cut as a whole, which leaves it without a command.
+QByteArray bounded(const QByteArray& line) {
+    if (line.startsWith('@')) {
+        const qsizetype tagsEnd = line.indexOf(' ');
+        if (tagsEnd > 0 && tagsEnd + 1 <= IrcMessage::kMaxTagBytes) {
+            return line.left(tagsEnd + 1) + cutUtf8(line.sliced(tagsEnd + 1), kMaxContentBytes);
+        }
+    }
+    return cutUtf8(line, kMaxContentBytes);
+}
+
+bool isTagNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '/';
+}
+
+bool isTagName(QByteArrayView name) {
+    if (name.startsWith('+')) {
+        name = name.sliced(1);
+    }
+    return !name.isEmpty() &&
+           std::all_of(name.begin(), name.end(), [](char c) { return isTagNameCharacter(c); });
+}
+
+// A tag's value with its escapes undone: \: is ";", \s a space, \\ a backslash, \r and \n
+// themselves; a backslash before anything else stands for nothing, and one at the end is dropped.
+QString unescapeTagValue(QByteArrayView value) {
+    QByteArray bytes;
+    bytes.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\') {
+            bytes += value[i];
+            continue;
+        }
+        if (++i == value.size()) {
+            break;
+        }
+        switch (value[i]) {
+        case ':':
+            bytes += ';';
+            break;
+        case 's':
+            bytes += ' ';
+            break;
+        case 'r':
+            bytes += '\r';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        default:
+            bytes += value[i];
+            break;
+        }
+    }
+    return decodeIrcText(bytes);
+}
+
+void readTags(QByteArrayView text, IrcMessage& message) {
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(';', start);
+        if (end < 0) {
+            end = text.size();
+        }
+        const QByteArrayView tag = text.sliced(start, end - start);
+        start = end + 1;
+        const qsizetype equals = tag.indexOf('=');
+        const QByteArrayView name = equals < 0 ? tag : tag.first(equals);
+        if (!isTagName(name)) {
+            continue;
+        }
+        const QString value = equals < 0 ? QString() : unescapeTagValue(tag.sliced(equals + 1));
+        // The last of a name counts.
+        const auto same = std::find_if(message.tags.begin(), message.tags.end(),
+                                       [&](const auto& kept) { return kept.first == name; });
+        if (same != message.tags.end()) {
+            same->second = value;
+        } else if (message.tags.size() < IrcMessage::kMaxTags) {
+            message.tags.append({name.toByteArray(), value});
+        }
+    }
+}
 
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -54,6 +141,15 @@ QByteArray IrcMessage::parameter(qsizetype index) const {
     return index >= 0 && index < parameters.size() ? parameters.at(index) : QByteArray();
 }
 
+std::optional<QString> IrcMessage::tag(QByteArrayView name) const {
+    for (const auto& [tagName, value] : tags) {
+        if (tagName == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<IrcMessage> IrcMessage::parse(QByteArrayView line) {
     const qsizetype n = line.size();
     qsizetype i = 0;
@@ -71,11 +167,16 @@ std::optional<IrcMessage> IrcMessage::parse(QByteArrayView line) {
     };
 
     skipSpaces();
+    IrcMessage message;
     if (i < n && line[i] == '@') {
-        word(); // tags: nothing of ours reads them
+        ++i;
+        const QByteArrayView tags = word();
+        if (tags.size() + 2 > kMaxTagBytes) {
+            return std::nullopt;
+        }
+        readTags(tags, message);
         skipSpaces();
     }
-    IrcMessage message;
     if (i < n && line[i] == ':') {
         ++i;
         message.prefix = word().toByteArray();
@@ -148,14 +249,15 @@ void IrcLineReader::append(QByteArrayView bytes) {
             line.chop(1);
         }
         if (!line.isEmpty()) {
-            lines_.append(cutUtf8(line, kMaxContentBytes));
+            lines_.append(bounded(line));
         }
         start = end + 1;
     }
     pending_.remove(0, start);
     // A CR may still come as the end of a line of the longest length.
-    if (pending_.size() > kMaxContentBytes + 1) {
-        lines_.append(cutUtf8(pending_, kMaxContentBytes));
+    const qsizetype longest = pending_.startsWith('@') ? kMaxTaggedBytes : kMaxContentBytes;
+    if (pending_.size() > longest + 1) {
+        lines_.append(bounded(pending_));
         pending_.clear();
         skippingRest_ = true;
     }

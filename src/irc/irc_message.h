@@ -6,14 +6,21 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
-// One line of the IRC protocol, as read from a server: the prefix (who sent it), the command
-// and its parameters, the trailing one last. IRCv3 tags are read past and dropped; nothing here
-// asks for them, so a server has no reason to send them.
+// One line of the IRC protocol, as read from a server: its tags, the prefix (who sent it), the
+// command and its parameters, the trailing one last.
 struct IrcMessage {
-    // A line is at most this long on the wire, CR LF included.
+    // A line is at most this long on the wire, CR LF included, not counting its tags.
     static constexpr qsizetype kMaxLineBytes = 512;
+    // The tags before a line take at most this many bytes, the "@" and the space after them
+    // included; a line with more is not read.
+    static constexpr qsizetype kMaxTagBytes = 8191;
+    // Tags kept of one line; the rest are dropped.
+    static constexpr qsizetype kMaxTags = 64;
 
+    // Names as sent ("time", "+draft/reply"), values with their escapes undone.
+    QList<std::pair<QByteArray, QString>> tags;
     QByteArray prefix;  // "nick!user@host" or a server name, without the colon; may be empty
     QByteArray command; // "PRIVMSG", "PING", "001", in upper case
     QList<QByteArray> parameters;
@@ -22,6 +29,12 @@ struct IrcMessage {
     QByteArray nick() const;
     // The parameter at index, or an empty array when there is none.
     QByteArray parameter(qsizetype index) const;
+    // The last parameter, where servers put their words for people; empty when there is none.
+    QByteArray lastParameter() const {
+        return parameters.isEmpty() ? QByteArray() : parameters.last();
+    }
+    // A tag's value: empty for a tag without one, nothing for a tag the line does not carry.
+    std::optional<QString> tag(QByteArrayView name) const;
 
     // Reads one line without its line end. Nothing comes back for a line that holds no command.
     static std::optional<IrcMessage> parse(QByteArrayView line);
@@ -37,8 +50,9 @@ struct IrcMessage {
 };
 
 // Splits the bytes a server sends into lines. A line ends at LF, a CR before it is dropped. A line
-// longer than IrcMessage::kMaxLineBytes is cut there and the rest of it, up to its end, dropped,
-// so the buffer never holds more than one line's worth of bytes.
+// longer than IrcMessage::kMaxLineBytes (beside its tags, up to IrcMessage::kMaxTagBytes) is cut
+// there and the rest of it, up to its end, dropped, so the buffer never holds more than one
+// line's worth of bytes.
 class IrcLineReader {
 public:
     void append(QByteArrayView bytes);

@@ -2,7 +2,12 @@
 #include "chat_session.h"
 
 #include "core/app_title.h"
+#include "core/text.h"
 #include "core/user_interface.h"
+#include "rules/wire_forms.h"
+
+#include <QStringList>
+#include <map>
 
 const QString ChatSession::kSendFailedMessage =
     QStringLiteral("Your message did not reach the host: the chat stayed busy.\r"
@@ -22,8 +27,50 @@ void ChatSession::tellNoChat() {
 
 void ChatSession::open() {
     if (chat_) {
+        chat_->setUndeliveredHandler([this](const Chat::Undelivered& undelivered) {
+            ui_.showMessage(undeliveredText(undelivered), kAppTitle);
+        });
         chat_->open();
     }
+}
+
+QString ChatSession::undeliveredText(const Chat::Undelivered& undelivered) {
+    enum class Kind { BingoClaim, JackpotClaim, Registration, Other };
+    std::map<Kind, int> counts;
+    for (const QString& message : undelivered.messages) {
+        const std::string text = trimSpaces(message).toString().toStdString();
+        ++counts[text == kBingoClaim                     ? Kind::BingoClaim
+                 : text == kJackpotClaim                 ? Kind::JackpotClaim
+                 : text.starts_with(kRegistrationPrefix) ? Kind::Registration
+                                                         : Kind::Other];
+    }
+    QStringList parts;
+    for (const auto& [kind, count] : counts) {
+        switch (kind) {
+        case Kind::BingoClaim:
+            parts << QStringLiteral("BINGO claim");
+            break;
+        case Kind::JackpotClaim:
+            parts << QStringLiteral("JACKPOT claim");
+            break;
+        case Kind::Registration:
+            parts << (count == 1 ? QStringLiteral("card registration")
+                                 : QStringLiteral("%1 card registrations").arg(count));
+            break;
+        case Kind::Other:
+            parts << (count == 1 ? QStringLiteral("message")
+                                 : QStringLiteral("%1 messages").arg(count));
+            break;
+        }
+    }
+    if (parts.isEmpty()) {
+        parts << QStringLiteral("message");
+    }
+    const QString last = parts.takeLast();
+    const QString what =
+        parts.isEmpty() ? last : parts.join(u", ") + QStringLiteral(" and ") + last;
+    return QStringLiteral("Your %1 did not reach the host %2: %3.")
+        .arg(what, undelivered.target, undelivered.why);
 }
 
 void ChatSession::close() {

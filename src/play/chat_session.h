@@ -19,10 +19,14 @@ public:
     // chat may be null; it must outlive the session.
     ChatSession(Chat* chat, UserInterface& ui) : chat_(chat), ui_(ui) {}
 
+    // "Your BINGO claim and 3 card registrations did not reach the host Sam: why."
+    static QString undeliveredText(const Chat::Undelivered& undelivered);
+
     bool hasChat() const { return chat_ != nullptr; }
     // Tells the player that nothing can reach the chat.
     void tellNoChat();
 
+    // Opens the chat; from then on what it could not deliver is told to the player.
     void open();
     void close();
     // The chat to read: with none, one whose text stays empty.

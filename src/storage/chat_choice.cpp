@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QObject>
 #include <QSettings>
 
 namespace {
@@ -17,6 +18,8 @@ const QString kSecureKey = QStringLiteral("chat/tls");
 const QString kNickKey = QStringLiteral("chat/nick");
 const QString kChannelKey = QStringLiteral("chat/channel");
 const QString kPasswordKey = QStringLiteral("chat/asks-password");
+const QString kAccountKey = QStringLiteral("chat/sasl-account");
+const QString kCertificateKey = QStringLiteral("chat/client-certificate");
 
 const QString kKindLibrary = QStringLiteral("library");
 const QString kKindSimulated = QStringLiteral("simulated");
@@ -28,9 +31,19 @@ QString ChatChoice::problem() const {
     if (kind != Kind::IrcServer) {
         return QString();
     }
-    for (const QString& problem : {hostProblem(host), nickProblem(nick),
-                                   channelProblem(channelName(channel)), portProblem(port)}) {
+    for (const QString& problem :
+         {hostProblem(host), nickProblem(nick), channelProblem(channelName(channel)),
+          portProblem(port), accountProblem(saslAccount)}) {
         if (!problem.isEmpty()) {
+            return problem;
+        }
+    }
+    if (!clientCertificate.isEmpty()) {
+        if (!secure) {
+            return QObject::tr("A client certificate is shown only with TLS.");
+        }
+        QString problem;
+        if (!ClientCertificate::read(clientCertificate, &problem)) {
             return problem;
         }
     }
@@ -38,7 +51,15 @@ QString ChatChoice::problem() const {
 }
 
 IrcSettings ChatChoice::ircSettings(const QString& password) const {
-    return address().ircSettings(nick, password);
+    std::optional<ClientCertificate> certificate;
+    if (!clientCertificate.isEmpty()) {
+        certificate = ClientCertificate::read(clientCertificate);
+        if (!certificate) {
+            // problem() tells why; shown none, the server refuses the login, never skips it.
+            certificate.emplace();
+        }
+    }
+    return address().ircSettings(nick, password, saslAccount, certificate);
 }
 
 ChatChoice readChatChoice(const QString& settingsFolder) {
@@ -67,6 +88,8 @@ ChatChoice readChatChoice(const QString& settingsFolder) {
     choice.nick = file.value(kNickKey).toString();
     choice.channel = file.value(kChannelKey).toString();
     choice.needsPassword = file.value(kPasswordKey).toString() == u"true";
+    choice.saslAccount = file.value(kAccountKey).toString();
+    choice.clientCertificate = file.value(kCertificateKey).toString();
     return choice;
 }
 
@@ -92,5 +115,7 @@ bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice) {
         file.setValue(kChannelKey, choice.channel);
         file.setValue(kPasswordKey,
                       choice.needsPassword ? QStringLiteral("true") : QStringLiteral("false"));
+        file.setValue(kAccountKey, choice.saslAccount);
+        file.setValue(kCertificateKey, choice.clientCertificate);
     });
 }

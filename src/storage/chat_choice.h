@@ -20,11 +20,20 @@ struct ChatChoice {
     QString channel;
     // Whether to ask for a password at start; the password itself is never kept.
     bool needsPassword = false;
+    // The account to log in to with its password (SASL PLAIN); empty: none. Its password is
+    // asked for at start unless the environment holds it.
+    QString saslAccount;
+    // A PEM file with a client certificate and its key, for TLS: shown to the server and,
+    // without saslAccount, the login (SASL EXTERNAL). Empty: none.
+    QString clientCertificate;
 
     // Why this IRC choice cannot be used, in plain words; empty when it can (or is no IRC one).
     QString problem() const;
     ChatAddress address() const { return {host, port, secure, channelName(channel)}; }
+    // The password is the account's with saslAccount, else the server's.
     IrcSettings ircSettings(const QString& password = QString()) const;
+    // A password is needed at start: the server's, or the account's.
+    bool asksPassword() const { return needsPassword || !saslAccount.isEmpty(); }
     bool operator==(const ChatChoice&) const = default;
 };
 

@@ -213,6 +213,9 @@ void CardWindow::buildShortcuts() {
 }
 
 void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* connection) {
+    if (chat_) {
+        chat_->disconnect(this);
+    }
     chatChoice_ = choice;
     chat_ = connection;
     if (chat_) {
@@ -249,12 +252,35 @@ void CardWindow::openChatConnectionDialog() {
     if (!accepted) {
         return;
     }
-    chatChoice_ = dialog.choice();
+    const ChatChoice chosen = dialog.choice();
+    const bool changed = chosen != chatChoice_;
+    chatChoice_ = chosen;
     if (!writeChatChoice(settingsLocation_, chatChoice_)) {
         showMessage(QStringLiteral("The chat connection could not be remembered: the settings "
                                    "folder cannot be written."),
                     kAppTitle);
     }
+    if (!changed || chosen.kind != ChatChoice::Kind::IrcServer) {
+        return; // a bridge library starts only with the program, as the dialog said
+    }
+    if (!chatChanger_) {
+        showMessage(QStringLiteral("The new chat connection applies at the next start."),
+                    kAppTitle);
+        return;
+    }
+    // Kept in memory only, like the one given at start.
+    QString password = qEnvironmentVariable(kCardPasswordVariable);
+    if (password.isEmpty() && chosen.asksPassword()) {
+        const std::optional<QString> asked = askIrcPassword(this, chosen);
+        if (!asked) {
+            showMessage(QStringLiteral("Without the password the card stays where it is; the new "
+                                       "chat connection applies at the next start."),
+                        kAppTitle);
+            return;
+        }
+        password = *asked;
+    }
+    setChatConnection(chosen, chatChanger_(chosen.ircSettings(password)));
 }
 
 QAction* CardWindow::menuAction(const QString& name) const {

@@ -8,6 +8,7 @@
 #include "storage/chat_choice.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -43,9 +44,14 @@ public:
     // Runs the core's start-up, draws the result and shows the window on top of all others.
     void start();
     // The chat connection in use, for the dialog to start from; with an IRC connection (which
-    // must outlive the window) its state shows at the right of the menu bar, and an outage is
-    // told once in a message box. Called before start().
+    // must outlive the window, or be replaced by another first) its state shows at the right of
+    // the menu bar, and an outage is told once in a message box. Called before start(), and
+    // again when the connection changes.
     void setChatConnection(const ChatChoice& choice, IrcConnection* connection = nullptr);
+    // What takes the card to another IRC channel while it runs; the new connection. Without
+    // one, a new choice applies at the next start.
+    using ChatChanger = std::function<IrcConnection*(const IrcSettings& settings)>;
+    void setChatChanger(ChatChanger changer) { chatChanger_ = std::move(changer); }
 
     Game& game() { return *game_; }
     // Brings every widget in line with the game.
@@ -123,4 +129,5 @@ private:
     ChatChoice chatChoice_;
     IrcConnection* chat_ = nullptr;
     int boxesOpen_ = 0;
+    ChatChanger chatChanger_;
 };

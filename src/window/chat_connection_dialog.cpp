@@ -3,17 +3,19 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), startKind_(choice.kind) {
     setWindowTitle(tr("Chat Connection"));
 
     ircButton = new QRadioButton(tr("A channel on an IRC server"), this);
@@ -30,6 +32,29 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     passwordBox->setToolTip(tr("For a server that needs one. The password is never stored; it "
                                "may also be given in %1.")
                                 .arg(QLatin1StringView(kCardPasswordVariable)));
+    accountEdit = new QLineEdit(ircFields_);
+    accountEdit->setPlaceholderText(tr("none"));
+    accountEdit->setToolTip(tr("The account to log in to with its password (SASL). The password "
+                               "is asked for when the card connects, never stored; it may also "
+                               "be given in %1. Without the login the card does not join.")
+                                .arg(QLatin1StringView(kCardPasswordVariable)));
+    certificateEdit = new QLineEdit(ircFields_);
+    certificateEdit->setPlaceholderText(tr("none"));
+    certificateEdit->setToolTip(tr("With TLS: a PEM file with your client certificate and its "
+                                   "key. Without an account above, the card logs in to the "
+                                   "account the certificate is registered to (SASL EXTERNAL)."));
+    auto* browse = new QPushButton(tr("Choose..."), ircFields_);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString file =
+            QFileDialog::getOpenFileName(this, tr("Client certificate"), certificateEdit->text(),
+                                         tr("Certificate and key (*.pem);;All files (*)"));
+        if (!file.isEmpty()) {
+            certificateEdit->setText(file);
+        }
+    });
+    auto* certificateRow = new QHBoxLayout;
+    certificateRow->addWidget(certificateEdit, 1);
+    certificateRow->addWidget(browse);
     auto* serverRow = new QHBoxLayout;
     serverRow->addWidget(serverEdit, 1);
     serverRow->addWidget(new QLabel(tr("Port:"), ircFields_));
@@ -40,6 +65,8 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     fields->addRow(tr("Nick:"), nickEdit);
     fields->addRow(tr("Channel:"), channelEdit);
     fields->addRow(QString(), passwordBox);
+    fields->addRow(tr("Account:"), accountEdit);
+    fields->addRow(tr("Client certificate:"), certificateRow);
 
     simulatedButton = new QRadioButton(tr("The simulated host (play without a chat room)"), this);
     libraryButton = new QRadioButton(tr("The bridge library beside the program"), this);
@@ -48,8 +75,8 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     problemLabel->setWordWrap(true);
     problemLabel->setStyleSheet(QStringLiteral("color: #a00000"));
     problemLabel->hide();
-    auto* note = new QLabel(tr("The choice is remembered and applies at the next start."), this);
-    note->setWordWrap(true);
+    noteLabel = new QLabel(this);
+    noteLabel->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ChatConnectionDialog::accept);
@@ -61,7 +88,7 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     layout->addWidget(simulatedButton);
     layout->addWidget(libraryButton);
     layout->addWidget(problemLabel);
-    layout->addWidget(note);
+    layout->addWidget(noteLabel);
     layout->addWidget(buttons);
 
     for (QRadioButton* button : {ircButton, simulatedButton, libraryButton}) {
@@ -82,6 +109,8 @@ ChatChoice ChatConnectionDialog::choice() const {
     choice.nick = nickEdit->text().trimmed();
     choice.channel = channelName(channelEdit->text().trimmed());
     choice.needsPassword = passwordBox->isChecked();
+    choice.saslAccount = accountEdit->text().trimmed();
+    choice.clientCertificate = certificateEdit->text().trimmed();
     return choice;
 }
 
@@ -106,6 +135,8 @@ void ChatConnectionDialog::setChoice(const ChatChoice& choice) {
     nickEdit->setText(choice.nick);
     channelEdit->setText(choice.channel);
     passwordBox->setChecked(choice.needsPassword);
+    accountEdit->setText(choice.saslAccount);
+    certificateEdit->setText(choice.clientCertificate);
     updateEnabled();
 }
 
@@ -123,6 +154,16 @@ void ChatConnectionDialog::updateEnabled() {
     if (!ircButton->isChecked()) {
         problemLabel->hide();
     }
+    const ChatChoice::Kind kind = choice().kind;
+    if (kind == ChatChoice::Kind::IrcServer) {
+        noteLabel->setText(tr("The card goes to the channel at once and keeps its cards and game. "
+                              "The choice is remembered."));
+    } else if (kind == startKind_) {
+        noteLabel->setText(tr("The choice is remembered."));
+    } else {
+        noteLabel->setText(tr("The choice is remembered and applies at the next start: a bridge "
+                              "library starts and ends only with the program."));
+    }
 }
 
 void ChatConnectionDialog::tlsToggled(bool secure) {
@@ -135,11 +176,14 @@ void ChatConnectionDialog::tlsToggled(bool secure) {
 
 std::optional<QString> askIrcPassword(QWidget* parent, const ChatChoice& choice) {
     bool ok = false;
-    const QString password =
-        QInputDialog::getText(parent, QObject::tr("Chat Connection"),
-                              QObject::tr("Password for %1 (kept only while the program runs):")
-                                  .arg(choice.address().toString()),
-                              QLineEdit::Password, QString(), &ok);
+    const QString question =
+        choice.saslAccount.isEmpty()
+            ? QObject::tr("Password for %1 (kept only while the program runs):")
+                  .arg(choice.address().toString())
+            : QObject::tr("Password of the account %1 on %2 (kept only while the program runs):")
+                  .arg(choice.saslAccount, choice.address().toString());
+    const QString password = QInputDialog::getText(parent, QObject::tr("Chat Connection"), question,
+                                                   QLineEdit::Password, QString(), &ok);
     if (!ok) {
         return std::nullopt;
     }

@@ -12,8 +12,10 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
-// Chooses how the card reaches the chat: a channel on an IRC server, the simulated host, or the
-// bridge library beside the program. It only shows and returns the choice; the caller keeps it.
+// Chooses how the card reaches the chat: a channel on an IRC server, with an account to log in to
+// if wanted, the simulated host, or the bridge library beside the program. It only shows and
+// returns the choice; the caller keeps it and goes there. A channel applies at once; a bridge
+// library starts only with the program, which the dialog says for that choice.
 class ChatConnectionDialog : public QDialog {
     Q_OBJECT
 public:
@@ -34,7 +36,10 @@ public:
     QLineEdit* nickEdit = nullptr;
     QLineEdit* channelEdit = nullptr;
     QCheckBox* passwordBox = nullptr;
+    QLineEdit* accountEdit = nullptr;
+    QLineEdit* certificateEdit = nullptr;
     QLabel* problemLabel = nullptr;
+    QLabel* noteLabel = nullptr;
 
 private:
     void setChoice(const ChatChoice& choice);
@@ -42,6 +47,7 @@ private:
     void tlsToggled(bool secure);
 
     QWidget* ircFields_ = nullptr;
+    ChatChoice::Kind startKind_;
 };
 
 // Asks for the password of an IRC server; nothing when the player cancels. The text is kept by

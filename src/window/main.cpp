@@ -3,6 +3,7 @@
 #include "chatlink/library_chat.h"
 #include "core/clock.h"
 #include "core/random_source.h"
+#include "core/switchable_chat.h"
 #include "irc/chat_address.h"
 #include "irc/irc_chat.h"
 #include "storage/chat_choice.h"
@@ -35,7 +36,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Plays eight bingo cards along with a game in a chat room.\n"
                        "Without --chat the card uses the connection chosen last in Options, Chat "
                        "Connection..., or else the bridge library beside the program.\n"
-                       "A server password is taken from %1, or asked for with --ask-password.")
+                       "A password, the account's with --sasl or else the server's, is taken from "
+                       "%1, or asked for at start.")
             .arg(QLatin1StringView(kCardPasswordVariable)));
     // Qt's own options are single-dash words (-platform, -session): never read as -p -l -a ...
     options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -53,7 +55,18 @@ int main(int argc, char* argv[]) {
         QStringLiteral("ask-password"),
         QStringLiteral("Ask for the IRC server's password at start (unless %1 holds it).")
             .arg(QLatin1StringView(kCardPasswordVariable)));
-    options.addOptions({chat, nick, askPassword});
+    const QCommandLineOption sasl(
+        QStringLiteral("sasl"),
+        QStringLiteral("Log in to this account with its password (SASL PLAIN); without the login "
+                       "the card does not join."),
+        QStringLiteral("account"));
+    const QCommandLineOption clientCertificate(
+        QStringLiteral("client-cert"),
+        QStringLiteral("With ircs://, show the server this client certificate (a PEM file with the "
+                       "certificate and its key) and, without --sasl, log in to the account it is "
+                       "registered to (SASL EXTERNAL)."),
+        QStringLiteral("file"));
+    options.addOptions({chat, nick, askPassword, sasl, clientCertificate});
     ChatChoice choice;
     const QString settingsLocation = defaultSettingsLocation();
     {
@@ -79,16 +92,38 @@ int main(int argc, char* argv[]) {
                 return commandLineError(
                     QStringLiteral("--chat needs --nick NAME, the card's nick."));
             }
-            choice = ChatChoice{ChatChoice::Kind::IrcServer,
-                                address->host,
-                                address->port,
-                                address->secure,
-                                QString(),
-                                address->channel,
-                                false};
-        } else if (options.isSet(nick) && choice.kind != ChatChoice::Kind::IrcServer) {
-            return commandLineError(
-                QStringLiteral("--nick goes with --chat irc://SERVER/CHANNEL."));
+            choice = ChatChoice{};
+            choice.kind = ChatChoice::Kind::IrcServer;
+            choice.host = address->host;
+            choice.port = address->port;
+            choice.secure = address->secure;
+            choice.channel = address->channel;
+        } else if (choice.kind != ChatChoice::Kind::IrcServer) {
+            for (const QCommandLineOption* option : {&nick, &sasl, &clientCertificate}) {
+                if (options.isSet(*option)) {
+                    return commandLineError(QStringLiteral("--%1 goes with --chat "
+                                                           "irc://SERVER/CHANNEL.")
+                                                .arg(option->names().constFirst()));
+                }
+            }
+        }
+        if (options.isSet(sasl)) {
+            choice.saslAccount = options.value(sasl).trimmed();
+            if (choice.saslAccount.isEmpty()) {
+                return commandLineError(
+                    QStringLiteral("--sasl takes the name of the account to log in to."));
+            }
+        }
+        if (options.isSet(clientCertificate)) {
+            choice.clientCertificate = options.value(clientCertificate);
+            if (!choice.secure) {
+                return commandLineError(
+                    QStringLiteral("--client-cert is for a chat address with ircs://."));
+            }
+            QString problem;
+            if (!ClientCertificate::read(choice.clientCertificate, &problem)) {
+                return commandLineError(problem);
+            }
         }
         if (options.isSet(askPassword)) {
             choice.needsPassword = true;
@@ -119,7 +154,7 @@ int main(int argc, char* argv[]) {
     if (choice.kind == ChatChoice::Kind::IrcServer) {
         // Kept in memory only: never written to a file or a log.
         QString password = qEnvironmentVariable(kCardPasswordVariable);
-        if (password.isEmpty() && choice.needsPassword) {
+        if (password.isEmpty() && choice.asksPassword()) {
             password = askIrcPassword(nullptr, choice).value_or(QString());
         }
         auto ircChat = std::make_unique<IrcChat>(choice.ircSettings(password));
@@ -136,10 +171,20 @@ int main(int argc, char* argv[]) {
         }
         bridgeError = loaded.error;
     }
+    // A chat that another may replace while the card runs, for a channel chosen in the dialog.
+    std::unique_ptr<SwitchableChat> switchable;
+    if (chatInUse) {
+        switchable = std::make_unique<SwitchableChat>(std::move(chatInUse));
+    }
     RandomSource random(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
-    CardWindow window(chatInUse.get(), clock, random, settingsLocation,
+    CardWindow window(switchable.get(), clock, random, settingsLocation,
                       defaultDataLocation(QDir::currentPath()), bridgeError);
     window.setChatConnection(choice, irc);
+    if (switchable) {
+        window.setChatChanger([&switchable](const IrcSettings& settings) {
+            return switchToIrc(*switchable, settings);
+        });
+    }
     window.start();
     return app.exec();
 }

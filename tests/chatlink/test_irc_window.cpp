@@ -43,6 +43,28 @@ QByteArray callFor(int number) {
     return QByteArray(1, "BINGO"[(number - 1) / 15]) + " - " + QByteArray::number(number);
 }
 
+// Opens the Chat Connection dialog from its menu item, lets fill() make the choice and accepts it;
+// false when no dialog came up. The dialog is modal: it is filled in from the event loop it runs.
+bool chooseInDialog(TestWindow& w, const std::function<void(ChatConnectionDialog&)>& fill) {
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ChatConnectionDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            return;
+        }
+        fill(*dialog);
+        filled = true;
+        dialog->accept();
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget* stuck = QApplication::activeModalWidget()) {
+            stuck->close(); // never hang: a dialog nobody filled in is closed
+        }
+    });
+    w.menuAction(QStringLiteral("chatConnection"))->trigger();
+    return filled;
+}
+
 qsizetype claimsFrom(const RawIrcClient& host, const QByteArray& nick) {
     qsizetype claims = 0;
     for (const IrcMessage& m : host.received()) {
@@ -216,30 +238,82 @@ private slots:
         QAction* item = items.at(newGame + 1);
         QCOMPARE(item->text(), QStringLiteral("Chat Connection..."));
 
-        // The dialog is modal: it is filled in and closed from the event loop it runs.
-        bool filled = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<ChatConnectionDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                return;
-            }
-            dialog->ircButton->click();
-            dialog->serverEdit->setText(QStringLiteral("127.0.0.1"));
-            dialog->portBox->setValue(server->port());
-            dialog->nickEdit->setText(QStringLiteral("Bea"));
-            dialog->channelEdit->setText(QStringLiteral("bingo"));
-            filled = true;
-            dialog->accept();
-        });
-        QTimer::singleShot(5000, [] {
-            if (QWidget* stuck = QApplication::activeModalWidget()) {
-                stuck->close(); // never hang: a dialog nobody filled in is closed
-            }
-        });
-        item->trigger();
-        QVERIFY(filled);
-        const ChatChoice remembered = readChatChoice(f.parts.settingsDir.path());
-        QCOMPARE(remembered, ircChoiceFor(server->port()));
+        QCOMPARE(item, w.menuAction(QStringLiteral("chatConnection")));
+        QVERIFY(chooseInDialog(w, [&](ChatConnectionDialog& dialog) {
+            dialog.ircButton->click();
+            dialog.serverEdit->setText(QStringLiteral("127.0.0.1"));
+            dialog.portBox->setValue(server->port());
+            dialog.nickEdit->setText(QStringLiteral("Bea"));
+            dialog.channelEdit->setText(QStringLiteral("bingo"));
+            dialog.accountEdit->setText(QStringLiteral(" bea "));
+        }));
+        ChatChoice expected = ircChoiceFor(server->port());
+        expected.saslAccount = QStringLiteral("bea");
+        QCOMPARE(readChatChoice(f.parts.settingsDir.path()), expected);
+        // This window has no way to change its chat while it runs.
+        QCOMPARE(w.messages,
+                 QStringList{QStringLiteral("The new chat connection applies at the next start.")});
+    }
+
+    // The card goes to a channel chosen in the dialog at once, keeping its cards and game; a
+    // bridge library is left as at the program's end; the bridge library itself starts only with
+    // the program, which the dialog says for that choice alone.
+    void aChannelChosenInTheDialogTakesTheCardThereAtOnce() {
+        RawIrcClient sam;
+        QVERIFY(sam.joinAs(server->port(), "Sam", "#bingo"));
+        QStringList libraryCalls;
+        TestWindow::Parts parts;
+        FakeBridge library(&libraryCalls);
+        SwitchableChat chat(std::make_unique<LibraryChat>(library, parts.clock));
+        TestWindow w(parts, &chat);
+        w.setChatChanger(
+            [&chat](const IrcSettings& settings) { return switchToIrc(chat, settings); });
+        w.start();
+        QVERIFY(w.chatStateLabel()->isHidden());
+        const auto chooseChannel = [&](const QString& channel) {
+            return chooseInDialog(w, [&](ChatConnectionDialog& dialog) {
+                dialog.ircButton->click();
+                QVERIFY(dialog.noteLabel->text().contains(QStringLiteral("at once")));
+                dialog.serverEdit->setText(QStringLiteral("127.0.0.1"));
+                dialog.portBox->setValue(server->port());
+                dialog.nickEdit->setText(QStringLiteral("Bea"));
+                dialog.channelEdit->setText(channel);
+            });
+        };
+        const auto shownState = [&] { return w.chatStateLabel()->accessibleName(); };
+
+        QVERIFY(chooseChannel(QStringLiteral("bingo")));
+        QVERIFY(libraryCalls.contains(QStringLiteral("DapiUnregister")));
+        QVERIFY(libraryCalls.endsWith(QStringLiteral("KillDDE")));
+        QVERIFY(QTest::qWaitFor([&] { return shownState() == u"Bea in #bingo"; }, 15000));
+        QVERIFY(w.chatStateLabel()->isVisible());
+        // A card registered with the host in this channel.
+        QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
+        QTest::mouseClick(w.checkBoxWidget(1), Qt::LeftButton);
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton);
+        w.finishPauses();
+        QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
+        QVERIFY(sam.waitForPrivateMessageFrom("Bea"));
+
+        QVERIFY(chooseChannel(QStringLiteral("other")));
+        QVERIFY(QTest::qWaitFor([&] { return shownState() == u"Bea in #other"; }, 15000));
+        QVERIFY(sam.waitFor(
+            [](const IrcMessage& m) { return m.command == "QUIT" && m.nick() == "Bea"; }));
+        QCOMPARE(w.checkBoxWidget(1)->text(), QStringLiteral("# 1 Reg'd"));
+        QCOMPARE(w.hostBox()->text(), QStringLiteral("Sam"));
+
+        QVERIFY(chooseInDialog(w, [](ChatConnectionDialog& dialog) {
+            dialog.libraryButton->click();
+            QVERIFY(dialog.noteLabel->text().contains(QStringLiteral("at the next start")));
+            dialog.simulatedButton->click();
+            QVERIFY(dialog.noteLabel->text().contains(QStringLiteral("at the next start")));
+            dialog.ircButton->click();
+            QVERIFY(!dialog.noteLabel->text().contains(QStringLiteral("next start")));
+            dialog.libraryButton->click();
+        }));
+        QCOMPARE(readChatChoice(parts.settingsDir.path()).kind, ChatChoice::Kind::BridgeLibrary);
+        QTest::qWait(500);
+        QCOMPARE(shownState(), QStringLiteral("Bea in #other"));
         QVERIFY(w.messages.isEmpty());
     }
 

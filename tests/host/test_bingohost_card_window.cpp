@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two programs of this project playing each other: the card's real window (offscreen) and
-// bingohost, over a real ngircd on the loopback.
+// bingohost, over a real ngircd on the loopback, and on a network with accounts (inspircd with
+// atheme-services) with both logged in.
 #include "irc/chat_address.h"
 #include "irc/irc_chat.h"
 #include "support/bingohost_players.h"
+#include "support/inspircd_network.h"
 #include "support/irc_window.h"
 #include "support/ngircd_server.h"
 #include "support/test_window.h"
@@ -23,21 +25,44 @@ class BingoHostCardWindowTest : public QObject {
 
 private slots:
     void theCardWinsAGameAgainstTheHostAndChecksItsDraw() {
+        NgircdServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        playAWholeGame(ircChoiceFor(server.port()), QString(), {});
+    }
+
+    // The same game on a network with accounts, both programs logged in with SASL: the host a
+    // bot, the card's registrations and claim confirmed by the server's echo.
+    void theCardWinsAGameOnANetworkWithAccounts() {
+        InspircdNetwork network;
+        QVERIFY2(network.start(), qPrintable(network.error()));
+        QVERIFY2(network.registerAccount("BingoHost", "host-password"),
+                 qPrintable(network.error()));
+        QVERIFY2(network.registerAccount("Bea", "bea-password"), qPrintable(network.error()));
+        ChatChoice choice = ircChoiceFor(network.port());
+        choice.saslAccount = QStringLiteral("Bea");
+        playAWholeGame(choice, QStringLiteral("bea-password"), {QStringLiteral("--sasl=BingoHost")},
+                       QStringLiteral("host-password"));
+    }
+
+private:
+    void playAWholeGame(const ChatChoice& choice, const QString& password,
+                        const QStringList& hostOptions, const QString& hostPassword = QString()) {
         // Calls come one a second at most (the host's send pace), and eight cards need about 27
         // of them for a line, 47 in the worst of 20,000 simulated games; the seal and the reveal
         // of the draw take a second each.
         const QDeadlineTimer deadline(60000);
-        NgircdServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        IrcWindow card(server.port());
+        IrcWindow card(choice, password);
         TestWindow& w = card.window;
         const QString& drawCheck = w.game().chat().drawCheck;
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
-        QVERIFY(card.waitUntilJoined());
+        QVERIFY(card.waitUntilJoined(15000));
 
         HostProcess host;
-        QVERIFY(host.start({QStringLiteral("--chat=irc://127.0.0.1:%1/bingo").arg(server.port()),
-                            QStringLiteral("--wait=7"), QStringLiteral("--pace=1")}));
+        QVERIFY(host.start(
+            QStringList{QStringLiteral("--chat=irc://127.0.0.1:%1/bingo").arg(choice.port),
+                        QStringLiteral("--wait=7"), QStringLiteral("--pace=1")} +
+                hostOptions,
+            hostPassword));
         QVERIFY2(
             QTest::qWaitFor(
                 [&] { return card.chat.transcript().text().contains("STARTING NEW GAME"); }, 15000),

@@ -10,8 +10,9 @@
 
 namespace {
 
-ProgramRun runHost(const QStringList& arguments,
-                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+ProgramRun
+runHost(const QStringList& arguments,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     return runProgram(QStringLiteral(BINGOHOST_PROGRAM), arguments, 10000, environment);
 }
 
@@ -28,10 +29,26 @@ private slots:
     void helpListsEveryOptionAndThePasswordVariable() {
         const ProgramRun run = runHost({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option :
-             {"--chat", "--nick", "--pace", "--wait", "--games", "--jackpot", "--scores", "--flood",
-              "--config", "--verify", "--help", "--version", "BINGOHOST_IRC_PASSWORD", "irc-password",
-              "--display", "--display-token", "--display-files", "BINGOHOST_DISPLAY_TOKEN"}) {
+        for (const char* option : {"--chat",
+                                   "--nick",
+                                   "--pace",
+                                   "--wait",
+                                   "--games",
+                                   "--jackpot",
+                                   "--scores",
+                                   "--flood",
+                                   "--config",
+                                   "--verify",
+                                   "--help",
+                                   "--version",
+                                   "BINGOHOST_IRC_PASSWORD",
+                                   "irc-password",
+                                   "--display",
+                                   "--display-token",
+                                   "--display-files",
+                                   "BINGOHOST_DISPLAY_TOKEN",
+                                   "--sasl",
+                                   "--client-cert"}) {
             QVERIFY2(run.out.contains(QLatin1StringView(option)), option);
         }
         const ProgramRun version = runHost({QStringLiteral("--version")});
@@ -114,6 +131,19 @@ private slots:
             << QStringLiteral("--flood takes");
         QTest::newRow("flood of words") << QStringList{kChat, QStringLiteral("--flood=five,one")}
                                         << QStringLiteral("--flood takes");
+        QTest::newRow("an account without a name")
+            << QStringList{kChat, QStringLiteral("--sasl=")} << QStringLiteral("--sasl takes");
+        QTest::newRow("an account without its password")
+            << QStringList{kChat, QStringLiteral("--sasl=Ann")}
+            << QStringLiteral("--sasl needs the account's password: put it in "
+                              "BINGOHOST_IRC_PASSWORD");
+        QTest::newRow("a client certificate without TLS")
+            << QStringList{kChat, QStringLiteral("--client-cert=/dev/null")}
+            << QStringLiteral("--client-cert is for a chat address with ircs://");
+        QTest::newRow("a client certificate that is no file")
+            << QStringList{QStringLiteral("--chat=ircs://127.0.0.1:1/bingo"),
+                           QStringLiteral("--client-cert=/dev/null")}
+            << QStringLiteral("cannot be read");
         QTest::newRow("an unknown option")
             << QStringList{kChat, QStringLiteral("--colour")} << QStringLiteral("colour");
         QTest::newRow("a stray argument")
@@ -157,7 +187,8 @@ private slots:
     void aDisplayThatCannotBeServedEndsTheHost() {
         QTcpServer taken;
         QVERIFY(taken.listen(QHostAddress::LocalHost));
-        const ProgramRun port = runHost({kChat, QStringLiteral("--display=%1").arg(taken.serverPort())});
+        const ProgramRun port =
+            runHost({kChat, QStringLiteral("--display=%1").arg(taken.serverPort())});
         QCOMPARE(port.exitCode, 1);
         QVERIFY2(port.err.startsWith(QStringLiteral("bingohost: cannot serve the display on "
                                                     "127.0.0.1 port %1: ")
@@ -264,8 +295,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bingo.conf"));
         writeFile(path, "chat = irc://127.0.0.1:1/bingo\npace = fast\ngames = 2\n");
-        const ProgramRun run = runHost({QStringLiteral("--config=") + path, QStringLiteral("--pace=2"),
-                                 QStringLiteral("--games=0")});
+        const ProgramRun run = runHost({QStringLiteral("--config=") + path,
+                                        QStringLiteral("--pace=2"), QStringLiteral("--games=0")});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith(QStringLiteral("bingohost: --games takes")),
                  qPrintable(run.err));

@@ -187,9 +187,10 @@ private slots:
         QVERIFY(draw.commitment() == readDrawSeal(seal->toStdString())->commitment);
         const QList<int> called = callsSeen(ann.client, kHost, kChannel);
         QVERIFY(std::equal(called.begin(), called.end(), draw.order().begin()));
-        const QByteArray savedWins = "# bingohost: wins per nick\n" +
-                                     (winner->nick < "Bob" ? winner->nick + " 1\nBob 2\n"
-                                                           : "Bob 2\n" + winner->nick + " 1\n");
+        const QByteArray savedWins =
+            "# bingohost: wins per nick, and per account as account:NAME\n" +
+            (winner->nick < "Bob" ? winner->nick + " 1\nBob 2\n"
+                                  : "Bob 2\n" + winner->nick + " 1\n");
         QTRY_COMPARE(contents(scores), savedWins);
         // Only "!scores" itself is answered, and the log says so only of that.
         dee.client.say(kChannel, "!scores\v");

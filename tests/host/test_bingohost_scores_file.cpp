@@ -14,11 +14,13 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wins.txt"));
         writeFile(path, "old contents\n");
-        const Scores scores{{"Ann", 3}, {"Bob", 1}, {"Zoë", 12}};
+        // Players known by their accounts beside those known by their nicks.
+        const Scores scores{{"Ann", 3}, {"Bob", 1}, {"Zoë", 12}, {"account:ann", 5}};
         QString problem;
         QVERIFY(ScoresFile::write(path, scores, &problem));
-        QCOMPARE(contents(path), QByteArray("# bingohost: wins per nick\n"
-                                            "Ann 3\nBob 1\nZo\xc3\xab 12\n"));
+        QCOMPARE(contents(path),
+                 QByteArray("# bingohost: wins per nick, and per account as account:NAME\n"
+                            "Ann 3\nBob 1\nZo\xc3\xab 12\naccount:ann 5\n"));
         QVERIFY(ScoresFile::read(path, &problem) == scores);
         QVERIFY(problem.isEmpty());
         // Nothing but the file itself is left behind.

@@ -658,12 +658,47 @@ private slots:
         QVERIFY(table.host->cardsOf("Ann").empty());
     }
 
+    // A logged-in player's cards and wins go with the account: whoever takes the nick gets
+    // neither, and the player keeps both under any nick.
+    void aPlayerLoggedInIsKnownByTheAccountNotTheNick() {
+        Table table;
+        table.openGame();
+        const PlayerIdentity ann{"Ann", "ann"};
+        table.host->receivePrivate(0ms, ann, cardMessage(kLowCard));
+        QCOMPARE(table.output.lastTo("Ann"),
+                 QStringLiteral("Thank you Ann, card 1 is registered for game 1."));
+        QCOMPARE(table.host->cardsOf(ann.key()).size(), std::size_t(1));
+        QVERIFY(table.host->cardsOf("Ann").empty());
+        table.startCalls();
+        table.callUntil({1, 17, 49, 65});
+
+        // Someone else with the nick, logged in to none or to another account.
+        for (const PlayerIdentity& taker :
+             {PlayerIdentity{"Ann", ""}, PlayerIdentity{"Ann", "eve"}}) {
+            table.host->receivePrivate(table.host->now(), taker, "*** BINGO ***");
+            QCOMPARE(table.output.lastTo("Ann"),
+                     QStringLiteral("Sorry Ann, you have no card registered for game 1."));
+        }
+        table.host->renamePlayer("Ann", "Annie"); // a nick change moves nothing of an account's
+        QCOMPARE(table.host->phase(), HostPhase::Calling);
+
+        table.host->receivePrivate(table.host->now(), PlayerIdentity{"Annie", "ann"},
+                                   "*** BINGO ***");
+        QVERIFY2(table.output.inChannelFromEnd(1).startsWith(
+                     QStringLiteral("BINGO is good! Annie wins game 1 with card 1.")),
+                 qPrintable(table.output.inChannelFromEnd(1)));
+        QCOMPARE(table.host->scores(), (Scores{{"account:ann", 1}}));
+        QCOMPARE(table.host->scoresText(), "Wins so far - ann 1.");
+    }
+
     void scoresAreSaidOnRequestBestFirst_data() {
         QTest::addColumn<QStringList>("wins");
         QTest::addColumn<QString>("said");
         QTest::newRow("none") << QStringList{} << "Nobody has won a game yet.";
         QTest::newRow("best first, ties by name") << QStringList{"Cy 2", "Ann 5", "Bob 2", "Dee 0"}
                                                   << "Wins so far - Ann 5, Bob 2, Cy 2.";
+        QTest::newRow("accounts under their names")
+            << QStringList{"account:dee 3", "Bob 2"} << "Wins so far - dee 3, Bob 2.";
         QStringList many;
         for (int player = 1; player <= 12; ++player) {
             many << QStringLiteral("P%1 %2").arg(QChar(u'a' + player)).arg(player);

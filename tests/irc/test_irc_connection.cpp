@@ -309,6 +309,37 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return hostile.hasPendingConnections(); }, 5000));
         qInfo("the card left after %lld bytes of PINGs", sent);
     }
+
+    // What a replay of history or another unknown batch holds is not news: it is passed over,
+    // however many batches a server opens. A netsplit's lines are read as ever.
+    void batchesOfUnknownKindsArePassedOver() {
+        QTcpServer hostile;
+        QVERIFY(hostile.listen(QHostAddress::LocalHost, 0));
+        IrcCard card(IrcCard::settingsFor(hostile.serverPort()));
+        QSignalSpy joins(&card.connection(), &IrcConnection::memberJoined);
+        card.open();
+        QVERIFY(hostile.waitForNewConnection(5000));
+        QTcpSocket* peer = hostile.nextPendingConnection();
+        QVERIFY(peer);
+        peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
+        peer->write("BATCH +old chathistory #bingo\r\n"
+                    "@batch=old :Sam!u@h PRIVMSG #bingo :B - 7\r\n"
+                    "@batch=old BATCH +inner netjoin\r\n"
+                    "@batch=inner :Sam!u@h PRIVMSG #bingo :B - 8\r\n"
+                    "BATCH -old\r\n"
+                    "@batch=old :Sam!u@h PRIVMSG #bingo :B - 9\r\n"
+                    "@batch=never-opened :Sam!u@h PRIVMSG #bingo :B - 10\r\n");
+        for (int i = 0; i < 1000; ++i) {
+            peer->write("BATCH +b" + QByteArray::number(i) + " netjoin\r\n");
+        }
+        peer->write("@batch=b999 :Sam!u@h PRIVMSG #bingo :B - 11\r\n");
+        peer->write("@batch=b0 :Ann!u@h JOIN #bingo\r\n");
+        peer->write("@time=not-a-time;account= :Sam!u@h PRIVMSG #bingo :B - 12\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return !card.chatText().isEmpty(); }, 5000));
+        QTest::qWait(200);
+        QCOMPARE(card.chatText(), QByteArray("Sam:  B - 12 \r\n"));
+        QCOMPARE(joins, (QList<QVariantList>{{QStringLiteral("Ann")}}));
+    }
 };
 
 QTEST_GUILESS_MAIN(IrcConnectionTest)

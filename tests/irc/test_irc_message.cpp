@@ -4,6 +4,8 @@
 #include <QTest>
 
 namespace {
+using Tags = QList<std::pair<QByteArray, QString>>;
+
 QList<QByteArray> linesOf(IrcLineReader& reader) {
     QList<QByteArray> lines;
     while (const std::optional<QByteArray> line = reader.nextLine()) {
@@ -36,7 +38,7 @@ private slots:
             << QByteArray(":irc.test 433 * Bea :Nickname already in use") << QByteArray("irc.test")
             << QByteArray("irc.test") << QByteArray("433")
             << QList<QByteArray>{"*", "Bea", "Nickname already in use"};
-        QTest::newRow("tags are skipped")
+        QTest::newRow("tags before the prefix")
             << QByteArray("@time=2024-01-01T00:00:00Z;x=y :Sam!u@h PRIVMSG #b :hi")
             << QByteArray("Sam!u@h") << QByteArray("Sam") << QByteArray("PRIVMSG")
             << QList<QByteArray>{"#b", "hi"};
@@ -69,6 +71,73 @@ private slots:
         QTEST(message->nick(), "nick");
         QTEST(message->command, "command");
         QTEST(message->parameters, "parameters");
+    }
+
+    void tagsReadAsNamesAndUnescapedValues_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<Tags>("tags");
+        QTest::newRow("server time and account")
+            << QByteArray("@time=2024-01-01T10:00:00.123Z;account=ann :Ann!u@h PRIVMSG Sam :hi")
+            << Tags{{"time", QStringLiteral("2024-01-01T10:00:00.123Z")},
+                    {"account", QStringLiteral("ann")}};
+        QTest::newRow("a tag without a value, a client tag, a vendor tag")
+            << QByteArray("@bot;+draft/reply=42;inspircd.org/echo PRIVMSG #b :x")
+            << Tags{{"bot", QString()},
+                    {"+draft/reply", QStringLiteral("42")},
+                    {"inspircd.org/echo", QString()}};
+        QTest::newRow("escapes undone")
+            << QByteArray("@a=one\\:two\\sthree\\\\four\\rfive\\nsix PING")
+            << Tags{{"a", QStringLiteral("one;two three\\four\rfive\nsix")}};
+        QTest::newRow("an unknown escape stands for its character, a lone backslash for nothing")
+            << QByteArray("@a=x\\yz;b=end\\ PING")
+            << Tags{{"a", QStringLiteral("xyz")}, {"b", QStringLiteral("end")}};
+        QTest::newRow("the last of a name counts")
+            << QByteArray("@a=1;a=2 PING") << Tags{{"a", QStringLiteral("2")}};
+        QTest::newRow("empty and malformed names are skipped")
+            << QByteArray("@;=x;ok=1;;+=2;bad!name=3 PING") << Tags{{"ok", QStringLiteral("1")}};
+        QTest::newRow("UTF-8 values")
+            << QByteArray("@a=Zo\xc3\xab PING") << Tags{{"a", QString::fromUtf8("Zo\xc3\xab")}};
+    }
+
+    void tagsReadAsNamesAndUnescapedValues() {
+        QFETCH(QByteArray, line);
+        const std::optional<IrcMessage> message = IrcMessage::parse(line);
+        QVERIFY(message);
+        QTEST(message->tags, "tags");
+        QVERIFY(!message->command.isEmpty());
+    }
+
+    // A server could send any amount of tags; only so many are kept, and a line whose tags
+    // are longer than IRC allows is not read at all.
+    void tagsAreBounded() {
+        QByteArray many = "@";
+        for (int i = 0; i < 500; ++i) {
+            many += "t" + QByteArray::number(i) + "=v;";
+        }
+        const std::optional<IrcMessage> kept = IrcMessage::parse(many + " PING :x");
+        QVERIFY(kept);
+        QCOMPARE(kept->tags.size(), IrcMessage::kMaxTags);
+        QCOMPARE(kept->tag("t0"), std::optional(QStringLiteral("v")));
+        QCOMPARE(kept->tag("t499"), std::nullopt);
+
+        const QByteArray tooLong = "@a=" + QByteArray(IrcMessage::kMaxTagBytes, 'x') + " PING :x";
+        QVERIFY(!IrcMessage::parse(tooLong));
+        IrcLineReader reader;
+        reader.append(tooLong + "\r\nPING :y\r\n");
+        QList<QByteArray> lines = linesOf(reader);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(!IrcMessage::parse(lines.first()));
+        QCOMPARE(IrcMessage::parse(lines.last())->parameters, QList<QByteArray>{"y"});
+
+        // Tags of the longest length and a message of the longest length make one whole line.
+        const QByteArray tags = "@a=" + QByteArray(IrcMessage::kMaxTagBytes - 5, 'x') + " ";
+        const QByteArray body = ":Sam PRIVMSG #b :" + QByteArray(510 - 17, 'y');
+        reader.append(tags + body + "\r\n");
+        lines = linesOf(reader);
+        QCOMPARE(lines, QList<QByteArray>{tags + body});
+        // A longer message after tags is cut where an untagged one would be.
+        reader.append(tags + body + "zzz\r\n");
+        QCOMPARE(linesOf(reader), QList<QByteArray>{tags + body});
     }
 
     void aLineWithoutCommandReadsAsNothing_data() {

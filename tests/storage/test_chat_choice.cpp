@@ -19,6 +19,8 @@ private slots:
         choice.nick = QStringLiteral("Bea");
         choice.channel = QString::fromUtf8("#bingé");
         choice.needsPassword = true;
+        choice.saslAccount = QStringLiteral("bea");
+        choice.clientCertificate = QStringLiteral("/home/bea/bea.pem");
         QVERIFY(writeChatChoice(folder.path(), choice));
         QCOMPARE(readChatChoice(folder.path()), choice);
         QVERIFY(contents(QDir(folder.path()).filePath(kChatChoiceFileName)).contains("Bea"));
@@ -26,6 +28,36 @@ private slots:
         choice.kind = ChatChoice::Kind::SimulatedHost;
         QVERIFY(writeChatChoice(folder.path(), choice));
         QCOMPARE(readChatChoice(folder.path()).kind, ChatChoice::Kind::SimulatedHost);
+    }
+
+    // The password is the account's with a login, else the server's; a certificate alone is the
+    // login; a login is never dropped for want of what it needs.
+    void theLoginIsMadeOfTheChoice() {
+        ChatChoice choice;
+        choice.kind = ChatChoice::Kind::IrcServer;
+        choice.host = QStringLiteral("127.0.0.1");
+        choice.nick = QStringLiteral("Bea");
+        choice.channel = QStringLiteral("#bingo");
+        QCOMPARE(choice.ircSettings(QStringLiteral("secret")).password, QStringLiteral("secret"));
+        QVERIFY(!choice.ircSettings(QStringLiteral("secret")).login.isWanted());
+        QVERIFY(!choice.asksPassword());
+
+        choice.saslAccount = QStringLiteral("bea");
+        QVERIFY(choice.asksPassword());
+        IrcSettings settings = choice.ircSettings(QStringLiteral("secret"));
+        QCOMPARE(settings.password, QString());
+        QCOMPARE(settings.login, (SaslLogin{SaslLogin::Mechanism::Plain, QStringLiteral("bea"),
+                                            QStringLiteral("secret")}));
+        choice.saslAccount = QStringLiteral("be a");
+        QVERIFY(choice.problem().contains(QStringLiteral("no blanks")));
+
+        choice.saslAccount.clear();
+        choice.clientCertificate = QStringLiteral("/nonexistent/bea.pem");
+        QVERIFY(choice.problem().contains(QStringLiteral("only with TLS")));
+        choice.secure = true;
+        QVERIFY(choice.problem().contains(QStringLiteral("cannot be read")));
+        settings = choice.ircSettings();
+        QCOMPARE(settings.login.mechanism, SaslLogin::Mechanism::External);
     }
 
     void aMissingOrStrangeFileLeavesTheDefaults_data() {

@@ -11,9 +11,11 @@
 // The real window with its chat on the test's server; the chat outlives the window, as in the
 // program.
 struct IrcWindow {
-    explicit IrcWindow(quint16 port)
-        : chat(ircChoiceFor(port).ircSettings()), window(parts, &chat) {
-        window.setChatConnection(ircChoiceFor(port), &chat.connection());
+    explicit IrcWindow(quint16 port) : IrcWindow(ircChoiceFor(port)) {}
+    // The choice as the player made it, with the password the player gave.
+    explicit IrcWindow(const ChatChoice& choice, const QString& password = QString())
+        : chat(choice.ircSettings(password)), window(parts, &chat) {
+        window.setChatConnection(choice, &chat.connection());
         window.start();
     }
     bool waitUntilJoined(int timeoutMs = 10000) {

@@ -2,30 +2,22 @@
 #include "ngircd_server.h"
 
 #include "free_port.h"
+#include "loopback_servers.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTcpSocket>
-#include <QThread>
 
 #include <grp.h>
 #include <pwd.h>
-#include <unistd.h>
+
+using loopback::portAnswers;
 
 namespace {
 
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kStopTimeoutMs = 5000;
-
-bool portAnswers(quint16 port) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    const bool connected = socket.waitForConnected(200);
-    socket.abort();
-    return connected;
-}
 
 } // namespace
 
@@ -101,21 +93,8 @@ void NgircdServer::stop() {
 }
 
 bool NgircdServer::makeCertificate() {
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
-                   QStringLiteral("-keyout"), dir_.filePath(QStringLiteral("key.pem")),
-                   QStringLiteral("-out"), certificatePath()});
-    if (!openssl.waitForFinished(kStartTimeoutMs) || openssl.exitCode() != 0) {
-        error_ = QStringLiteral("openssl could not make a certificate: ") +
-                 QString::fromLocal8Bit(openssl.readAllStandardError());
-        return false;
-    }
-    return true;
+    return loopback::makeCertificate(QStringLiteral("127.0.0.1"), certificatePath(),
+                                     dir_.filePath(QStringLiteral("key.pem")), &error_);
 }
 
 bool NgircdServer::writeConfiguration() {
@@ -140,21 +119,17 @@ bool NgircdServer::writeConfiguration() {
     if (!options_.password.isEmpty()) {
         configuration += QStringLiteral("Password = %1\n").arg(options_.password);
     }
-    if (::geteuid() == 0) {
+    if (loopback::runsAsRoot()) {
         // ngircd will not run as root; it drops to this user, who must be able to write the
         // pid file and read the certificate.
         const passwd* user = ::getpwnam("nobody");
         const group* group = ::getgrnam("nogroup");
-        if (!user || !group) {
-            error_ = QStringLiteral("running as root, but there is no user nobody / group nogroup");
+        if (!user || !group || !loopback::handToServerUser(dir_.path(), &error_)) {
+            error_ = QStringLiteral("running as root, but cannot run ngircd as nobody: ") + error_;
             return false;
         }
         configuration +=
             QStringLiteral("ServerUID = %1\nServerGID = %2\n").arg(user->pw_uid).arg(group->gr_gid);
-        if (::chown(QFile::encodeName(dir_.path()).constData(), user->pw_uid, group->gr_gid) != 0) {
-            error_ = QStringLiteral("could not hand the server's folder to nobody");
-            return false;
-        }
     }
     configuration += QStringLiteral("[Limits]\n"
                                     "MaxNickLength = 30\n");

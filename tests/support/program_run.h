@@ -12,9 +12,9 @@ struct ProgramRun {
     QString err;
 };
 
-inline ProgramRun runProgram(
-    const QString& program, const QStringList& arguments, int timeoutMs = 10000,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+inline ProgramRun
+runProgram(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);

@@ -4,7 +4,7 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
-bool RawIrcClient::joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel) {
+bool RawIrcClient::connectAs(quint16 port, const QByteArray& nick) {
     nick_ = nick;
     QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { readLines(); });
     socket_.connectToHost(QHostAddress::LocalHost, port);
@@ -13,7 +13,11 @@ bool RawIrcClient::joinAs(quint16 port, const QByteArray& nick, const QByteArray
     }
     sendLine("NICK " + nick);
     sendLine("USER host 0 * :Test host");
-    if (!waitFor([](const IrcMessage& m) { return m.command == "001"; })) {
+    return waitFor([](const IrcMessage& m) { return m.command == "001"; }).has_value();
+}
+
+bool RawIrcClient::joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel) {
+    if (!connectAs(port, nick)) {
         return false;
     }
     sendLine("JOIN " + channel);

@@ -14,6 +14,8 @@
 // connection code.
 class RawIrcClient {
 public:
+    // Connects and registers as nick; false when it does not come about within a few seconds.
+    bool connectAs(quint16 port, const QByteArray& nick);
     // Connects, registers as nick and joins the channel; false when it does not come about
     // within a few seconds.
     bool joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel);
