@@ -26,6 +26,11 @@ int cardsShownAt(int heightTwips);
 inline constexpr std::array<int, 4> kZoomPercents{100, 125, 150, 200};
 bool isZoomPercent(int percent);
 
+// The paces and loudness the calls can be spoken at, in percent: the rate from the engine's
+// slowest (-100) to its fastest (100), the volume of the engine's full volume.
+inline constexpr std::array<int, 3> kSpeechRates{-40, 0, 40};
+inline constexpr std::array<int, 4> kSpeechVolumes{25, 50, 75, 100};
+
 // Where the window stands, in twips. No position means the system's default placement.
 struct WindowGeometry {
     std::optional<int> top;
@@ -67,6 +72,7 @@ public:
     MenuItem showCalledNumbers{QStringLiteral("Show Called Numbers")};
     MenuItem checkBeforeHandClaim{QStringLiteral("Check Before a Hand Claim")};
     MenuItem sounds{QStringLiteral("Sounds"), true};
+    MenuItem speakCalls{QStringLiteral("Speak the Calls")};
     MenuItem& intervalItem(int i) { return intervalItems_.at(static_cast<std::size_t>(i - 1)); }
     const MenuItem& intervalItem(int i) const {
         return intervalItems_.at(static_cast<std::size_t>(i - 1));
@@ -92,6 +98,11 @@ public:
     QString drawCheck;
     // How large the window is drawn, one of kZoomPercents.
     int zoomPercent = 100;
+    // How the calls are spoken: a voice of the engine (empty: its default), one of
+    // kSpeechRates and one of kSpeechVolumes.
+    QString speechVoice;
+    int speechRate = 0;
+    int speechVolume = 100;
 
     bool& called(int n) { return called_.at(static_cast<std::size_t>(n)); } // 0..75
     bool called(int n) const { return called_.at(static_cast<std::size_t>(n)); }

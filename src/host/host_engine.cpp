@@ -378,9 +378,9 @@ void HostEngine::judgeBingo(const std::string& name) {
                 ", that BINGO is not good. No card of yours has a complete line yet.");
         return;
     }
-    output_.sayInChannel("BINGO is good! " + name + " wins game " + std::to_string(gameNumber_) +
-                         " with card " + std::to_string(winner - cards.begin() + 1) +
-                         ". Congratulations!");
+    output_.sayInChannel(std::string(kBingoGoodAnswer) + " " + name + " wins game " +
+                         std::to_string(gameNumber_) + " with card " +
+                         std::to_string(winner - cards.begin() + 1) + ". Congratulations!");
     ++scores_[name];
     output_.scoresChanged();
     if (observer_) {
@@ -418,7 +418,7 @@ void HostEngine::judgeJackpot(const std::string& name) {
     }
     jackpotWon_ = true;
     output_.sayClaimAnswer(name, {ClaimAnswer::Kind::JackpotGood, gameNumber_, pattern},
-                           "JACKPOT is good! " + pattern + " on card " +
+                           std::string(kJackpotGoodAnswer) + " " + pattern + " on card " +
                                std::to_string(winner - cards.begin() + 1) + " of " + name +
                                ". Congratulations!");
     if (observer_) {

@@ -8,6 +8,7 @@
 #include "core/user_interface.h"
 #include "core/waits.h"
 #include "play/card_checks.h"
+#include "play/spoken_calls.h"
 
 #include <algorithm>
 
@@ -70,6 +71,8 @@ bool AutoMark::pass() {
         return reading.calledAt[std::size_t(a)] < reading.calledAt[std::size_t(b)];
     });
     model_.callOrder += newlyCalled;
+    // Said before the evaluation, which may claim and wait: the voice never lags the marks.
+    spoken_.noticePass(newlyCalled, reading.newGameBegan);
 
     const Colour marker = model_.markerColour();
     for (int n = 1; n <= Board::kCells; ++n) {

@@ -8,6 +8,7 @@
 class Chat;
 class CardChecks;
 class HostAnswers;
+class SpokenCalls;
 class Model;
 class Transcript;
 class UserInterface;
@@ -19,9 +20,9 @@ public:
     static const QString kNewGameNotice;
 
     AutoMark(Model& model, Chat& chat, Transcript& transcript, HostAnswers& answers,
-             CardChecks& checks, UserInterface& ui, Waits& waits)
+             CardChecks& checks, UserInterface& ui, Waits& waits, SpokenCalls& spoken)
         : model_(model), chat_(chat), transcript_(transcript), answers_(answers), checks_(checks),
-          ui_(ui), waits_(waits) {}
+          ui_(ui), waits_(waits), spoken_(spoken) {}
 
     void toggleAutoMark();
     // Passes one after the other while the caption reads "Stop Auto Mark" as a pass begins.
@@ -42,5 +43,6 @@ private:
     CardChecks& checks_;
     UserInterface& ui_;
     Waits& waits_;
+    SpokenCalls& spoken_;
     DrawWatch draws_{model_, ui_};
 };

@@ -21,12 +21,13 @@ const char* const Game::kSettingsNotSavedMessage =
 Game::Game(const Environment& env)
     : env_(env), waits_(env.ui, env.clock), chatSession_(env.chat, env.ui),
       transcript_(model_, chatSession_.chat(), env.ui, env.dataLocation),
-      answers_(model_, env.clock), cues_(model_, env.sounds),
+      answers_(model_, env.clock), cues_(model_, env.sounds), spoken_(model_, env.speech),
       calls_(model_, chatSession_, transcript_, env.ui, cues_),
       checks_(model_, calls_, waits_, cues_),
       editing_(model_, checks_, env.ui, env.random, env.clock),
       colours_(model_, checks_, env.ui, env.random),
-      autoMark_(model_, chatSession_.chat(), transcript_, answers_, checks_, env.ui, waits_),
+      autoMark_(model_, chatSession_.chat(), transcript_, answers_, checks_, env.ui, waits_,
+                spoken_),
       registration_(model_, chatSession_, transcript_, env.ui, waits_, env.random, env.clock),
       menus_(model_, editing_, transcript_, env.ui), savedCards_(model_, env.ui, env.dataLocation),
       options_(model_) {}
@@ -134,4 +135,9 @@ void Game::closing() {
         env_.ui.showMessage(QString::fromLatin1(kSettingsNotSavedMessage).arg(path), kAppTitle);
     }
     env_.ui.endProcess();
+}
+
+void Game::toggleSpeakCalls() {
+    options_.toggleSpeakCalls();
+    spoken_.optionChanged();
 }

@@ -16,6 +16,7 @@
 #include "play/player_options.h"
 #include "play/registration.h"
 #include "play/sound_cues.h"
+#include "play/spoken_calls.h"
 
 #include <QSize>
 #include <QString>
@@ -24,6 +25,7 @@ class Chat;
 class Clock;
 class RandomSource;
 class SoundOutput;
+class SpeechOutput;
 class UserInterface;
 
 // What the core needs of the world, handed in at construction.
@@ -39,6 +41,7 @@ struct Environment {
     SoundOutput* sounds = nullptr; // null: no cue is heard
     // The size the window is drawn at until the player picks one, from the screen.
     int screenZoomPercent = 100;
+    SpeechOutput* speech = nullptr; // null: nothing is said
 };
 
 // The program's core: the model and every action of the window. The window forwards the player's
@@ -97,6 +100,10 @@ public:
     void calledNumbersClosed() { options_.calledNumbersClosed(); }
     void toggleCheckBeforeHandClaim() { options_.toggleCheckBeforeHandClaim(); }
     void toggleSounds() { options_.toggleSounds(); }
+    void toggleSpeakCalls();
+    void chooseSpeechVoice(const QString& voice) { options_.chooseSpeechVoice(voice); }
+    void chooseSpeechRate(int percent) { options_.chooseSpeechRate(percent); }
+    void chooseSpeechVolume(int percent) { options_.chooseSpeechVolume(percent); }
     void chooseZoom(int percent) { options_.chooseZoom(percent); }
     void zoomIn() { options_.zoomIn(); }
     void zoomOut() { options_.zoomOut(); }
@@ -117,6 +124,7 @@ private:
     Transcript transcript_;
     HostAnswers answers_;
     SoundCues cues_;
+    SpokenCalls spoken_;
     Calls calls_;
     CardChecks checks_;
     CardEditing editing_;

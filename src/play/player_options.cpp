@@ -11,6 +11,10 @@ void PlayerOptions::readStored(int screenZoomPercent) {
     model_.showCalledNumbers.checked = stored.showCalledNumbers;
     model_.checkBeforeHandClaim.checked = stored.checkBeforeHandClaim;
     model_.sounds.checked = stored.sounds;
+    model_.speakCalls.checked = stored.speakCalls;
+    model_.speechVoice = stored.speechVoice;
+    model_.speechRate = stored.speechRate;
+    model_.speechVolume = stored.speechVolume;
     chosenZoom_ = stored.zoomPercent;
     model_.zoomPercent =
         stored.zoomPercent.value_or(isZoomPercent(screenZoomPercent) ? screenZoomPercent : 100);
@@ -36,6 +40,34 @@ void PlayerOptions::toggleCheckBeforeHandClaim() {
 void PlayerOptions::toggleSounds() {
     model_.sounds.checked = !model_.sounds.checked;
     store();
+}
+
+void PlayerOptions::toggleSpeakCalls() {
+    model_.speakCalls.checked = !model_.speakCalls.checked;
+    store();
+}
+
+void PlayerOptions::chooseSpeechVoice(const QString& voice) {
+    if (voice != model_.speechVoice) {
+        model_.speechVoice = voice;
+        store();
+    }
+}
+
+void PlayerOptions::chooseSpeechRate(int percent) {
+    if (percent != model_.speechRate &&
+        std::find(kSpeechRates.begin(), kSpeechRates.end(), percent) != kSpeechRates.end()) {
+        model_.speechRate = percent;
+        store();
+    }
+}
+
+void PlayerOptions::chooseSpeechVolume(int percent) {
+    if (percent != model_.speechVolume &&
+        std::find(kSpeechVolumes.begin(), kSpeechVolumes.end(), percent) != kSpeechVolumes.end()) {
+        model_.speechVolume = percent;
+        store();
+    }
 }
 
 void PlayerOptions::chooseZoom(int percent) {
@@ -69,6 +101,10 @@ void PlayerOptions::store() const {
     preferences.checkBeforeHandClaim = model_.checkBeforeHandClaim.checked;
     preferences.sounds = model_.sounds.checked;
     preferences.zoomPercent = chosenZoom_;
+    preferences.speakCalls = model_.speakCalls.checked;
+    preferences.speechVoice = model_.speechVoice;
+    preferences.speechRate = model_.speechRate;
+    preferences.speechVolume = model_.speechVolume;
     // Like the settings file, a failed write costs the player nothing more than the change.
     writePreferences(model_.settingsFolder + kPreferencesFileName, preferences);
 }

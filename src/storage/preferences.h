@@ -12,6 +12,10 @@ struct Preferences {
     bool sounds = true;
     // One of 100, 125, 150 and 200; none until the player picks one, and the screen decides.
     std::optional<int> zoomPercent{};
+    bool speakCalls = false;
+    QString speechVoice; // empty: the engine's default voice
+    int speechRate = 0;
+    int speechVolume = 100;
 
     bool operator==(const Preferences&) const = default;
 };
