@@ -10,9 +10,12 @@
 #include "bingohost/system_random_source.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSslCertificate>
 #include <QTextStream>
 #include <csignal>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +35,56 @@ QString jackpotText(JackpotChoice jackpot) {
         break;
     }
     return QStringLiteral("four corners and inner square in turn");
+}
+
+// --store-password-in-keyring and --forget-password-in-keyring: the keyring's entry for the
+// server and nick, and nothing else. The password is read from the standard input, without echo
+// from a terminal, so that it is never on a command line.
+int changeKeyring(const HostOptions& options, QTextStream& out, QTextStream& err) {
+    const KeyringEntry entry = keyringEntryOf(options);
+    const QString where = entry.server() + QStringLiteral(" as ") + entry.account;
+    PasswordKeyring::Result result;
+    if (options.keyring == HostOptions::Keyring::StorePassword) {
+        const bool fromTerminal = isatty(STDIN_FILENO) == 1;
+        termios echoing{};
+        if (fromTerminal && tcgetattr(STDIN_FILENO, &echoing) == 0) {
+            termios silent = echoing;
+            silent.c_lflag &= ~tcflag_t(ECHO);
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+            err << "Password for " << where << ": " << Qt::flush;
+        }
+        QFile input;
+        static_cast<void>(input.open(stdin, QIODevice::ReadOnly));
+        QString why;
+        const std::optional<QString> password = readPasswordLine(input, &why);
+        if (fromTerminal) {
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &echoing);
+            err << '\n';
+        }
+        if (!password || password->isEmpty()) {
+            err << "bingohost: the password read from the standard input "
+                << (password ? QStringLiteral("is empty.") : why) << '\n';
+            return 2;
+        }
+        result = PasswordKeyring().store(entry, *password);
+    } else {
+        result = PasswordKeyring().forget(entry);
+    }
+    switch (result.outcome) {
+    case PasswordKeyring::Outcome::Done:
+        out << (options.keyring == HostOptions::Keyring::StorePassword
+                    ? QStringLiteral("The password for %1 is kept in the keyring.\n")
+                    : QStringLiteral("The password for %1 was removed from the keyring.\n"))
+                   .arg(where);
+        return 0;
+    case PasswordKeyring::Outcome::NotFound:
+        err << "bingohost: the keyring holds no password for " << where << ".\n";
+        return 1;
+    case PasswordKeyring::Outcome::Unavailable:
+        break;
+    }
+    err << "bingohost: " << result.problem << '\n';
+    return 1;
 }
 
 } // namespace
@@ -66,8 +119,15 @@ int main(int argc, char* argv[]) {
     }
     const HostOptions& options = commandLine.options();
 
+    if (options.keyring == HostOptions::Keyring::StorePassword ||
+        options.keyring == HostOptions::Keyring::ForgetPassword) {
+        return changeKeyring(options, out, err);
+    }
     QString passwordError;
-    const std::optional<ServerPassword> password = readServerPassword(&passwordError);
+    const std::optional<ServerPassword> password =
+        options.keyring == HostOptions::Keyring::ReadPassword
+            ? readKeyringPassword(options, &passwordError)
+            : readServerPassword(&passwordError);
     // Read once and kept in memory only; nothing started from here inherits it.
     qunsetenv(kPasswordVariable);
     if (!password) {

@@ -17,6 +17,7 @@ const QString kSecureKey = QStringLiteral("chat/tls");
 const QString kNickKey = QStringLiteral("chat/nick");
 const QString kChannelKey = QStringLiteral("chat/channel");
 const QString kPasswordKey = QStringLiteral("chat/asks-password");
+const QString kKeyringKey = QStringLiteral("chat/password-in-keyring");
 
 const QString kKindLibrary = QStringLiteral("library");
 const QString kKindSimulated = QStringLiteral("simulated");
@@ -67,6 +68,7 @@ ChatChoice readChatChoice(const QString& settingsFolder) {
     choice.nick = file.value(kNickKey).toString();
     choice.channel = file.value(kChannelKey).toString();
     choice.needsPassword = file.value(kPasswordKey).toString() == u"true";
+    choice.passwordInKeyring = file.value(kKeyringKey).toString() == u"true";
     return choice;
 }
 
@@ -92,5 +94,7 @@ bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice) {
         file.setValue(kChannelKey, choice.channel);
         file.setValue(kPasswordKey,
                       choice.needsPassword ? QStringLiteral("true") : QStringLiteral("false"));
+        file.setValue(kKeyringKey,
+                      choice.passwordInKeyring ? QStringLiteral("true") : QStringLiteral("false"));
     });
 }

@@ -18,8 +18,10 @@ struct ChatChoice {
     bool secure = false;
     QString nick;
     QString channel;
-    // Whether to ask for a password at start; the password itself is never kept.
+    // Whether to ask for a password at start; the password itself is never kept in a file.
     bool needsPassword = false;
+    // Whether the password is kept in the desktop's keyring, under the server and the nick.
+    bool passwordInKeyring = false;
 
     // Why this IRC choice cannot be used, in plain words; empty when it can (or is no IRC one).
     QString problem() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chat_connection_dialog.h"
 
+#include "window/chat_password.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -8,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -30,6 +33,18 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     passwordBox->setToolTip(tr("For a server that needs one. The password is never stored; it "
                                "may also be given in %1.")
                                 .arg(QLatin1StringView(kCardPasswordVariable)));
+    keyringBox = new QCheckBox(tr("Remember the password in the keyring"), ircFields_);
+    keyringBox->setToolTip(tr("Kept in the desktop's keyring under this server and nick, never in "
+                              "a file of the card; asked for once when the keyring has none."));
+    forgetButton = new QPushButton(tr("Forget"), ircFields_);
+    forgetButton->setToolTip(
+        tr("Remove the password kept in the keyring for this server and nick"));
+    keyringLabel = new QLabel(ircFields_);
+    keyringLabel->setWordWrap(true);
+    keyringLabel->hide();
+    auto* keyringRow = new QHBoxLayout;
+    keyringRow->addWidget(keyringBox, 1);
+    keyringRow->addWidget(forgetButton);
     auto* serverRow = new QHBoxLayout;
     serverRow->addWidget(serverEdit, 1);
     serverRow->addWidget(new QLabel(tr("Port:"), ircFields_));
@@ -40,6 +55,8 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     fields->addRow(tr("Nick:"), nickEdit);
     fields->addRow(tr("Channel:"), channelEdit);
     fields->addRow(QString(), passwordBox);
+    fields->addRow(QString(), keyringRow);
+    fields->addRow(QString(), keyringLabel);
 
     simulatedButton = new QRadioButton(tr("The simulated host (play without a chat room)"), this);
     libraryButton = new QRadioButton(tr("The bridge library beside the program"), this);
@@ -68,6 +85,7 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
         connect(button, &QRadioButton::toggled, this, &ChatConnectionDialog::updateEnabled);
     }
     connect(tlsBox, &QCheckBox::toggled, this, &ChatConnectionDialog::tlsToggled);
+    connect(forgetButton, &QPushButton::clicked, this, &ChatConnectionDialog::forgetPassword);
     setChoice(choice);
 }
 
@@ -82,6 +100,7 @@ ChatChoice ChatConnectionDialog::choice() const {
     choice.nick = nickEdit->text().trimmed();
     choice.channel = channelName(channelEdit->text().trimmed());
     choice.needsPassword = passwordBox->isChecked();
+    choice.passwordInKeyring = keyringBox->isChecked();
     return choice;
 }
 
@@ -106,6 +125,7 @@ void ChatConnectionDialog::setChoice(const ChatChoice& choice) {
     nickEdit->setText(choice.nick);
     channelEdit->setText(choice.channel);
     passwordBox->setChecked(choice.needsPassword);
+    keyringBox->setChecked(choice.passwordInKeyring);
     updateEnabled();
 }
 
@@ -131,6 +151,30 @@ void ChatConnectionDialog::tlsToggled(bool secure) {
     if (portBox->value() == from) {
         portBox->setValue(secure ? ChatAddress::kSecurePort : ChatAddress::kPlainPort);
     }
+}
+
+void ChatConnectionDialog::forgetPassword() {
+    const ChatChoice shown = choice();
+    if (const QString why = shown.problem(); !why.isEmpty()) {
+        keyringLabel->setText(why);
+    } else {
+        const KeyringEntry entry = keyringEntryOf(shown);
+        const PasswordKeyring::Result forgotten = PasswordKeyring().forget(entry);
+        const QString where = tr("%1 as %2").arg(entry.server(), entry.account);
+        switch (forgotten.outcome) {
+        case PasswordKeyring::Outcome::Done:
+            keyringLabel->setText(
+                tr("The password for %1 was removed from the keyring.").arg(where));
+            break;
+        case PasswordKeyring::Outcome::NotFound:
+            keyringLabel->setText(tr("The keyring holds no password for %1.").arg(where));
+            break;
+        case PasswordKeyring::Outcome::Unavailable:
+            keyringLabel->setText(forgotten.problem);
+            break;
+        }
+    }
+    keyringLabel->show();
 }
 
 std::optional<QString> askIrcPassword(QWidget* parent, const ChatChoice& choice) {

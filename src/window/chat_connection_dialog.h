@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -34,12 +35,17 @@ public:
     QLineEdit* nickEdit = nullptr;
     QLineEdit* channelEdit = nullptr;
     QCheckBox* passwordBox = nullptr;
+    QCheckBox* keyringBox = nullptr;
+    QPushButton* forgetButton = nullptr;
+    QLabel* keyringLabel = nullptr; // what Forget did
     QLabel* problemLabel = nullptr;
 
 private:
     void setChoice(const ChatChoice& choice);
     void updateEnabled();
     void tlsToggled(bool secure);
+    // Removes the password kept for the server, port, TLS and nick in the fields.
+    void forgetPassword();
 
     QWidget* ircFields_ = nullptr;
 };

@@ -10,11 +10,13 @@
 #include "storage/settings_file.h"
 #include "window/card_window.h"
 #include "window/chat_connection_dialog.h"
+#include "window/chat_password.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QMessageBox>
 #include <cstdio>
 
 namespace {
@@ -35,7 +37,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Plays eight bingo cards along with a game in a chat room.\n"
                        "Without --chat the card uses the connection chosen last in Options, Chat "
                        "Connection..., or else the bridge library beside the program.\n"
-                       "A server password is taken from %1, or asked for with --ask-password.")
+                       "A server password is taken from %1, or from the keyring when the "
+                       "connection keeps it there, or asked for with --ask-password.")
             .arg(QLatin1StringView(kCardPasswordVariable)));
     // Qt's own options are single-dash words (-platform, -session): never read as -p -l -a ...
     options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -117,11 +120,12 @@ int main(int argc, char* argv[]) {
     QString bridgeError;
     IrcConnection* irc = nullptr;
     if (choice.kind == ChatChoice::Kind::IrcServer) {
-        // Kept in memory only: never written to a file or a log.
-        QString password = qEnvironmentVariable(kCardPasswordVariable);
-        if (password.isEmpty() && choice.needsPassword) {
-            password = askIrcPassword(nullptr, choice).value_or(QString());
-        }
+        // Kept in memory and in the keyring only: never written to a file or a log.
+        const QString password = chatPasswordAtStart(
+            choice, PasswordKeyring(), [&] { return askIrcPassword(nullptr, choice); },
+            [](const QString& problem) {
+                QMessageBox::information(nullptr, QStringLiteral("Chat Connection"), problem);
+            });
         auto ircChat = std::make_unique<IrcChat>(choice.ircSettings(password));
         irc = &ircChat->connection();
         chatInUse = std::move(ircChat);

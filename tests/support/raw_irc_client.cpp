@@ -4,12 +4,16 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
-bool RawIrcClient::joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel) {
+bool RawIrcClient::joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel,
+                          const QByteArray& password) {
     nick_ = nick;
     QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { readLines(); });
     socket_.connectToHost(QHostAddress::LocalHost, port);
     if (!socket_.waitForConnected(5000)) {
         return false;
+    }
+    if (!password.isEmpty()) {
+        sendLine("PASS " + password);
     }
     sendLine("NICK " + nick);
     sendLine("USER host 0 * :Test host");

@@ -14,9 +14,10 @@
 // connection code.
 class RawIrcClient {
 public:
-    // Connects, registers as nick and joins the channel; false when it does not come about
-    // within a few seconds.
-    bool joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel);
+    // Connects, registers as nick (with the server's password, if it has one) and joins the
+    // channel; false when it does not come about within a few seconds.
+    bool joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel,
+                const QByteArray& password = QByteArray());
     void sendLine(const QByteArray& line);
     void say(const QByteArray& target, const QByteArray& text);
     void close();
