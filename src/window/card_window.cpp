@@ -13,6 +13,8 @@
 #include "qt_colour.h"
 #include "set_if_differs.h"
 #include "sound_player.h"
+#include "speech/speaker.h"
+#include "speech_menu.h"
 #include "zoom.h"
 
 #include <QAbstractEventDispatcher>
@@ -153,7 +155,8 @@ CardWindow::CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString s
                        QString dataLocation, QString bridgeProblem, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint),
-      soundPlayer_(new SoundPlayer(this)), settingsLocation_(settingsLocation) {
+      soundPlayer_(new SoundPlayer(this)), speaker_(new Speaker(Speaker::kDefaultEngines, this)),
+      settingsLocation_(settingsLocation) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize screen = primary ? primary->size() : QSize();
     Environment env{
@@ -168,6 +171,7 @@ CardWindow::CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString s
         this,
         primary ? zoomPercentForScreen(primary->logicalDotsPerInchY(), primary->devicePixelRatio())
                 : 100};
+    env.speech = speaker_;
     game_ = std::make_unique<Game>(env);
     installBoardLabelAccessibility();
 
@@ -478,6 +482,11 @@ void CardWindow::buildMenus() {
     addMenuAction(
         options, QStringLiteral("sounds"), game_->model().sounds.caption,
         [this] { game_->toggleSounds(); }, true);
+    speechMenu_ = std::make_unique<SpeechMenu>(
+        options, *speaker_, *game_,
+        [this](QMenu* menu, const QString& name, const QString& caption,
+               std::function<void()> action,
+               bool checkable) { return addMenuAction(menu, name, caption, action, checkable); });
 
     chatStateLabel = new QLabel(menuBar());
     chatStateLabel->setObjectName(QStringLiteral("chatStateLabel"));
@@ -789,6 +798,7 @@ void CardWindow::sync() {
     syncItem(QStringLiteral("showCalledNumbers"), m.showCalledNumbers);
     syncItem(QStringLiteral("checkBeforeHandClaim"), m.checkBeforeHandClaim);
     syncItem(QStringLiteral("sounds"), m.sounds);
+    speechMenu_->sync(m);
     for (int percent : kZoomPercents) {
         QAction* item = menuAction(QStringLiteral("zoom%1").arg(percent));
         if (item->isChecked() != (percent == m.zoomPercent)) {

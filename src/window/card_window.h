@@ -22,6 +22,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SoundPlayer;
+class Speaker;
+class SpeechMenu;
 class ZoomedIndicatorStyle;
 
 // The program's one window. It draws the model of the core and forwards the player's actions to
@@ -69,6 +71,8 @@ public:
     CalledNumbersWindow* calledNumbersWindow = nullptr;
     // Every menu item, by its name ("exit", "showCards2", "markInterval10", "zoom150", ...).
     QAction* menuAction(const QString& name) const;
+    // The voice that says the calls while Options, Speak the Calls is checked.
+    Speaker& speaker() const { return *speaker_; }
     // The size the widgets are drawn at, in percent: the model's zoom once synced.
     int shownZoomPercent() const { return shownZoom_; }
     // The list Help, Keys shows.
@@ -141,6 +145,8 @@ private:
     // The cell Tab reaches after the check boxes; arrow keys move it.
     int keyboardCell_ = 1;
     SoundPlayer* soundPlayer_;
+    Speaker* speaker_;
+    std::unique_ptr<SpeechMenu> speechMenu_;
     std::map<QString, QAction*> actions_;
     bool dragging_ = false;
     QString settingsLocation_;
