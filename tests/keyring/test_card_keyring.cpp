@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/chat_choice.h"
 #include "support/files.h"
+#include "support/irc_card.h"
 #include "support/ngircd_server.h"
 #include "support/raw_irc_client.h"
 #include "support/secret_service.h"
@@ -26,12 +27,7 @@ class CardKeyringTest : public QObject {
     PasswordKeyring keyring_;
 
     static ChatChoice ircChoice(quint16 port = 6667) {
-        ChatChoice choice;
-        choice.kind = ChatChoice::Kind::IrcServer;
-        choice.host = QStringLiteral("127.0.0.1");
-        choice.port = port;
-        choice.nick = QStringLiteral("Bea");
-        choice.channel = QStringLiteral("#bingo");
+        ChatChoice choice = ircChoiceFor(port);
         choice.passwordInKeyring = true;
         return choice;
     }

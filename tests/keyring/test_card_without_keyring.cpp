@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/irc_card.h"
 #include "support/secret_service.h"
 #include "window/chat_connection_dialog.h"
 #include "window/chat_password.h"
@@ -18,11 +19,7 @@ class CardWithoutKeyringTest : public QObject {
                                               "gnome-keyring or KWallet).");
 
     static ChatChoice ircChoice() {
-        ChatChoice choice;
-        choice.kind = ChatChoice::Kind::IrcServer;
-        choice.host = QStringLiteral("127.0.0.1");
-        choice.nick = QStringLiteral("Bea");
-        choice.channel = QStringLiteral("#bingo");
+        ChatChoice choice = ircChoiceFor(ChatAddress::kPlainPort);
         choice.passwordInKeyring = true;
         return choice;
     }

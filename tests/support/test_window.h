@@ -119,6 +119,17 @@ inline void clickCheckBox(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
+// One pass of auto mark, started and stopped with the button as a player would.
+inline void runOnePass(TestWindow& w) {
+    w.onWait = [&w] {
+        if (w.game().model().autoMarkRunning()) {
+            QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+        }
+    };
+    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+    w.onWait = nullptr;
+}
+
 // Ticks the first cards, registers them, and asks for automatic bingo claims in a one line game.
 inline void registerForOneLine(TestWindow& w, int cards) {
     for (int c = 1; c <= cards; ++c) {

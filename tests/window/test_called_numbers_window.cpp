@@ -26,17 +26,6 @@ void setUpCardThree(Model& m) {
     }
 }
 
-// One pass of auto mark, started and stopped with the button as a player would.
-void runOnePass(TestWindow& w) {
-    w.onWait = [&w] {
-        if (w.game().model().autoMarkRunning()) {
-            QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-        }
-    };
-    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-    w.onWait = nullptr;
-}
-
 void chooseBingoGame(TestWindow& w, const QString& game) {
     w.bingoGameBox->lineEdit()->selectAll();
     QTest::keyClicks(w.bingoGameBox->lineEdit(), game);

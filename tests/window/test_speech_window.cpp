@@ -9,15 +9,6 @@
 #include <QTest>
 
 namespace {
-// One pass of auto mark, started and stopped with the button as a player would.
-void runOnePass(TestWindow& w) {
-    w.onWait = [&w] {
-        w.onWait = nullptr;
-        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-    };
-    QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-}
-
 QStringList checkedIn(const QMenu* menu) {
     QStringList checked;
     for (const QAction* item : menu->actions()) {

@@ -54,11 +54,7 @@ private slots:
         f.model().speakCalls.checked = true;
         QTest::keyClicks(w.hostBox, QStringLiteral("Sam"));
         f.parts.bridge.chatText += callLine(7);
-        w.onWait = [&w] {
-            w.onWait = nullptr;
-            QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
-        };
-        QTest::mouseClick(w.autoMarkButton, Qt::LeftButton);
+        runOnePass(w);
         QCOMPARE(f.model().calledCountCaption, QStringLiteral("Called: 1 Left: 74"));
     }
 };
