@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "secret_service.h"
 
+#include "child_process.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -67,6 +69,8 @@ SecretService::SecretService() {
     // It warns of every prompt it cannot show: the tests lock it on purpose.
     keyring_.setStandardOutputFile(QProcess::nullDevice());
     keyring_.setStandardErrorFile(QProcess::nullDevice());
+    endWithThisProcess(bus_);
+    endWithThisProcess(keyring_);
 }
 
 SecretService::~SecretService() {
