@@ -25,6 +25,9 @@ const QString kConfig = QStringLiteral("config");
 const QString kFlood = QStringLiteral("flood");
 const QString kSasl = QStringLiteral("sasl");
 const QString kClientCertificate = QStringLiteral("client-cert");
+const QString kPasswordFromKeyring = QStringLiteral("password-from-keyring");
+const QString kStorePassword = QStringLiteral("store-password-in-keyring");
+const QString kForgetPassword = QStringLiteral("forget-password-in-keyring");
 
 // What a --config file may set: every option that is not about the run itself.
 const QStringList kFileOptions = {
@@ -56,7 +59,8 @@ HostCommandLine::HostCommandLine() {
                        "players register by private message and judges their claims.\n"
                        "The password of the account (with --sasl), or else the server password "
                        "if the server wants one, is read from the environment variable %1, or "
-                       "else from the systemd credential %2; with --sasl and neither it is asked "
+                       "else from the systemd credential %2, or with --password-from-keyring "
+                       "from the desktop's keyring; with --sasl and none of these it is asked "
                        "for on the terminal.")
             .arg(QLatin1StringView(kPasswordVariable), QLatin1StringView(kPasswordCredential)));
     parser_.addOptions({
@@ -116,6 +120,14 @@ HostCommandLine::HostCommandLine() {
                         "the certificate and its key) and, without --sasl, log in to the account "
                         "it is registered to (SASL EXTERNAL)."),
          QStringLiteral("file")},
+        {kPasswordFromKeyring,
+         QStringLiteral("Take the password from the desktop's keyring, where it is kept for the "
+                        "server, port, TLS and account (the --sasl account, else the nick).")},
+        {kStorePassword, QStringLiteral("Read the password from the standard input, keep it in the "
+                                        "desktop's keyring for the server and account, and end.")},
+        {kForgetPassword,
+         QStringLiteral("Remove the password kept in the keyring for the server and account, "
+                        "and end.")},
     });
     parser_.addHelpOption();
     parser_.addVersionOption();
@@ -238,6 +250,17 @@ bool HostCommandLine::readOptions(const QString& tokenVariable) {
     if (!isSet(kChat)) {
         return fail(QStringLiteral("Give the channel to host in with --chat "
                                    "irc://SERVER[:PORT]/CHANNEL."));
+    }
+    const QStringList keyringOptions{kPasswordFromKeyring, kStorePassword, kForgetPassword};
+    for (const QString& option : keyringOptions) {
+        if (!parser_.isSet(option)) {
+            continue;
+        }
+        if (options_.keyring != HostOptions::Keyring::Unused) {
+            return fail(QStringLiteral("Give only one of --%1, --%2 and --%3.")
+                            .arg(kPasswordFromKeyring, kStorePassword, kForgetPassword));
+        }
+        options_.keyring = HostOptions::Keyring(keyringOptions.indexOf(option) + 1);
     }
     const QString address = value(kChat);
     if (!QUrl(address.trimmed()).userInfo().isEmpty()) {
@@ -428,27 +451,59 @@ std::optional<ServerPassword> readServerPassword(QString* error) {
     if (!file.exists()) {
         return ServerPassword{};
     }
-    const auto fail = [&](const QString& why) {
+    QString why;
+    std::optional<QString> password;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("cannot be read: %1.").arg(file.errorString());
+    } else {
+        password = readPasswordLine(file, &why);
+    }
+    if (!password) {
         *error =
             QStringLiteral("The credential %1 %2").arg(QLatin1StringView(kPasswordCredential), why);
         return std::nullopt;
-    };
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fail(QStringLiteral("cannot be read: %1.").arg(file.errorString()));
     }
-    QByteArray bytes = file.read(kMaxPasswordBytes + 1);
+    return ServerPassword{
+        *password, QStringLiteral("the credential %1").arg(QLatin1StringView(kPasswordCredential))};
+}
+
+std::optional<QString> readPasswordLine(QIODevice& device, QString* why) {
+    QByteArray bytes = device.read(kMaxPasswordBytes + 1);
     if (bytes.size() > kMaxPasswordBytes) {
-        return fail(
-            QStringLiteral("is longer than a password can be (%1 bytes).").arg(kMaxPasswordBytes));
+        *why =
+            QStringLiteral("is longer than a password can be (%1 bytes).").arg(kMaxPasswordBytes);
+        return std::nullopt;
     }
     // A file written by an editor or by echo ends with a line break that is no part of it.
     if (bytes.endsWith('\n')) {
         bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
     }
     if (bytes.contains('\n') || bytes.contains('\r') || bytes.contains('\0')) {
-        return fail(QStringLiteral("is not one line of text."));
+        *why = QStringLiteral("is not one line of text.");
+        return std::nullopt;
     }
-    return ServerPassword{
-        QString::fromUtf8(bytes),
-        QStringLiteral("the credential %1").arg(QLatin1StringView(kPasswordCredential))};
+    return QString::fromUtf8(bytes);
+}
+
+KeyringEntry keyringEntryOf(const HostOptions& options) {
+    return {options.chat.host, options.chat.port, options.chat.secure,
+            options.saslAccount.isEmpty() ? options.nick : options.saslAccount};
+}
+
+std::optional<ServerPassword> readKeyringPassword(const HostOptions& options, QString* error) {
+    const KeyringEntry entry = keyringEntryOf(options);
+    const PasswordKeyring::Result kept = PasswordKeyring().read(entry);
+    switch (kept.outcome) {
+    case PasswordKeyring::Outcome::Done:
+        return ServerPassword{kept.password, QStringLiteral("the keyring")};
+    case PasswordKeyring::Outcome::NotFound:
+        *error = QStringLiteral("The keyring holds no password for %1 as %2; keep one there with "
+                                "--%3.")
+                     .arg(entry.server(), entry.account, kStorePassword);
+        break;
+    case PasswordKeyring::Outcome::Unavailable:
+        *error = kept.problem;
+        break;
+    }
+    return std::nullopt;
 }

@@ -3,10 +3,12 @@
 
 #include "host/host_engine.h"
 #include "irc/chat_address.h"
+#include "keyring/password_keyring.h"
 
 #include <QCommandLineParser>
 #include <QHash>
 #include <QHostAddress>
+#include <QIODevice>
 #include <QString>
 #include <optional>
 
@@ -33,6 +35,10 @@ struct HostOptions {
     quint16 displayPort = 0;
     QString displayToken;  // every request to the display must carry it; none when empty
     QString displayFolder; // where the display's text files go; none when empty
+    // What the run does with the desktop's keyring: read the server password from it, or only
+    // store one (read from the standard input) or remove one, and end.
+    enum class Keyring { Unused, ReadPassword, StorePassword, ForgetPassword };
+    Keyring keyring = Keyring::Unused;
 };
 
 // What --verify checks: a draw the host revealed, and the commitment it sealed, if given.
@@ -48,6 +54,9 @@ struct DrawToVerify {
 inline constexpr char kPasswordVariable[] = "BINGOHOST_IRC_PASSWORD";
 // The same for the display's token, which --display-token would show to every user.
 inline constexpr char kDisplayTokenVariable[] = "BINGOHOST_DISPLAY_TOKEN";
+// The keyring entry of the host's password: its server, and the --sasl account, else the nick.
+KeyringEntry keyringEntryOf(const HostOptions& options);
+
 // The name of the systemd credential that holds it for a host run as a service (LoadCredential=).
 inline constexpr char kPasswordCredential[] = "irc-password";
 
@@ -60,6 +69,12 @@ struct ServerPassword {
 // The password from the environment variable, or else from the credential in
 // $CREDENTIALS_DIRECTORY; nullopt with the reason in *error when the credential cannot be used.
 std::optional<ServerPassword> readServerPassword(QString* error);
+// The password kept in the desktop's keyring for the host's server and account; nullopt with
+// the reason in *error when there is none or the keyring cannot be used.
+std::optional<ServerPassword> readKeyringPassword(const HostOptions& options, QString* error);
+// A password of one line, read from a file or the standard input; a line break at its end is no
+// part of it. nullopt with the reason in *why for anything longer or not one line.
+std::optional<QString> readPasswordLine(QIODevice& device, QString* why);
 
 // Reads the command line, and the INI file it names with --config, into HostOptions, with a
 // plain-words error for anything it cannot use. An option on the command line wins over the file.

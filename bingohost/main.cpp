@@ -11,9 +11,11 @@
 #include "bingohost/terminal_password.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSslCertificate>
 #include <QTextStream>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +35,50 @@ QString jackpotText(JackpotChoice jackpot) {
         break;
     }
     return QStringLiteral("four corners and inner square in turn");
+}
+
+// --store-password-in-keyring and --forget-password-in-keyring: the keyring's entry for the
+// server and nick, and nothing else. The password is read from the standard input, without echo
+// from a terminal, so that it is never on a command line.
+int changeKeyring(const HostOptions& options, QTextStream& out, QTextStream& err) {
+    const KeyringEntry entry = keyringEntryOf(options);
+    const QString where = entry.server() + QStringLiteral(" as ") + entry.account;
+    PasswordKeyring::Result result;
+    if (options.keyring == HostOptions::Keyring::StorePassword) {
+        QString why;
+        std::optional<QString> password;
+        if (isatty(STDIN_FILENO) == 1) {
+            password = askPasswordOnTerminal(QStringLiteral("Password for %1: ").arg(where));
+            why = QStringLiteral("is missing.");
+        } else {
+            QFile input;
+            static_cast<void>(input.open(stdin, QIODevice::ReadOnly));
+            password = readPasswordLine(input, &why);
+        }
+        if (!password || password->isEmpty()) {
+            err << "bingohost: the password read from the standard input "
+                << (password ? QStringLiteral("is empty.") : why) << '\n';
+            return 2;
+        }
+        result = PasswordKeyring().store(entry, *password);
+    } else {
+        result = PasswordKeyring().forget(entry);
+    }
+    switch (result.outcome) {
+    case PasswordKeyring::Outcome::Done:
+        out << (options.keyring == HostOptions::Keyring::StorePassword
+                    ? QStringLiteral("The password for %1 is kept in the keyring.\n")
+                    : QStringLiteral("The password for %1 was removed from the keyring.\n"))
+                   .arg(where);
+        return 0;
+    case PasswordKeyring::Outcome::NotFound:
+        err << "bingohost: the keyring holds no password for " << where << ".\n";
+        return 1;
+    case PasswordKeyring::Outcome::Unavailable:
+        break;
+    }
+    err << "bingohost: " << result.problem << '\n';
+    return 1;
 }
 
 } // namespace
@@ -67,8 +113,14 @@ int main(int argc, char* argv[]) {
     }
     const HostOptions& options = commandLine.options();
 
+    if (options.keyring == HostOptions::Keyring::StorePassword ||
+        options.keyring == HostOptions::Keyring::ForgetPassword) {
+        return changeKeyring(options, out, err);
+    }
     QString passwordError;
-    std::optional<ServerPassword> password = readServerPassword(&passwordError);
+    std::optional<ServerPassword> password = options.keyring == HostOptions::Keyring::ReadPassword
+                                                 ? readKeyringPassword(options, &passwordError)
+                                                 : readServerPassword(&passwordError);
     // Read once and kept in memory only; nothing started from here inherits it.
     qunsetenv(kPasswordVariable);
     if (!password) {

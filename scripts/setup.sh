@@ -7,10 +7,13 @@
 set -euo pipefail
 # qt6-base-dev brings Qt Network (libqt6network6) too; qt6-multimedia-dev plays the cues;
 # qt6-websockets-dev serves bingohost's display; libssl-dev: the hosts seal their draws with
-# SHA-256 from OpenSSL's libcrypto.
+# SHA-256 from OpenSSL's libcrypto. qt6-speech-dev says the calls, with flite's engine, which needs
+# no daemon; its CMake files want Qt6QmlIntegration from qt6-declarative-dev, which Debian does not
+# pull in. qtkeychain-qt6-dev keeps the IRC passwords in the desktop's keyring.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6test6
           qt6-websockets-dev libxkbcommon-dev libgl-dev libssl-dev xvfb xauth fonts-dejavu-core
-          fonts-dejavu-extra)
+          fonts-dejavu-extra qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin
+          qtkeychain-qt6-dev)
 tests=false
 for flag in "$@"; do
     case "$flag" in
@@ -27,6 +30,10 @@ for flag in "$@"; do
         tests=true
         # The page on checking draws shows it in Python; a test runs those lines.
         packages+=(python3)
+        # The keyring tests start a D-Bus session bus and GNOME's keyring daemon of their own; the
+        # speech tests a PulseAudio server with a null sink, and try the speech daemon's engine
+        # without its daemon.
+        packages+=(dbus-daemon gnome-keyring pulseaudio qt6-speech-speechd-plugin)
         ;;
     --screens)
         packages+=(xdotool imagemagick)

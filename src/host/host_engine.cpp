@@ -389,9 +389,9 @@ void HostEngine::judgeBingo(const PlayerIdentity& who) {
                 ", that BINGO is not good. No card of yours has a complete line yet.");
         return;
     }
-    output_.sayInChannel("BINGO is good! " + name + " wins game " + std::to_string(gameNumber_) +
-                         " with card " + std::to_string(winner - cards.begin() + 1) +
-                         ". Congratulations!");
+    output_.sayInChannel(std::string(kBingoGoodAnswer) + " " + name + " wins game " +
+                         std::to_string(gameNumber_) + " with card " +
+                         std::to_string(winner - cards.begin() + 1) + ". Congratulations!");
     ++scores_[who.key()];
     output_.scoresChanged();
     if (observer_) {
@@ -430,7 +430,7 @@ void HostEngine::judgeJackpot(const PlayerIdentity& who) {
     }
     jackpotWon_ = true;
     output_.sayClaimAnswer(name, {ClaimAnswer::Kind::JackpotGood, gameNumber_, pattern},
-                           "JACKPOT is good! " + pattern + " on card " +
+                           std::string(kJackpotGoodAnswer) + " " + pattern + " on card " +
                                std::to_string(winner - cards.begin() + 1) + " of " + name +
                                ". Congratulations!");
     if (observer_) {

@@ -8,6 +8,7 @@
 #include "play/card_checks.h"
 #include "play/game_state.h"
 #include "play/settings.h"
+#include "play/spoken_calls.h"
 
 #include <algorithm>
 
@@ -88,6 +89,8 @@ bool AutoMark::pass() {
     for (int n : newlyCalled) {
         game_.called.add(n);
     }
+    // Said before the evaluation, which may send a claim: the call is heard before its cue.
+    spoken_.noticePass(newlyCalled, reading.newGameBegan);
 
     const Colour marker = settings_.markerColour();
     for (int n = 1; n <= Board::kCells; ++n) {

@@ -10,6 +10,7 @@
 class Chat;
 class CardChecks;
 class HostAnswers;
+class SpokenCalls;
 class Transcript;
 class UserInterface;
 struct ChatState;
@@ -25,9 +26,9 @@ public:
 
     AutoMark(GameState& game, const Settings& settings, ChatState& chatState, Chat& chat,
              Transcript& transcript, HostAnswers& answers, CardChecks& checks, UserInterface& ui,
-             Clock& clock)
+             Clock& clock, SpokenCalls& spoken)
         : game_(game), settings_(settings), chat_(chat), transcript_(transcript), answers_(answers),
-          checks_(checks), ui_(ui), clock_(clock), pauseTimer_(clock, ui),
+          checks_(checks), ui_(ui), clock_(clock), spoken_(spoken), pauseTimer_(clock, ui),
           draws_(chatState, game, ui) {}
 
     // A click on the button: starts the cycle with a pass at once, or asks a running one to stop.
@@ -56,6 +57,7 @@ private:
     CardChecks& checks_;
     UserInterface& ui_;
     Clock& clock_;
+    SpokenCalls& spoken_;
     GameTimer pauseTimer_;
     RoundedPause pause_;
     DrawWatch draws_;

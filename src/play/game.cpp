@@ -20,13 +20,13 @@ const char* const Game::kSettingsNotSavedMessage =
 Game::Game(const Environment& env)
     : env_(env), chatSession_(env.chat, env.ui),
       transcript_(chat_, chatSession_.chat(), env.ui, env.dataLocation), answers_(chat_, env.clock),
-      cues_(state_, settings_, env.sounds),
+      cues_(state_, settings_, env.sounds), spoken_(state_, chat_, settings_, env.speech),
       calls_(state_, settings_, chat_, chatSession_, transcript_, env.ui, cues_),
       checks_(state_, shows_, settings_, calls_, cues_, env.clock, env.ui),
       editing_(state_, settings_, checks_, env.ui, env.random, env.clock),
       colours_(state_.board, settings_, checks_, env.ui, env.random),
       autoMark_(state_, settings_, chat_, chatSession_.chat(), transcript_, answers_, checks_,
-                env.ui, env.clock),
+                env.ui, env.clock, spoken_),
       registration_(state_, shows_, settings_, chat_, chatSession_, transcript_, autoMark_, env.ui,
                     env.random, env.clock),
       menus_(settings_, chat_, editing_, autoMark_, transcript_, env.ui),
@@ -123,4 +123,9 @@ void Game::closing() {
         env_.ui.showMessage(QString::fromLatin1(kSettingsNotSavedMessage).arg(path), kAppTitle);
     }
     env_.ui.endProcess();
+}
+
+void Game::toggleSpeakCalls() {
+    options_.toggleSpeakCalls();
+    spoken_.optionChanged();
 }

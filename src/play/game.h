@@ -18,6 +18,7 @@
 #include "play/registration.h"
 #include "play/settings.h"
 #include "play/sound_cues.h"
+#include "play/spoken_calls.h"
 
 #include <QSize>
 #include <QString>
@@ -26,6 +27,7 @@ class Chat;
 class Clock;
 class RandomSource;
 class SoundOutput;
+class SpeechOutput;
 class UserInterface;
 
 // What the core needs of the world, handed in at construction.
@@ -41,6 +43,7 @@ struct Environment {
     SoundOutput* sounds = nullptr; // null: no cue is heard
     // The size the window is drawn at until the player picks one, from the screen.
     int screenZoomPercent = 100;
+    SpeechOutput* speech = nullptr; // null: nothing is said
 };
 
 // The program's core: the game, the settings, what it knows of the chat, and every action of the
@@ -111,6 +114,10 @@ public:
     void calledNumbersClosed() { options_.calledNumbersClosed(); }
     void toggleCheckBeforeHandClaim() { options_.toggleCheckBeforeHandClaim(); }
     void toggleSounds() { options_.toggleSounds(); }
+    void toggleSpeakCalls();
+    void chooseSpeechVoice(const QString& voice) { options_.chooseSpeechVoice(voice); }
+    void chooseSpeechRate(int percent) { options_.chooseSpeechRate(percent); }
+    void chooseSpeechVolume(int percent) { options_.chooseSpeechVolume(percent); }
     void chooseZoom(int percent) { options_.chooseZoom(percent); }
     void zoomIn() { options_.zoomIn(); }
     void zoomOut() { options_.zoomOut(); }
@@ -133,6 +140,7 @@ private:
     Transcript transcript_;
     HostAnswers answers_;
     SoundCues cues_;
+    SpokenCalls spoken_;
     Calls calls_;
     CardChecks checks_;
     CardEditing editing_;

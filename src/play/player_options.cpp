@@ -11,6 +11,10 @@ void PlayerOptions::readStored(int screenZoomPercent) {
     settings_.showCalledNumbers = stored.showCalledNumbers;
     settings_.checkBeforeHandClaim = stored.checkBeforeHandClaim;
     settings_.sounds = stored.sounds;
+    settings_.speakCalls = stored.speakCalls;
+    settings_.speechVoice = stored.speechVoice;
+    settings_.speechRate = stored.speechRate;
+    settings_.speechVolume = stored.speechVolume;
     chosenZoom_ = stored.zoomPercent;
     settings_.zoomPercent =
         stored.zoomPercent.value_or(isZoomPercent(screenZoomPercent) ? screenZoomPercent : 100);
@@ -36,6 +40,34 @@ void PlayerOptions::toggleCheckBeforeHandClaim() {
 void PlayerOptions::toggleSounds() {
     settings_.sounds = !settings_.sounds;
     store();
+}
+
+void PlayerOptions::toggleSpeakCalls() {
+    settings_.speakCalls = !settings_.speakCalls;
+    store();
+}
+
+void PlayerOptions::chooseSpeechVoice(const QString& voice) {
+    if (voice != settings_.speechVoice) {
+        settings_.speechVoice = voice;
+        store();
+    }
+}
+
+void PlayerOptions::chooseSpeechRate(int percent) {
+    if (percent != settings_.speechRate &&
+        std::find(kSpeechRates.begin(), kSpeechRates.end(), percent) != kSpeechRates.end()) {
+        settings_.speechRate = percent;
+        store();
+    }
+}
+
+void PlayerOptions::chooseSpeechVolume(int percent) {
+    if (percent != settings_.speechVolume &&
+        std::find(kSpeechVolumes.begin(), kSpeechVolumes.end(), percent) != kSpeechVolumes.end()) {
+        settings_.speechVolume = percent;
+        store();
+    }
 }
 
 void PlayerOptions::chooseZoom(int percent) {
@@ -69,6 +101,10 @@ void PlayerOptions::store() const {
     preferences.checkBeforeHandClaim = settings_.checkBeforeHandClaim;
     preferences.sounds = settings_.sounds;
     preferences.zoomPercent = chosenZoom_;
+    preferences.speakCalls = settings_.speakCalls;
+    preferences.speechVoice = settings_.speechVoice;
+    preferences.speechRate = settings_.speechRate;
+    preferences.speechVolume = settings_.speechVolume;
     // Like the settings file, a failed write costs the player nothing more than the change.
     writePreferences(settings_.settingsFolder + kPreferencesFileName, preferences);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <optional>
 
 struct Settings;
@@ -20,6 +21,12 @@ public:
     void calledNumbersClosed();
     void toggleCheckBeforeHandClaim();
     void toggleSounds();
+    void toggleSpeakCalls();
+    // A voice name of the engine, empty for its default; one of kSpeechRates; one of
+    // kSpeechVolumes. Anything else is ignored.
+    void chooseSpeechVoice(const QString& voice);
+    void chooseSpeechRate(int percent);
+    void chooseSpeechVolume(int percent);
     // One of kZoomPercents; anything else is ignored.
     void chooseZoom(int percent);
     // The next size up or down, at most 200 % and at least 100 %.

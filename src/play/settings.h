@@ -33,6 +33,12 @@ struct Settings {
     bool showCalledNumbers = false;
     bool checkBeforeHandClaim = false;
     bool sounds = true;
+    // Options, Speak the Calls, and how: a voice of the engine (empty: its default), one of
+    // kSpeechRates and one of kSpeechVolumes.
+    bool speakCalls = false;
+    QString speechVoice;
+    int speechRate = 0;
+    int speechVolume = 100;
     // How large the window is drawn, one of kZoomPercents.
     int zoomPercent = 100;
     QString settingsFolder;

@@ -13,6 +13,11 @@
 // The claims a player sends the host.
 inline constexpr std::string_view kBingoClaim = "*** BINGO ***";
 inline constexpr std::string_view kJackpotClaim = "*** JACKPOT ***";
+// How the host's verdict on a claim opens: a good claim, and any claim turned down ("Sorry NAME,
+// that BINGO is not good. ...").
+inline constexpr std::string_view kBingoGoodAnswer = "BINGO is good!";
+inline constexpr std::string_view kJackpotGoodAnswer = "JACKPOT is good!";
+inline constexpr std::string_view kRefusalOpening = "Sorry ";
 
 // How the host calls a number: "B - 7".
 std::string callText(int number);

@@ -20,6 +20,7 @@ const QString kChannelKey = QStringLiteral("chat/channel");
 const QString kPasswordKey = QStringLiteral("chat/asks-password");
 const QString kAccountKey = QStringLiteral("chat/sasl-account");
 const QString kCertificateKey = QStringLiteral("chat/client-certificate");
+const QString kKeyringKey = QStringLiteral("chat/password-in-keyring");
 
 const QString kKindLibrary = QStringLiteral("library");
 const QString kKindSimulated = QStringLiteral("simulated");
@@ -90,6 +91,7 @@ ChatChoice readChatChoice(const QString& settingsFolder) {
     choice.needsPassword = file.value(kPasswordKey).toString() == u"true";
     choice.saslAccount = file.value(kAccountKey).toString();
     choice.clientCertificate = file.value(kCertificateKey).toString();
+    choice.passwordInKeyring = file.value(kKeyringKey).toString() == u"true";
     return choice;
 }
 
@@ -117,5 +119,7 @@ bool writeChatChoice(const QString& settingsFolder, const ChatChoice& choice) {
                       choice.needsPassword ? QStringLiteral("true") : QStringLiteral("false"));
         file.setValue(kAccountKey, choice.saslAccount);
         file.setValue(kCertificateKey, choice.clientCertificate);
+        file.setValue(kKeyringKey,
+                      choice.passwordInKeyring ? QStringLiteral("true") : QStringLiteral("false"));
     });
 }

@@ -18,7 +18,7 @@ struct ChatChoice {
     bool secure = false;
     QString nick;
     QString channel;
-    // Whether to ask for a password at start; the password itself is never kept.
+    // Whether to ask for a password at start; the password itself is never kept in a file.
     bool needsPassword = false;
     // The account to log in to with its password (SASL PLAIN); empty: none. Its password is
     // asked for at start unless the environment holds it.
@@ -26,6 +26,9 @@ struct ChatChoice {
     // A PEM file with a client certificate and its key, for TLS: shown to the server and,
     // without saslAccount, the login (SASL EXTERNAL). Empty: none.
     QString clientCertificate;
+    // Whether the password is kept in the desktop's keyring, under the server and the account
+    // (saslAccount, else the nick).
+    bool passwordInKeyring = false;
 
     // Why this IRC choice cannot be used, in plain words; empty when it can (or is no IRC one).
     QString problem() const;

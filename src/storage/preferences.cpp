@@ -6,12 +6,17 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 const QString kShowCalledNumbers = QStringLiteral("Options/ShowCalledNumbers");
 const QString kCheckBeforeHandClaim = QStringLiteral("Options/CheckBeforeHandClaim");
 const QString kSounds = QStringLiteral("Options/Sounds");
 const QString kZoom = QStringLiteral("Options/Zoom");
+const QString kSpeakCalls = QStringLiteral("Speech/SpeakCalls");
+const QString kSpeechVoice = QStringLiteral("Speech/Voice");
+const QString kSpeechRate = QStringLiteral("Speech/Rate");
+const QString kSpeechVolume = QStringLiteral("Speech/Volume");
 
 // Only "true" and "false" are taken: a hand-edited "yes" leaves the default rather than guess.
 bool readBool(const QSettings& file, const QString& key, bool fallback) {
@@ -34,6 +39,16 @@ std::optional<int> readZoom(const QSettings& file) {
     }
     return std::nullopt;
 }
+
+// Only one of the choices the menu offers; anything else leaves the default.
+template <std::size_t N>
+int readChoice(const QSettings& file, const QString& key, const std::array<int, N>& choices,
+               int fallback) {
+    bool isNumber = false;
+    const int value = file.value(key).toString().trimmed().toInt(&isNumber);
+    return isNumber && std::find(choices.begin(), choices.end(), value) != choices.end() ? value
+                                                                                         : fallback;
+}
 } // namespace
 
 Preferences readPreferences(const QString& path) {
@@ -49,6 +64,11 @@ Preferences readPreferences(const QString& path) {
         readBool(file, kCheckBeforeHandClaim, preferences.checkBeforeHandClaim);
     preferences.sounds = readBool(file, kSounds, preferences.sounds);
     preferences.zoomPercent = readZoom(file);
+    preferences.speakCalls = readBool(file, kSpeakCalls, preferences.speakCalls);
+    preferences.speechVoice = file.value(kSpeechVoice).toString().trimmed();
+    preferences.speechRate = readChoice(file, kSpeechRate, kSpeechRates, preferences.speechRate);
+    preferences.speechVolume =
+        readChoice(file, kSpeechVolume, kSpeechVolumes, preferences.speechVolume);
     return preferences;
 }
 
@@ -61,5 +81,23 @@ bool writePreferences(const QString& path, const Preferences& preferences) {
         if (preferences.zoomPercent) {
             file.setValue(kZoom, *preferences.zoomPercent);
         }
+        // Only what the player changed, so that the file of a player who never turned speech on
+        // keeps its bytes; a change back to the default removes the key.
+        const Preferences defaults;
+        const auto setOrRemove = [&](const QString& key, const QVariant& value, bool isDefault) {
+            if (isDefault) {
+                file.remove(key);
+            } else {
+                file.setValue(key, value);
+            }
+        };
+        setOrRemove(kSpeakCalls, preferences.speakCalls,
+                    preferences.speakCalls == defaults.speakCalls);
+        setOrRemove(kSpeechVoice, preferences.speechVoice,
+                    preferences.speechVoice == defaults.speechVoice);
+        setOrRemove(kSpeechRate, preferences.speechRate,
+                    preferences.speechRate == defaults.speechRate);
+        setOrRemove(kSpeechVolume, preferences.speechVolume,
+                    preferences.speechVolume == defaults.speechVolume);
     });
 }

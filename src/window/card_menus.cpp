@@ -4,6 +4,7 @@
 #include "chat_state_label.h"
 #include "play/captions.h"
 #include "play/game.h"
+#include "speech_menu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,7 +22,7 @@ QAction* CardMenus::add(QMenu* menu, const QString& name, const QString& caption
     return item;
 }
 
-CardMenus::CardMenus(QMenuBar* bar, Game& game, Acting act, WindowCommands window)
+CardMenus::CardMenus(QMenuBar* bar, Game& game, Speaker& speaker, Acting act, WindowCommands window)
     : game_(game), act_(std::move(act)) {
     // Alt+O and Alt+H open the menus; the captions read "Options" and "Help".
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
@@ -109,6 +110,11 @@ CardMenus::CardMenus(QMenuBar* bar, Game& game, Acting act, WindowCommands windo
     add(
         options, QStringLiteral("sounds"), QStringLiteral("Sounds"),
         [this] { game_.toggleSounds(); }, true);
+    speech_ = std::make_unique<SpeechMenu>(
+        options, speaker, game_,
+        [this](QMenu* menu, const QString& name, const QString& caption,
+               std::function<void()> action,
+               bool checkable) { return add(menu, name, caption, std::move(action), checkable); });
 
     chatState_ = new ChatStateLabel(bar);
 
@@ -117,6 +123,8 @@ CardMenus::CardMenus(QMenuBar* bar, Game& game, Acting act, WindowCommands windo
     add(help, QStringLiteral("about"), QStringLiteral("About"), [this] { game_.showAbout(); });
     add(help, QStringLiteral("keys"), QStringLiteral("Keys"), window.keys);
 }
+
+CardMenus::~CardMenus() = default;
 
 QAction* CardMenus::action(const QString& name) const {
     const auto it = actions_.find(name);
@@ -147,6 +155,7 @@ void CardMenus::sync(const Settings& settings) {
     syncItem(QStringLiteral("checkBeforeHandClaim"), QStringLiteral("Check Before a Hand Claim"),
              settings.checkBeforeHandClaim);
     syncItem(QStringLiteral("sounds"), QStringLiteral("Sounds"), settings.sounds);
+    speech_->sync(settings);
     for (int percent : kZoomPercents) {
         QAction* item = action(QStringLiteral("zoom%1").arg(percent));
         if (item->isChecked() != (percent == settings.zoomPercent)) {

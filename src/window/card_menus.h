@@ -4,12 +4,15 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 
 class ChatStateLabel;
 class Game;
 class QAction;
 class QMenu;
 class QMenuBar;
+class Speaker;
+class SpeechMenu;
 struct Settings;
 
 // The menu bar's two menus, Options and Help, with every item by its name, and the IRC state in
@@ -24,7 +27,9 @@ public:
         std::function<void()> keys;
     };
 
-    CardMenus(QMenuBar* bar, Game& game, Acting act, WindowCommands window);
+    // The speech items speak through speaker.
+    CardMenus(QMenuBar* bar, Game& game, Speaker& speaker, Acting act, WindowCommands window);
+    ~CardMenus();
 
     // An item by its name ("exit", "showCards2", "markInterval10", "zoom150", ...).
     QAction* action(const QString& name) const;
@@ -40,4 +45,5 @@ private:
     Acting act_;
     std::map<QString, QAction*> actions_;
     ChatStateLabel* chatState_ = nullptr;
+    std::unique_ptr<SpeechMenu> speech_;
 };

@@ -15,6 +15,8 @@
 #include "play/captions.h"
 #include "qt_colour.h"
 #include "sound_player.h"
+#include "speech/speaker.h"
+#include "window/chat_password.h"
 #include "zoom.h"
 
 #include <QAbstractEventDispatcher>
@@ -68,7 +70,8 @@ CardWindow::CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString s
                        QString dataLocation, QString bridgeProblem, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint),
-      soundPlayer_(new SoundPlayer(this)), settingsLocation_(settingsLocation) {
+      soundPlayer_(new SoundPlayer(this)), speaker_(new Speaker(Speaker::kDefaultEngines, this)),
+      settingsLocation_(settingsLocation) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize screen = primary ? primary->size() : QSize();
     Environment env{
@@ -83,6 +86,7 @@ CardWindow::CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString s
         this,
         primary ? zoomPercentForScreen(primary->logicalDotsPerInchY(), primary->devicePixelRatio())
                 : 100};
+    env.speech = speaker_;
     game_ = std::make_unique<Game>(env);
     installBoardLabelAccessibility();
 
@@ -100,7 +104,8 @@ CardWindow::CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString s
     column_ = new ControlColumn(central, placement_, *game_, redraw);
     board_->continueTabOrderFrom(column_->lastInTabOrder());
     menus_ = std::make_unique<CardMenus>(
-        menuBar(), *game_, [this](const std::function<void()>& command) { act(command); },
+        menuBar(), *game_, *speaker_,
+        [this](const std::function<void()>& command) { act(command); },
         CardMenus::WindowCommands{[this] { openChatConnectionDialog(); }, [this] { showKeys(); }});
     chatState_ = menus_->chatState();
     buildShortcuts();
@@ -268,17 +273,21 @@ void CardWindow::openChatConnectionDialog() {
                     kAppTitle);
         return;
     }
-    // Kept in memory only, like the one given at start.
-    QString password = qEnvironmentVariable(kCardPasswordVariable);
-    if (password.isEmpty() && chosen.asksPassword()) {
-        const std::optional<QString> asked = askIrcPassword(this, chosen);
-        if (!asked) {
-            showMessage(QStringLiteral("Without the password the card stays where it is; the new "
-                                       "chat connection applies at the next start."),
-                        kAppTitle);
-            return;
-        }
-        password = *asked;
+    // Kept in memory and in the keyring only, like the one given at start.
+    bool cancelled = false;
+    const QString password = chatPasswordAtStart(
+        chosen, PasswordKeyring(),
+        [&] {
+            std::optional<QString> asked = askIrcPassword(this, chosen);
+            cancelled = !asked;
+            return asked;
+        },
+        [this](const QString& problem) { showMessage(problem, kAppTitle); });
+    if (cancelled) {
+        showMessage(QStringLiteral("Without the password the card stays where it is; the new "
+                                   "chat connection applies at the next start."),
+                    kAppTitle);
+        return;
     }
     setChatConnection(chosen, chatChanger_(chosen.ircSettings(password)));
 }

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SoundPlayer;
+class Speaker;
 class ZoomedIndicatorStyle;
 
 // The program's one window: a shell around the board view and the control column, with the
@@ -80,6 +81,8 @@ public:
     CalledNumbersWindow* calledNumbersWindow() const { return calledNumbersWindow_; }
     // Every menu item, by its name ("exit", "showCards2", "markInterval10", "zoom150", ...).
     QAction* menuAction(const QString& name) const;
+    // The voice that says the calls while Options, Speak the Calls is checked.
+    Speaker& speaker() const { return *speaker_; }
     // The size the widgets are drawn at, in percent: the chosen zoom once synced.
     int shownZoomPercent() const { return placement_.zoomPercent(); }
     // The list Help, Keys shows.
@@ -125,6 +128,7 @@ private:
     CalledNumbersWindow* calledNumbersWindow_ = nullptr;
     ZoomedIndicatorStyle* indicatorStyle_ = nullptr; // made at the first zoom past 100 %
     SoundPlayer* soundPlayer_;
+    Speaker* speaker_;
     QString settingsLocation_;
     ChatChoice chatChoice_;
     IrcConnection* chat_ = nullptr;

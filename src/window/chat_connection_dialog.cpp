@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chat_connection_dialog.h"
 
+#include "window/chat_password.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -35,8 +37,9 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     accountEdit = new QLineEdit(ircFields_);
     accountEdit->setPlaceholderText(tr("none"));
     accountEdit->setToolTip(tr("The account to log in to with its password (SASL). The password "
-                               "is asked for when the card connects, never stored; it may also "
-                               "be given in %1. Without the login the card does not join.")
+                               "is asked for when the card connects, never stored in a file; it "
+                               "may also be given in %1. Without the login the card does not "
+                               "join.")
                                 .arg(QLatin1StringView(kCardPasswordVariable)));
     certificateEdit = new QLineEdit(ircFields_);
     certificateEdit->setPlaceholderText(tr("none"));
@@ -55,6 +58,20 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     auto* certificateRow = new QHBoxLayout;
     certificateRow->addWidget(certificateEdit, 1);
     certificateRow->addWidget(browse);
+    keyringBox = new QCheckBox(tr("Remember the password in the keyring"), ircFields_);
+    keyringBox->setToolTip(tr("Kept in the desktop's keyring under this server and the account "
+                              "(else the nick), never in a file of the card; asked for once when "
+                              "the keyring has none."));
+    forgetButton = new QPushButton(tr("Forget"), ircFields_);
+    forgetButton->setToolTip(
+        tr("Remove the password kept in the keyring for this server and the account (else the "
+           "nick)"));
+    keyringLabel = new QLabel(ircFields_);
+    keyringLabel->setWordWrap(true);
+    keyringLabel->hide();
+    auto* keyringRow = new QHBoxLayout;
+    keyringRow->addWidget(keyringBox, 1);
+    keyringRow->addWidget(forgetButton);
     auto* serverRow = new QHBoxLayout;
     serverRow->addWidget(serverEdit, 1);
     serverRow->addWidget(new QLabel(tr("Port:"), ircFields_));
@@ -66,6 +83,8 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
     fields->addRow(tr("Channel:"), channelEdit);
     fields->addRow(QString(), passwordBox);
     fields->addRow(tr("Account:"), accountEdit);
+    fields->addRow(QString(), keyringRow);
+    fields->addRow(QString(), keyringLabel);
     fields->addRow(tr("Client certificate:"), certificateRow);
 
     simulatedButton = new QRadioButton(tr("The simulated host (play without a chat room)"), this);
@@ -95,6 +114,7 @@ ChatConnectionDialog::ChatConnectionDialog(const ChatChoice& choice, QWidget* pa
         connect(button, &QRadioButton::toggled, this, &ChatConnectionDialog::updateEnabled);
     }
     connect(tlsBox, &QCheckBox::toggled, this, &ChatConnectionDialog::tlsToggled);
+    connect(forgetButton, &QPushButton::clicked, this, &ChatConnectionDialog::forgetPassword);
     setChoice(choice);
 }
 
@@ -111,6 +131,7 @@ ChatChoice ChatConnectionDialog::choice() const {
     choice.needsPassword = passwordBox->isChecked();
     choice.saslAccount = accountEdit->text().trimmed();
     choice.clientCertificate = certificateEdit->text().trimmed();
+    choice.passwordInKeyring = keyringBox->isChecked();
     return choice;
 }
 
@@ -137,6 +158,7 @@ void ChatConnectionDialog::setChoice(const ChatChoice& choice) {
     passwordBox->setChecked(choice.needsPassword);
     accountEdit->setText(choice.saslAccount);
     certificateEdit->setText(choice.clientCertificate);
+    keyringBox->setChecked(choice.passwordInKeyring);
     updateEnabled();
 }
 
@@ -172,6 +194,30 @@ void ChatConnectionDialog::tlsToggled(bool secure) {
     if (portBox->value() == from) {
         portBox->setValue(secure ? ChatAddress::kSecurePort : ChatAddress::kPlainPort);
     }
+}
+
+void ChatConnectionDialog::forgetPassword() {
+    const ChatChoice shown = choice();
+    if (const QString why = shown.problem(); !why.isEmpty()) {
+        keyringLabel->setText(why);
+    } else {
+        const KeyringEntry entry = keyringEntryOf(shown);
+        const PasswordKeyring::Result forgotten = PasswordKeyring().forget(entry);
+        const QString where = tr("%1 as %2").arg(entry.server(), entry.account);
+        switch (forgotten.outcome) {
+        case PasswordKeyring::Outcome::Done:
+            keyringLabel->setText(
+                tr("The password for %1 was removed from the keyring.").arg(where));
+            break;
+        case PasswordKeyring::Outcome::NotFound:
+            keyringLabel->setText(tr("The keyring holds no password for %1.").arg(where));
+            break;
+        case PasswordKeyring::Outcome::Unavailable:
+            keyringLabel->setText(forgotten.problem);
+            break;
+        }
+    }
+    keyringLabel->show();
 }
 
 std::optional<QString> askIrcPassword(QWidget* parent, const ChatChoice& choice) {

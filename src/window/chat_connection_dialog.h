@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -38,6 +39,9 @@ public:
     QCheckBox* passwordBox = nullptr;
     QLineEdit* accountEdit = nullptr;
     QLineEdit* certificateEdit = nullptr;
+    QCheckBox* keyringBox = nullptr;
+    QPushButton* forgetButton = nullptr;
+    QLabel* keyringLabel = nullptr; // what Forget did
     QLabel* problemLabel = nullptr;
     QLabel* noteLabel = nullptr;
 
@@ -45,6 +49,8 @@ private:
     void setChoice(const ChatChoice& choice);
     void updateEnabled();
     void tlsToggled(bool secure);
+    // Removes the password kept for the server, port, TLS and account (else nick) in the fields.
+    void forgetPassword();
 
     QWidget* ircFields_ = nullptr;
     ChatChoice::Kind startKind_;

@@ -11,11 +11,13 @@
 #include "storage/settings_file.h"
 #include "window/card_window.h"
 #include "window/chat_connection_dialog.h"
+#include "window/chat_password.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QMessageBox>
 #include <cstdio>
 
 namespace {
@@ -37,7 +39,8 @@ int main(int argc, char* argv[]) {
                        "Without --chat the card uses the connection chosen last in Options, Chat "
                        "Connection..., or else the bridge library beside the program.\n"
                        "A password, the account's with --sasl or else the server's, is taken from "
-                       "%1, or asked for at start.")
+                       "%1, or from the keyring when the connection keeps it there, or asked for "
+                       "at start.")
             .arg(QLatin1StringView(kCardPasswordVariable)));
     // Qt's own options are single-dash words (-platform, -session): never read as -p -l -a ...
     options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -152,11 +155,12 @@ int main(int argc, char* argv[]) {
     QString bridgeError;
     IrcConnection* irc = nullptr;
     if (choice.kind == ChatChoice::Kind::IrcServer) {
-        // Kept in memory only: never written to a file or a log.
-        QString password = qEnvironmentVariable(kCardPasswordVariable);
-        if (password.isEmpty() && choice.asksPassword()) {
-            password = askIrcPassword(nullptr, choice).value_or(QString());
-        }
+        // Kept in memory and in the keyring only: never written to a file or a log.
+        const QString password = chatPasswordAtStart(
+            choice, PasswordKeyring(), [&] { return askIrcPassword(nullptr, choice); },
+            [](const QString& problem) {
+                QMessageBox::information(nullptr, QStringLiteral("Chat Connection"), problem);
+            });
         auto ircChat = std::make_unique<IrcChat>(choice.ircSettings(password));
         irc = &ircChat->connection();
         chatInUse = std::move(ircChat);

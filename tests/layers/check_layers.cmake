@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file under src/ includes a header of a layer above its own, or of another layer of
-# the same rank. From the bottom: core; rules and irc side by side; board; evaluation, chatlink,
-# storage and host side by side; play; window. The libraries are linked in the same order.
+# the same rank. From the bottom: core; rules, irc, speech and keyring side by side; board;
+# evaluation, chatlink, storage and host side by side; play; window. The libraries are linked in
+# the same order.
 set(rank_core 0)
 set(rank_rules 1)
 set(rank_irc 1)
+set(rank_speech 1)
+set(rank_keyring 1)
 set(rank_board 2)
 set(rank_evaluation 3)
 set(rank_chatlink 3)

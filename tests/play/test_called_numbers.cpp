@@ -258,7 +258,8 @@ private slots:
         QCOMPARE(readPreferences(path), expected);
         t.game().toggleCheckBeforeHandClaim();
         t.game().calledNumbersClosed();
-        expected = {false, true};
+        expected.showCalledNumbers = false;
+        expected.checkBeforeHandClaim = true;
         QCOMPARE(readPreferences(path), expected);
         QVERIFY(!t.settings().showCalledNumbers);
     }

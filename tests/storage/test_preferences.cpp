@@ -31,6 +31,26 @@ private slots:
         QCOMPARE(readPreferences(path), written);
     }
 
+    // Speech keeps its keys only while they differ from the defaults: a player who turns it on
+    // and off again is back at the file of one who never did.
+    void theSpeechChoicesSurviveWriteAndReadAndGoWhenBackAtTheDefaults() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kPreferencesFileName);
+        QVERIFY(writePreferences(path, Preferences()));
+        const QByteArray untouched = contents(path);
+        Preferences speaking;
+        speaking.speakCalls = true;
+        speaking.speechVoice = QStringLiteral("kal16");
+        speaking.speechRate = -40;
+        speaking.speechVolume = 25;
+        QVERIFY(writePreferences(path, speaking));
+        QCOMPARE(readPreferences(path), speaking);
+        QVERIFY(contents(path).contains("[Speech]\nRate=-40\nSpeakCalls=true\nVoice=kal16\n"
+                                        "Volume=25\n"));
+        QVERIFY(writePreferences(path, Preferences()));
+        QCOMPARE(contents(path), untouched);
+    }
+
     void whatCannotBeReadLeavesTheDefaults_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty file") << QByteArray();
@@ -38,6 +58,8 @@ private slots:
         QTest::newRow("keys outside their group") << QByteArray("ShowCalledNumbers=true\n");
         QTest::newRow("not true or false")
             << QByteArray("[Options]\nShowCalledNumbers=yes\nCheckBeforeHandClaim=1\n");
+        QTest::newRow("speech values the menu does not offer")
+            << QByteArray("[Speech]\nSpeakCalls=on\nRate=33\nVolume=0\n");
         QTest::newRow("not text at all") << QByteArray("\x00\xff[\x01=\x02\n\x00", 9);
     }
     void whatCannotBeReadLeavesTheDefaults() {

@@ -4,20 +4,24 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
-bool RawIrcClient::connectAs(quint16 port, const QByteArray& nick) {
+bool RawIrcClient::connectAs(quint16 port, const QByteArray& nick, const QByteArray& password) {
     nick_ = nick;
     QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { readLines(); });
     socket_.connectToHost(QHostAddress::LocalHost, port);
     if (!socket_.waitForConnected(5000)) {
         return false;
     }
+    if (!password.isEmpty()) {
+        sendLine("PASS " + password);
+    }
     sendLine("NICK " + nick);
     sendLine("USER host 0 * :Test host");
     return waitFor([](const IrcMessage& m) { return m.command == "001"; }).has_value();
 }
 
-bool RawIrcClient::joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel) {
-    if (!connectAs(port, nick)) {
+bool RawIrcClient::joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel,
+                          const QByteArray& password) {
+    if (!connectAs(port, nick, password)) {
         return false;
     }
     sendLine("JOIN " + channel);

@@ -14,11 +14,13 @@
 // connection code.
 class RawIrcClient {
 public:
-    // Connects and registers as nick; false when it does not come about within a few seconds.
-    bool connectAs(quint16 port, const QByteArray& nick);
+    // Connects and registers as nick (with the server's password, if it has one); false when it
+    // does not come about within a few seconds.
+    bool connectAs(quint16 port, const QByteArray& nick, const QByteArray& password = QByteArray());
     // Connects, registers as nick and joins the channel; false when it does not come about
     // within a few seconds.
-    bool joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel);
+    bool joinAs(quint16 port, const QByteArray& nick, const QByteArray& channel,
+                const QByteArray& password = QByteArray());
     void sendLine(const QByteArray& line);
     void say(const QByteArray& target, const QByteArray& text);
     void close();

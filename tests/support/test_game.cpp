@@ -16,6 +16,7 @@ TestGame::TestGame(bool withBridge, quint64 seed) : random(seed), withBridge_(wi
                     QSize(1920 * 15, 1080 * 15),
                     QString(),
                     &sounds};
+    env.speech = &speech;
     game_ = std::make_unique<Game>(env);
 }
 

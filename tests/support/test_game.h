@@ -6,6 +6,7 @@
 #include "fake_bridge.h"
 #include "fake_clock.h"
 #include "fake_sounds.h"
+#include "fake_speech.h"
 #include "fake_ui.h"
 #include "play/captions.h"
 #include "play/game.h"
@@ -52,6 +53,7 @@ public:
     FakeBridge bridge{&log};
     LibraryChat libraryChat{bridge, clock};
     FakeSounds sounds;
+    FakeSpeech speech;
     RandomSource random;
     QTemporaryDir settingsDir;
     QTemporaryDir dataDir;

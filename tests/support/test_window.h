@@ -149,6 +149,11 @@ inline void runAutoMarkUntil(TestWindow& w, const std::function<bool()>& done,
     }
 }
 
+// One pass of auto mark, started and stopped with the button as a player would.
+inline void runOnePass(TestWindow& w) {
+    runAutoMarkUntil(w, [] { return true; });
+}
+
 // A started window with its fakes.
 struct WindowFixture {
     explicit WindowFixture(bool withBridge = true)

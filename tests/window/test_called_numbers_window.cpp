@@ -25,11 +25,6 @@ void setUpCardThree(Board& board) {
     }
 }
 
-// One pass of auto mark, started and stopped with the button as a player would.
-void runOnePass(TestWindow& w) {
-    runAutoMarkUntil(w, [] { return true; });
-}
-
 void chooseBingoGame(TestWindow& w, const QString& game) {
     w.bingoGameBox()->lineEdit()->selectAll();
     QTest::keyClicks(w.bingoGameBox()->lineEdit(), game);

@@ -20,8 +20,10 @@ private slots:
         choice.secure = true;
         choice.nick = QStringLiteral("Bea");
         choice.channel = QStringLiteral("#bingo");
+        choice.passwordInKeyring = true;
         ChatConnectionDialog dialog(choice);
         QVERIFY(dialog.ircButton->isChecked());
+        QVERIFY(dialog.keyringBox->isChecked());
         QCOMPARE(dialog.portBox->value(), 7001);
         QCOMPARE(dialog.choice(), choice);
 

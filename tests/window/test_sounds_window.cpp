@@ -14,11 +14,6 @@
 #include <QTest>
 
 namespace {
-// One pass of auto mark, started and stopped with the button as a player would.
-void runOnePass(TestWindow& w) {
-    runAutoMarkUntil(w, [] { return true; });
-}
-
 // Card 1 ticked, the host known and the number at the top of card 1's B column called.
 void callANumberOfATickedCard(WindowFixture& f) {
     TestWindow& w = f.window;
