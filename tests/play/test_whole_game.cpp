@@ -111,6 +111,42 @@ private slots:
         QVERIFY(w.messages.isEmpty());
     }
 
+    // Regression: a claim the chat answered busy past the send's bound was given up, the button
+    // moved to "Clear Auto Bingo Call", and the won game was never claimed. The room answers busy
+    // more often than one send tries, so only the next pass gets the claim through.
+    void anAutomaticClaimTheChatRefusedIsSentAgainOnce() {
+        DemoGame game;
+        QVERIFY2(game.open(7), qPrintable(game.error()));
+        TestWindow& w = *game.window;
+        registerForOneLine(w, Board::kCards);
+        const ChatText& chat = w.game().chatSession().chat().text();
+
+        // More busy answers than one send tries: the first claim is refused whole.
+        game.room.answerBusy(45);
+        bool confirmed = false;
+        int wakeUps = 0;
+        runAutoMarkUntil(
+            w,
+            [&] {
+                confirmed = chat.text().contains(QStringLiteral("BINGO is good!"));
+                return confirmed || ++wakeUps > 5000;
+            },
+            [&] {
+                if (w.game().state().claim(ClaimKind::Bingo) == ClaimState::Armed) {
+                    game.room.step(1);
+                }
+            });
+
+        QVERIFY(confirmed);
+        QCOMPARE(chat.text().count(QStringLiteral("Guest: *** BINGO ***")), 1);
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages.first().startsWith(
+                     QStringLiteral("Your BINGO claim did not reach the host: the chat stayed "
+                                    "busy.")),
+                 qPrintable(w.messages.first()));
+    }
+
     // The second game used to be played with the first one's marks: after the first BINGO the
     // button stayed claimed, the next passes claimed from the old calls, and the second game's
     // real win was never sent.
