@@ -414,7 +414,11 @@ void CardWindow::showNotice(const QString& text, const NoticeAction& action) {
     box->setWindowModality(Qt::NonModal);
     if (!action.caption.isEmpty()) {
         QPushButton* button = box->addButton(action.caption, QMessageBox::AcceptRole);
-        connect(button, &QPushButton::clicked, this, [run = action.run] { run(); });
+        connect(button, &QPushButton::clicked, this, [run = action.run] {
+            if (run) {
+                run();
+            }
+        });
     }
     box->show();
 }
