@@ -110,6 +110,7 @@ public:
     void toggleShowCalledNumbers() { options_.toggleShowCalledNumbers(); }
     void calledNumbersClosed() { options_.calledNumbersClosed(); }
     void toggleCheckBeforeHandClaim() { options_.toggleCheckBeforeHandClaim(); }
+    void toggleRegisterAgainAtEachNewGame() { options_.toggleRegisterAgainAtEachNewGame(); }
     void toggleSounds() { options_.toggleSounds(); }
     void chooseZoom(int percent) { options_.chooseZoom(percent); }
     void zoomIn() { options_.zoomIn(); }

@@ -19,6 +19,7 @@ public:
     // The player closed the Called Numbers window itself.
     void calledNumbersClosed();
     void toggleCheckBeforeHandClaim();
+    void toggleRegisterAgainAtEachNewGame();
     void toggleSounds();
     // One of kZoomPercents; anything else is ignored.
     void chooseZoom(int percent);

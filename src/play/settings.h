@@ -32,6 +32,7 @@ struct Settings {
     AutoCallSwitch jackpotAutoCall;
     bool showCalledNumbers = false;
     bool checkBeforeHandClaim = false;
+    bool registerAgainAtEachNewGame = false;
     bool sounds = true;
     // How large the window is drawn, one of kZoomPercents.
     int zoomPercent = 100;

@@ -96,6 +96,10 @@ CardMenus::CardMenus(QMenuBar* bar, Game& game, Acting act, WindowCommands windo
         options, QStringLiteral("checkBeforeHandClaim"),
         QStringLiteral("Check Before a Hand Claim"), [this] { game_.toggleCheckBeforeHandClaim(); },
         true);
+    add(
+        options, QStringLiteral("registerAgainAtEachNewGame"),
+        QStringLiteral("Register Again at Each New Game"),
+        [this] { game_.toggleRegisterAgainAtEachNewGame(); }, true);
     QMenu* zoom = options->addMenu(QStringLiteral("Zoom"));
     zoom->setObjectName(QStringLiteral("zoomMenu"));
     for (int percent : kZoomPercents) {
@@ -146,6 +150,9 @@ void CardMenus::sync(const Settings& settings) {
              settings.showCalledNumbers);
     syncItem(QStringLiteral("checkBeforeHandClaim"), QStringLiteral("Check Before a Hand Claim"),
              settings.checkBeforeHandClaim);
+    syncItem(QStringLiteral("registerAgainAtEachNewGame"),
+             QStringLiteral("Register Again at Each New Game"),
+             settings.registerAgainAtEachNewGame);
     syncItem(QStringLiteral("sounds"), QStringLiteral("Sounds"), settings.sounds);
     for (int percent : kZoomPercents) {
         QAction* item = action(QStringLiteral("zoom%1").arg(percent));

@@ -405,13 +405,21 @@ void CardWindow::showMessage(const QString& text, const QString& title) {
     --boxesOpen_;
 }
 
-void CardWindow::showNotice(const QString& text) {
+void CardWindow::showNotice(const QString& text, const NoticeAction& action) {
     sync();
     // Not modal and not waited for: auto mark goes on while the box stands.
     auto* box = new QMessageBox(QMessageBox::Information, kAppTitle, displayText(text),
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    if (!action.caption.isEmpty()) {
+        QPushButton* button = box->addButton(action.caption, QMessageBox::AcceptRole);
+        connect(button, &QPushButton::clicked, this, [run = action.run] {
+            if (run) {
+                run();
+            }
+        });
+    }
     box->show();
 }
 

@@ -87,7 +87,7 @@ public:
 
     // UserInterface
     void showMessage(const QString& text, const QString& title) override;
-    void showNotice(const QString& text) override;
+    void showNotice(const QString& text, const NoticeAction& action = {}) override;
     bool askYesNo(const QString& text, const QString& title) override;
     void focusHostBox() override;
     void showChanges() override;

@@ -76,7 +76,12 @@ public:
             onMessage(text);
         }
     }
-    void showNotice(const QString& text) override { notices << text; }
+    void showNotice(const QString& text, const NoticeAction& action = {}) override {
+        notices << text;
+        if (!action.caption.isEmpty()) {
+            noticeAction = action;
+        }
+    }
     bool askYesNo(const QString& text, const QString&) override {
         questions << text;
         if (yesNoAnswers.empty()) {
@@ -98,6 +103,8 @@ public:
     QStringList messages;
     QStringList titles;
     QStringList notices;
+    // The button of the last notice that offered one.
+    NoticeAction noticeAction;
     QStringList questions;
     std::deque<bool> yesNoAnswers;
     std::function<void(const QString&)> onMessage;
