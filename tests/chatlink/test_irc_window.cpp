@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -155,15 +156,74 @@ private slots:
         server->stop();
         // Long enough for two tries to fail after the drop.
         QTest::qWait(3500);
-        QCOMPARE(w.messages.size(), 1);
-        QVERIFY(w.messages.first().contains(QStringLiteral("127.0.0.1")));
-        QVERIFY(w.messages.first().contains(QStringLiteral("keeps trying")));
+        QCOMPARE(w.problemBoxes().size(), 1);
+        QVERIFY(w.problemBoxes().first()->text().contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(w.problemBoxes().first()->text().contains(QStringLiteral("keeps trying")));
         QVERIFY(w.chatStateLabel()->accessibleName() == QStringLiteral("Not connected"));
+        QTest::mouseClick(w.problemBoxes().first()->button(QMessageBox::Ok), Qt::LeftButton);
 
         QVERIFY2(server->start(), qPrintable(server->error()));
         QVERIFY(card.waitUntilJoined(15000));
         QVERIFY(w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"));
-        QCOMPARE(w.messages.size(), 1);
+        QTest::qWait(100);
+        QVERIFY(w.problemBoxes().isEmpty());
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    // An operator who kicks the card from a channel that a server puts it back in at once raised
+    // the problem at every kick, each box opened inside the one before: 20,000 cycles overflowed
+    // the stack. One box stands at a time; later problems change its text; once it is closed, the
+    // same problem within a minute opens none. (A server of the test's own kicks as fast as the
+    // card reads.)
+    void aStormOfKicksOpensOneProblemBoxAtATime() {
+        QTcpServer hostile;
+        QVERIFY(hostile.listen(QHostAddress::LocalHost, 0));
+        IrcWindow card(hostile.serverPort());
+        TestWindow& w = card.window;
+        QVERIFY(QTest::qWaitFor([&] { return hostile.hasPendingConnections(); }, 5000));
+        QTcpSocket* peer = hostile.nextPendingConnection();
+        peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
+        QVERIFY(card.waitUntilJoined());
+
+        int bursts = 0;
+        const auto kicks = [&](int cycles, const QByteArray& by) {
+            QByteArray lines;
+            for (int i = 0; i < cycles; ++i) {
+                lines += ":" + by + "!u@h KICK #bingo Bea :out\r\n:Bea!u@h JOIN #bingo\r\n";
+            }
+            const QByteArray last = "burst " + QByteArray::number(++bursts);
+            peer->write(lines + ":Sam!u@h PRIVMSG #bingo :" + last + "\r\n");
+            const bool read = QTest::qWaitFor(
+                [&] { return card.chat.transcript().text().contains("Sam:  " + last + " "); },
+                20000);
+            QTest::qWait(100); // the problems are told from the event loop
+            return read;
+        };
+
+        QVERIFY(kicks(2000, "Op"));
+        QVERIFY2(w.messages.isEmpty(), qPrintable(QString::number(w.messages.size())));
+        QCOMPARE(w.problemBoxes().size(), 1);
+        QCOMPARE(QApplication::activeModalWidget(), w.problemBoxes().first());
+        QVERIFY(w.problemBoxes().first()->text().startsWith(
+            QStringLiteral("Op removed us from #bingo.")));
+        QVERIFY(w.problemBoxes().first()->text().contains(QStringLiteral("keeps trying")));
+
+        QVERIFY(kicks(1, "Ann"));
+        QCOMPARE(w.problemBoxes().size(), 1);
+        QVERIFY(w.problemBoxes().first()->text().startsWith(
+            QStringLiteral("Ann removed us from #bingo.")));
+
+        QTest::mouseClick(w.problemBoxes().first()->button(QMessageBox::Ok), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return w.problemBoxes().isEmpty(); }, 5000));
+        QVERIFY(kicks(50, "Ann"));
+        QVERIFY(w.problemBoxes().isEmpty());
+        // The game's timers run again once the box is closed.
+        QVERIFY(!w.boxOpen());
+
+        w.passTime(61 * 1000);
+        QVERIFY(kicks(1, "Ann"));
+        QCOMPARE(w.problemBoxes().size(), 1);
+        QVERIFY(w.messages.isEmpty());
     }
 
     // With the nick taken the server knows the card by another; the host's answers go to that.
