@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
@@ -84,13 +85,15 @@ int main(int argc, char* argv[]) {
         while (!go) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        QByteArray lines;
-        for (int i = 0; i < cycles; ++i) {
-            lines += ":Op!u@h KICK #bingo Bea :out\r\n:Bea!u@h JOIN #bingo\r\n";
+        // In pieces, so that the server's own bytes do not count in the card's memory.
+        const QByteArray cycle = ":Op!u@h KICK #bingo Bea :out\r\n:Bea!u@h JOIN #bingo\r\n";
+        for (int sent = 0; sent < cycles;) {
+            const int piece = std::min(1000, cycles - sent);
+            writeAll(peer, cycle.repeated(piece));
+            sent += piece;
         }
         // A last line that tells the card all cycles are read.
-        lines += ":Sam!u@h PRIVMSG #bingo :done\r\n";
-        writeAll(peer, lines);
+        writeAll(peer, ":Sam!u@h PRIVMSG #bingo :done\r\n");
         char ignored[4096];
         while (::read(peer, ignored, sizeof ignored) > 0) {
         }

@@ -118,7 +118,7 @@ int main(int argc, char* argv[]) {
     wall.start();
     go = true;
     const bool done = QTest::qWaitFor(
-        [&] { return window.bridge.transcript().text().contains("Sam:  done "); }, 600000);
+        [&] { return window.chat.transcript().text().contains("Sam:  done "); }, 600000);
     const double processor = processorSeconds() - processorBefore;
     const qint64 wallMs = wall.elapsed();
     turns.stop();
@@ -128,7 +128,7 @@ int main(int argc, char* argv[]) {
                 wallMs, processor * 1e6 / renames, longestStall);
     ::shutdown(listener, SHUT_RDWR);
     ::close(listener);
-    window.bridge.connection().close();
+    window.chat.connection().close();
     server.join();
     return done ? 0 : 1;
 }

@@ -32,8 +32,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 // Below the lowest control shown, as between the rows of cards.
@@ -234,7 +236,7 @@ void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* conn
 }
 
 void CardWindow::tellChatProblem(const QString& description) {
-    chatState_->refresh();
+    chatState_->refreshSoon();
     const QString text =
         chat_ && chat_->isOpen()
             ? description + QStringLiteral("\rThe card keeps trying to connect in the background "
@@ -251,13 +253,21 @@ void CardWindow::tellChatProblem(const QString& description) {
     }
     recentProblems_[description] = now;
     if (problemBox_) {
-        problemBox_->setText(displayText(text));
+        // Laid out once for a burst of problems, with the last.
+        const bool due = !problemBoxText_.isNull();
+        problemBoxText_ = text;
+        if (!due) {
+            QTimer::singleShot(0, problemBox_, [this] {
+                problemBox_->setText(displayText(std::exchange(problemBoxText_, QString())));
+            });
+        }
         return;
     }
     if (repeated) {
         return; // the corner of the menu bar tells it
     }
     sync();
+    problemBoxText_.clear(); // an update due for a box closed meanwhile is void
     // Shown, not run in an event loop of its own: a problem while it stands changes its text
     // instead of opening a box inside it. It holds the game's timers as every message box does.
     problemBox_ =

@@ -135,6 +135,7 @@ private:
     IrcConnection* chat_ = nullptr;
     Clock& clock_;
     QPointer<QMessageBox> problemBox_;
+    QString problemBoxText_; // due in the box at the next turn of the event loop; null when none
     // The problems told in the last minute, by their description, with when each came last.
     static constexpr qint64 kProblemRepeatMs = 60 * 1000;
     static constexpr std::size_t kMaxRecentProblems = 64;

@@ -134,8 +134,7 @@ private slots:
         TestWindow& w = card.window;
         QVERIFY(card.waitUntilJoined());
         QVERIFY(w.chatStateLabel()->isVisible());
-        QVERIFY2(w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"),
-                 qPrintable(w.chatStateLabel()->accessibleName()));
+        QTRY_COMPARE(w.chatStateLabel()->accessibleName(), QStringLiteral("Bea in #bingo"));
         QVERIFY(w.chatStateLabel()->toolTip().contains(QStringLiteral("127.0.0.1")));
         // The state stands whole between the menus and the window's edge; a name too long for
         // the room is cut short with an ellipsis, not by the edge.
@@ -164,7 +163,7 @@ private slots:
 
         QVERIFY2(server->start(), qPrintable(server->error()));
         QVERIFY(card.waitUntilJoined(15000));
-        QVERIFY(w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"));
+        QTRY_COMPARE(w.chatStateLabel()->accessibleName(), QStringLiteral("Bea in #bingo"));
         QTest::qWait(100);
         QVERIFY(w.problemBoxes().isEmpty());
         QVERIFY(w.messages.isEmpty());
@@ -235,7 +234,7 @@ private slots:
         QCOMPARE(w.game().chat().playerNick, QStringLiteral("Bea"));
         QVERIFY(QTest::qWaitFor([&] { return card.chat.connection().isJoined(); }, 10000));
         QCOMPARE(w.game().chat().playerNick, QStringLiteral("Bea_"));
-        QCOMPARE(w.chatStateLabel()->accessibleName(), QStringLiteral("Bea_ in #bingo"));
+        QTRY_COMPARE(w.chatStateLabel()->accessibleName(), QStringLiteral("Bea_ in #bingo"));
     }
 
     // 10,000 renames of the card by its server froze the window for 2.7 s: every one laid the
