@@ -14,6 +14,7 @@
 #include "core/clock.h"
 #include "core/random_source.h"
 #include "irc/irc_chat.h"
+#include "loopback_peer.h"
 #include "support/irc_card.h"
 #include "window/card_window.h"
 
@@ -25,26 +26,12 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    for (qsizetype at = 0; at < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-        if (written <= 0) {
-            return false;
-        }
-        at += written;
-    }
-    return true;
-}
 
 // The process's peak resident memory so far, in kB.
 long peakResidentKb() {
@@ -67,15 +54,9 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments();
     const int cycles = args.size() > 1 ? args.at(1).toInt() : 20000;
 
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener, 1) != 0 ||
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        std::perror("listen");
+    quint16 port = 0;
+    const int listener = listenOnLoopback(port);
+    if (listener < 0) {
         return 1;
     }
     std::atomic<bool> go = false;
@@ -100,7 +81,7 @@ int main(int argc, char* argv[]) {
         ::close(peer);
     });
 
-    const ChatChoice choice = ircChoiceFor(ntohs(address.sin_port));
+    const ChatChoice choice = ircChoiceFor(port);
     IrcChat chat(choice.ircSettings());
     SystemClock clock;
     RandomSource random;
