@@ -74,6 +74,23 @@ qsizetype claimsFrom(const RawIrcClient& host, const QByteArray& nick) {
     return claims;
 }
 
+// A server of the test's own, for what no real server does: it welcomes the card into #bingo
+// and then sends what the test writes.
+struct ScriptedServer {
+    ScriptedServer() { server.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return server.serverPort(); }
+    // The connection to the card, once it is in #bingo; null when it did not get there.
+    QTcpSocket* welcome(IrcWindow& card) {
+        if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000)) {
+            return nullptr;
+        }
+        QTcpSocket* peer = server.nextPendingConnection();
+        peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
+        return card.waitUntilJoined() ? peer : nullptr;
+    }
+    QTcpServer server;
+};
+
 } // namespace
 
 class IrcWindowTest : public QObject {
@@ -175,14 +192,11 @@ private slots:
     // same problem within a minute opens none. (A server of the test's own kicks as fast as the
     // card reads.)
     void aStormOfKicksOpensOneProblemBoxAtATime() {
-        QTcpServer hostile;
-        QVERIFY(hostile.listen(QHostAddress::LocalHost, 0));
-        IrcWindow card(hostile.serverPort());
+        ScriptedServer hostile;
+        IrcWindow card(hostile.port());
         TestWindow& w = card.window;
-        QVERIFY(QTest::qWaitFor([&] { return hostile.hasPendingConnections(); }, 5000));
-        QTcpSocket* peer = hostile.nextPendingConnection();
-        peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
-        QVERIFY(card.waitUntilJoined());
+        QTcpSocket* peer = hostile.welcome(card);
+        QVERIFY(peer);
 
         int bursts = 0;
         const auto kicks = [&](int cycles, const QByteArray& by) {
@@ -242,14 +256,11 @@ private slots:
     // what a rename costs does not grow with their number. (No real server renames a client
     // without end; a server of the test's own does.)
     void renamesWithoutEndRedrawTheCornerOncePerRead() {
-        QTcpServer renamer;
-        QVERIFY(renamer.listen(QHostAddress::LocalHost, 0));
-        IrcWindow card(renamer.serverPort());
+        ScriptedServer renamer;
+        IrcWindow card(renamer.port());
         TestWindow& w = card.window;
-        QVERIFY(QTest::qWaitFor([&] { return renamer.hasPendingConnections(); }, 5000));
-        QTcpSocket* peer = renamer.nextPendingConnection();
-        peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
-        QVERIFY(card.waitUntilJoined());
+        QTcpSocket* peer = renamer.welcome(card);
+        QVERIFY(peer);
         QVERIFY(QTest::qWaitFor(
             [&] { return w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"); },
             5000));
