@@ -89,6 +89,31 @@ private slots:
         QVERIFY(t.ui.notices.isEmpty());
     }
 
+    // Any line of the host's with the words in it used to clear the game under way, and the
+    // calls before it were never read again. Only a message that opens with the announcement
+    // starts a game; leading spaces keep neither a call nor an announcement from being read.
+    void onlyTheHostsAnnouncementClearsTheGameUnderWay() {
+        TestGame t;
+        t.start();
+        t.chat().hostName = QStringLiteral("Sam");
+        t.bridge.chatText = "Sam: STARTING NEW GAME - game 3 is open for cards.\r\n" + callLine(7) +
+                            "   Sam:  B - 8 \r\n";
+        t.runAutoMarkUntilFetched(2, [&t] {
+            t.bridge.chatText += "Sam: starting new game after this one, stay for it\r\n"
+                                 "Sam: Starting New Game soon\r\n"
+                                 "Sam: the next STARTING NEW GAME comes at nine\r\n" +
+                                 callLine(9);
+        });
+        QCOMPARE(t.state().called.order(), (QList<int>{7, 8, 9}));
+        QVERIFY(t.ui.notices.isEmpty());
+
+        t.bridge.chatText +=
+            "  Sam:  STARTING NEW GAME - game 4 is open for cards.\r\n" + callLine(20);
+        t.runAutoMarkUntilFetched(1);
+        QCOMPARE(t.state().called.order(), (QList<int>{20}));
+        QCOMPARE(t.ui.notices, QStringList{Registration::kNewGameNotice});
+    }
+
     // The second game used to be played with the first one's marks and claims: a BINGO claimed
     // from the old calls, and the real one never sent.
     void aNewGameOfTheHostClearsTheLastOneAndTheCycleGoesOn() {
@@ -115,7 +140,8 @@ private slots:
             t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
             t.state().claim(ClaimKind::Jackpot) = ClaimState::Claimed;
             t.board().card(3).lines.rows = 2;
-            t.bridge.chatText += "Sam: Well done! STARTING NEW GAME\r\n" + callLine(newCall);
+            t.bridge.chatText +=
+                "Sam: STARTING NEW GAME - well done, game 2 is open\r\n" + callLine(newCall);
         });
 
         QCOMPARE(t.bridge.getAllTextCount, 3);

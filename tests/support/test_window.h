@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -92,6 +93,17 @@ public:
         return answer;
     }
     void endProcess() override { ended = true; }
+    // The boxes that tell the chat connection's problems, standing now: real ones, which the
+    // window shows without waiting for them.
+    QList<QMessageBox*> problemBoxes() const {
+        QList<QMessageBox*> shown;
+        for (QMessageBox* box : findChildren<QMessageBox*>(QStringLiteral("chatProblemBox"))) {
+            if (box->isVisible()) {
+                shown << box;
+            }
+        }
+        return shown;
+    }
     // Counted; played through the sound device too when realSounds is set.
     void play(Sound sound) override {
         sounds.play(sound);
