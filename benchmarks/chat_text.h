@@ -74,7 +74,7 @@ inline std::string generateChatBytes(const std::string& host, std::size_t lineCo
     std::string chat;
     chat.reserve(lineCount * (lineBytes + 8));
     chat += host + ": Hello everyone, YOUR HOST IS " + host + "\r\n";
-    chat += host + ": Good luck everyone! STARTING NEW GAME\r\n";
+    chat += host + ": STARTING NEW GAME - good luck everyone!\r\n";
     std::size_t nextCall = 0;
     for (std::size_t line = 2; line < lineCount; ++line) {
         if (nextCall < callLines.size() && callLines[nextCall] == line) {

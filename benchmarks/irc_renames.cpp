@@ -9,34 +9,17 @@
 // others: the crowd's nicks change in turn; card: the server renames the card itself each time.
 // Reports how long the renames took to be read, the processor time per rename, and the longest
 // time the window's event loop did not turn (a 1 ms timer notes every turn).
+#include "loopback_peer.h"
 #include "processor_seconds.h"
 #include "support/irc_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
-
-namespace {
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    for (qsizetype at = 0; at < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-        if (written <= 0) {
-            return false;
-        }
-        at += written;
-    }
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -45,15 +28,9 @@ int main(int argc, char* argv[]) {
     const bool renameCard = args.size() > 2 && args.at(2) == QLatin1String("card");
     const int crowd = args.size() > 3 ? args.at(3).toInt() : 5000;
 
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener, 1) != 0 ||
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        std::perror("listen");
+    quint16 port = 0;
+    const int listener = listenOnLoopback(port);
+    if (listener < 0) {
         return 1;
     }
     std::atomic<bool> welcomed = false;
@@ -98,7 +75,7 @@ int main(int argc, char* argv[]) {
         ::close(peer);
     });
 
-    IrcWindow window(ntohs(address.sin_port));
+    IrcWindow window(port);
     if (!window.waitUntilJoined() || !QTest::qWaitFor([&] { return welcomed.load(); })) {
         std::fprintf(stderr, "the card did not join\n");
         return 1;
@@ -118,7 +95,7 @@ int main(int argc, char* argv[]) {
     wall.start();
     go = true;
     const bool done = QTest::qWaitFor(
-        [&] { return window.bridge.transcript().text().contains("Sam:  done "); }, 600000);
+        [&] { return window.chat.transcript().text().contains("Sam:  done "); }, 600000);
     const double processor = processorSeconds() - processorBefore;
     const qint64 wallMs = wall.elapsed();
     turns.stop();
@@ -128,7 +105,7 @@ int main(int argc, char* argv[]) {
                 wallMs, processor * 1e6 / renames, longestStall);
     ::shutdown(listener, SHUT_RDWR);
     ::close(listener);
-    window.bridge.connection().close();
+    window.chat.connection().close();
     server.join();
     return done ? 0 : 1;
 }

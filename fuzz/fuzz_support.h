@@ -26,7 +26,7 @@ inline QByteArray fuzzBytes(const uint8_t* data, size_t size) {
 class QuietUi final : public UserInterface {
 public:
     void showMessage(const QString&, const QString&) override {}
-    void showNotice(const QString&) override {}
+    void showNotice(const QString&, const NoticeAction& = {}) override {}
     bool askYesNo(const QString&, const QString&) override { return false; }
     void focusHostBox() override {}
     void showChanges() override {}

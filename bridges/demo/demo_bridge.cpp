@@ -30,6 +30,9 @@ void DemoStep(int moves);
 void DemoAdvance(int ms);
 // Starts the room afresh: an empty chat and the first game, its calls drawn from seed.
 void DemoReset(unsigned seed);
+// Answers the next this many messages busy, as a chat that has no room for them; none reaches
+// the room.
+void DemoAnswerBusy(int tries);
 }
 
 namespace {
@@ -149,8 +152,14 @@ public:
         return text;
     }
 
+    void answerBusy(int tries) { busyTries_ = std::max(0, tries); }
+
     // A message from the player; the answer is the status reported for it.
     const char* deliver(const std::string& target, const std::string& message) {
+        if (busyTries_ > 0) {
+            --busyTries_;
+            return "6";
+        }
         say(kPlayer, message);
         if (target != kHost) {
             addLine("*** Nobody called \"" + target + "\" is here to read that ***");
@@ -184,6 +193,7 @@ private:
     // An empty chat and a fresh host, whose first move opens its first game.
     void restart(std::unique_ptr<HostRandomSource> random) {
         lines_.clear();
+        busyTries_ = 0;
         // The host's clock goes on from where it stood.
         const HostTime start = engine_ ? engine_->now() : HostTime{0};
         engine_.reset();
@@ -223,6 +233,7 @@ private:
     std::ofstream log_;
     std::uintmax_t logBytes_ = 0;
     int paceMs_ = int(kCallPace.count());
+    int busyTries_ = 0;
     std::chrono::steady_clock::time_point lastLook_ = std::chrono::steady_clock::now();
 
     std::deque<std::string> lines_;
@@ -288,5 +299,9 @@ void DemoAdvance(int ms) {
 
 void DemoReset(unsigned seed) {
     room().reset(seed);
+}
+
+void DemoAnswerBusy(int tries) {
+    room().answerBusy(tries);
 }
 }

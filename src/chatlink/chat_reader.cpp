@@ -4,6 +4,7 @@
 #include "core/byte_scan.h"
 #include "core/chat_text.h"
 #include "core/codepage.h"
+#include "core/new_game_marker.h"
 #include "core/text.h"
 #include "rules/card.h"
 
@@ -14,11 +15,11 @@
 
 namespace {
 
-constexpr QByteArrayView kMarker("STARTING NEW GAME");
+constexpr QByteArrayView kMarker(kNewGameMarker.data(), qsizetype(kNewGameMarker.size()));
 constexpr qsizetype kMarkerSize = kMarker.size();
-// Where a marker may stand: the G of STARTING and the W of NEW, four apart in any case, are rare
-// together in a chat.
-constexpr ByteScan::BytePair kMarkerPair{'g', 'w', 4, true};
+// Where a marker may stand: the G of STARTING and the W of NEW, four apart, are rare together in a
+// chat.
+constexpr ByteScan::BytePair kMarkerPair{'G', 'W', 4, false};
 constexpr qsizetype kPairInMarker = 7;
 // Where a call may stand: the colon after the name and the hyphen of the call text.
 constexpr ByteScan::BytePair kCallPair{':', '-', 5, false};
@@ -29,28 +30,20 @@ constexpr qsizetype kPairBeforeEnd = 9;
 constexpr qsizetype kFingerprintBeforeMarker = 256;
 constexpr qsizetype kFingerprintSize = 1024;
 
-// The marker is looked for in the upper-case form of the text, character by character, so each
-// byte of the form stands where its byte does. In code page 1252 only a to z have an upper case
-// among the marker's letters; the table is built from the characters all the same.
-const std::array<char16_t, 256> kUpperCase = [] {
-    std::array<char16_t, 256> upper{};
-    for (std::size_t b = 0; b < upper.size(); ++b) {
-        upper[b] = char16_t(QChar::toUpper(char32_t(widenByte(char(b)))));
-    }
-    return upper;
-}();
-
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
 bool markerAt(const char* text, qsizetype at) {
-    for (qsizetype j = 0; j < kMarkerSize; ++j) {
-        if (kUpperCase[static_cast<unsigned char>(text[at + j])] != char16_t(kMarker[j])) {
-            return false;
-        }
+    return std::memcmp(text + at, kMarker.data(), std::size_t(kMarkerSize)) == 0;
+}
+
+// Where the spaces that end just before a position begin, not before from.
+qsizetype spacesBefore(QByteArrayView text, qsizetype at, qsizetype from) {
+    while (at > from && text[at - 1] == ' ') {
+        --at;
     }
-    return true;
+    return at;
 }
 
 // The host as the chat would show the name: its code page bytes, when it has them all. A name
@@ -208,13 +201,25 @@ private:
 Found readBackward(QByteArrayView text, qsizetype textStart, qsizetype from, const Host& host,
                    bool withNewGames, const std::vector<qsizetype>* notedPlaces = nullptr) {
     Found found;
-    LineStarts lines(text, textStart);
     const char* bytes = text.data();
     PairPlaces places(text, from, notedPlaces);
+    // Spaces may stand before the host's name at the start of a line.
+    const auto lineBeginsAt = [&](qsizetype at) {
+        return at == textStart || isLineEnd(text[at - 1]);
+    };
+    // A line of the host's announces a new game when its message begins with the marker.
+    const auto announces = [&](qsizetype marker) {
+        if (!host.known) {
+            return true;
+        }
+        const qsizetype name = spacesBefore(text, marker, textStart) - 1 - host.size();
+        return name >= textStart && host.begins(text, name, ':') &&
+               lineBeginsAt(spacesBefore(text, name, textStart));
+    };
     for (qsizetype at = places.next(); at >= 0; at = places.next()) {
         const qsizetype marker = at - kPairInMarker;
         if (withNewGames && marker >= textStart && marker + kMarkerSize <= text.size() &&
-            markerAt(bytes, marker) && (!host.known || host.begins(text, lines.of(marker), ':'))) {
+            markerAt(bytes, marker) && announces(marker)) {
             found.marker = marker;
             return found;
         }
@@ -226,12 +231,14 @@ Found readBackward(QByteArrayView text, qsizetype textStart, qsizetype from, con
         if (number == 0) {
             continue;
         }
-        if (start == textStart || isLineEnd(text[start - 1])) {
+        const qsizetype lineStart = spacesBefore(text, start, textStart);
+        if (lineBeginsAt(lineStart)) {
             qsizetype& last = found.lastCallAt[std::size_t(number)];
             last = std::max(last, start);
             found.firstCallAt[std::size_t(number)] = start;
-        } else if (start - kMarkerSize >= textStart && markerAt(bytes, start - kMarkerSize)) {
-            found.callsRightAfterMarker.emplace_back(start, number);
+        } else if (lineStart - kMarkerSize >= textStart &&
+                   markerAt(bytes, lineStart - kMarkerSize)) {
+            found.callsRightAfterMarker.emplace_back(lineStart, number);
         }
     }
     return found;

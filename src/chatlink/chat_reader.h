@@ -10,7 +10,8 @@
 class ChatText;
 
 // Reads the chat for auto mark, on the code page bytes the bridge delivered: the new-game cut
-// after the host's last "STARTING NEW GAME", and the host's calls after it. What it found is
+// after the host's last announcement of a new game (a line of the host's whose message begins
+// with "STARTING NEW GAME"), and the host's calls after it. What it found is
 // kept from pass to pass, so a chat that only grew is read in its new part only; a chat that
 // changed otherwise (cleared, scrolled away at its start, another host) is read whole.
 class ChatReader {

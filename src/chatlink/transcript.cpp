@@ -24,11 +24,13 @@ namespace {
 
 const QLatin1StringView kScratchFile("temp.tmp");
 
-// The banner as it stands, the two markers in any case.
+// The banner as it stands, the two markers in any case and anywhere: a remark that mentions a new
+// game still names its speaker.
 bool isHostLine(const QString& line) {
     return line.contains(Transcript::kHostBanner) ||
            line.contains(u"YOUR HOST IS ", Qt::CaseInsensitive) ||
-           line.contains(u"STARTING NEW GAME", Qt::CaseInsensitive);
+           line.contains(QLatin1StringView(kNewGameMarker.data(), qsizetype(kNewGameMarker.size())),
+                         Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -2,6 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+// A button a notice offers beside its OK, and what a click on it does. No caption, no button.
+struct NoticeAction {
+    QString caption;
+    std::function<void()> run;
+};
 
 // Everything the core asks of the screen and the process. The window implements it with Qt;
 // tests hand in a fake that records what was shown and answers as told.
@@ -13,7 +20,7 @@ public:
     virtual void showMessage(const QString& text, const QString& title) = 0;
     // A message that does not wait for the player: the window shows it in a box of its own,
     // titled with the application's title, and goes on at once.
-    virtual void showNotice(const QString& text) = 0;
+    virtual void showNotice(const QString& text, const NoticeAction& action = {}) = 0;
     // A Yes/No box with the stop icon and No as the default button; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& title) = 0;
     virtual void focusHostBox() = 0;

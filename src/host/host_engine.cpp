@@ -128,7 +128,7 @@ void HostEngine::openGame() {
     }
 
     output_.sayInChannel("Hello everyone, YOUR HOST IS " + settings_.hostName);
-    output_.sayInChannel("STARTING NEW GAME - game " + std::to_string(gameNumber_) +
+    output_.sayInChannel(std::string(kNewGameMarker) + " - game " + std::to_string(gameNumber_) +
                          " is open for cards.");
     output_.sayInChannel(draw_->sealText());
     output_.sayInChannel(rulesText());

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host_delivery.h"
 
+#include "core/new_game_marker.h"
+
+#include <QByteArray>
+#include <string_view>
 #include <utility>
-
-namespace {
-
-// The host's opening of a game, in any case, as the card reads the chat for it.
-const QString kNewGameMarker = QStringLiteral("STARTING NEW GAME");
-
-} // namespace
 
 HostDelivery::HostDelivery(IrcConnection& connection, QObject* parent)
     : QObject(parent), connection_(connection) {
@@ -126,8 +123,12 @@ void HostDelivery::tellGivenUp() {
 }
 
 void HostDelivery::onChatMessage(const IrcChatMessage& message) {
-    if (message.kind != IrcChatMessage::Kind::Channel ||
-        !message.text.contains(kNewGameMarker, Qt::CaseInsensitive)) {
+    if (message.kind != IrcChatMessage::Kind::Channel) {
+        return;
+    }
+    // The marker is plain ASCII: characters beyond Latin-1 may read as '?' here.
+    const QByteArray text = message.text.toLatin1();
+    if (!announcesNewGame(std::string_view(text.constData(), std::size_t(text.size())))) {
         return;
     }
     const auto fromHost = [&](Followed& followed) {

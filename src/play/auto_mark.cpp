@@ -12,9 +12,6 @@
 
 #include <algorithm>
 
-const QString AutoMark::kNewGameNotice =
-    QStringLiteral("The host started a new game: the marks of the last game were cleared.");
-
 void AutoMark::toggleAutoMark() {
     ui_.focusHostBox();
     if (game_.autoMark == AutoMarkState::Running) {
@@ -73,7 +70,9 @@ bool AutoMark::pass() {
         // The last game's marks and calls must not claim anything in this one; the player is
         // told, and the cycle goes on.
         game_.clearGame(settings_.markerColour());
-        ui_.showNotice(kNewGameNotice);
+        if (newGameHandler_) {
+            newGameHandler_();
+        }
     }
     // The numbers called since the last pass, in the order the chat has them; those read at an
     // earlier pass (no place in this reading) come first.
@@ -111,8 +110,11 @@ void AutoMark::showMarkedCounts() {
         for (int p = 1; p <= 25; ++p) {
             marked += game_.board.isMarked(Board::cellAt(c, p)) ? 1 : 0;
         }
-        if (game_.board.isSelected(c) && marked != 0) {
-            game_.board.card(c).registration = {true, marked};
+        // Only the host's registration makes a card "Reg'd": a count on any other card would
+        // tell the player the host has it.
+        CardRegistration& registration = game_.board.card(c).registration;
+        if (game_.board.isSelected(c) && registration.registered && marked != 0) {
+            registration.markedCount = marked;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "play/game_timer.h"
 
 #include <QString>
+#include <functional>
 
 class Chat;
 class CardChecks;
@@ -22,8 +23,6 @@ struct Settings;
 // window goes on answering the player meanwhile.
 class AutoMark {
 public:
-    static const QString kNewGameNotice;
-
     AutoMark(GameState& game, const Settings& settings, ChatState& chatState, Chat& chat,
              Transcript& transcript, HostAnswers& answers, CardChecks& checks, UserInterface& ui,
              Clock& clock, SpokenCalls& spoken)
@@ -41,6 +40,8 @@ public:
     // game of the host found in the chat first clears the last one. False when no host can be
     // found, and then nothing else is done.
     bool pass();
+    // Runs inside a pass that finds the host opened a new game, once the last one is cleared.
+    void setNewGameHandler(std::function<void()> handler) { newGameHandler_ = std::move(handler); }
 
 private:
     // A pass, then the pause; the cycle ends when no host is found.
@@ -61,4 +62,5 @@ private:
     GameTimer pauseTimer_;
     RoundedPause pause_;
     DrawWatch draws_;
+    std::function<void()> newGameHandler_;
 };

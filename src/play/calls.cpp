@@ -55,19 +55,37 @@ void Calls::call(ClaimKind kind, CallOrigin origin) {
         return;
     }
     game_.claimGoingOut = true;
-    if (armed) {
-        if (session_.sendToHost(chat_.hostName, claimMessage(kind))) {
-            cues_.claimSent();
-            ++game_.claimsSent;
-        } else {
-            ui_.showMessage(ChatSession::kSendFailedMessage, kAppTitle);
-        }
+    const bool sent = armed && session_.sendToHost(chat_.hostName, claimMessage(kind));
+    if (sent) {
+        cues_.claimSent();
+        ++game_.claimsSent;
+        game_.unsentClaimWasTold(kind) = false;
+    } else if (armed) {
+        tellNotSent(kind, origin);
     }
-    // Without auto call, or with no game chosen, the button stays armed: each click claims.
-    const bool staysArmed = !autoCall(kind).on || isNoGame(chosenGame(kind));
+    // Without auto call, or with no game chosen, the button stays armed: each click claims. So
+    // does it after a claim the chat did not take, for the next evaluation to send again.
+    const bool staysArmed = !autoCall(kind).on || isNoGame(chosenGame(kind)) || !sent;
     claim = armed && !staysArmed ? ClaimState::Claimed : ClaimState::Armed;
     ui_.focusHostBox();
     game_.claimGoingOut = false;
+}
+
+void Calls::tellNotSent(ClaimKind kind, CallOrigin origin) {
+    if (origin == CallOrigin::Player) {
+        ui_.showMessage(ChatSession::kSendFailedMessage, kAppTitle);
+        return;
+    }
+    bool& told = game_.unsentClaimWasTold(kind);
+    if (!told) {
+        told = true;
+        ui_.showMessage(
+            QStringLiteral("Your %1 claim did not reach the host: %2.\r"
+                           "It will be sent again at the next check of your cards.")
+                .arg(kind == ClaimKind::Bingo ? QStringLiteral("BINGO") : QStringLiteral("JACKPOT"),
+                     session_.whyNotSent()),
+            kAppTitle);
+    }
 }
 
 bool Calls::lookUpHost(CallOrigin origin) {

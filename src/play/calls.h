@@ -39,6 +39,8 @@ private:
     // Looks the host up in the chat when the host box is blank. False when the claim cannot be
     // addressed; the player has been told if need be.
     bool lookUpHost(CallOrigin origin);
+    // A claim the chat did not take: a click says so each time, an evaluation once per claim.
+    void tellNotSent(ClaimKind kind, CallOrigin origin);
 
     GameState& game_;
     Settings& settings_;

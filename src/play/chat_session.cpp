@@ -84,9 +84,15 @@ bool ChatSession::sendToHost(const QString& target, const QString& message) {
         return false;
     }
     const Chat::SendResult result = chat_->send(target, message);
+    lastResult_ = result;
     ui_.dropInputGivenUntilNow();
     // Only a busy chat, or one the player is not in, gives the message back to be tried later. A
     // message the chat refused outright is gone like a delivered one, as the bridge library never
     // tells the two apart.
     return result != Chat::SendResult::Busy && result != Chat::SendResult::NotInChat;
+}
+
+QString ChatSession::whyNotSent() const {
+    return lastResult_ == Chat::SendResult::NotInChat ? QStringLiteral("you are not in the chat")
+                                                      : QStringLiteral("the chat stayed busy");
 }

@@ -34,6 +34,8 @@ public:
     // True when the chat took the message. False with no chat, while the player is not in it,
     // or when it stayed busy up to its bound; the caller tells the player.
     bool sendToHost(const QString& target, const QString& message);
+    // Why the last send that returned false did not go out, in the player's words.
+    QString whyNotSent() const;
 
 private:
     class NoChat final : public Chat {
@@ -47,4 +49,5 @@ private:
     Chat* chat_;
     UserInterface& ui_;
     NoChat noChat_;
+    Chat::SendResult lastResult_ = Chat::SendResult::Sent;
 };

@@ -30,7 +30,9 @@ Game::Game(const Environment& env)
       registration_(state_, shows_, settings_, chat_, chatSession_, transcript_, autoMark_, env.ui,
                     env.random, env.clock),
       menus_(settings_, chat_, editing_, autoMark_, transcript_, env.ui),
-      savedCards_(state_.board, env.ui, env.dataLocation), options_(settings_) {}
+      savedCards_(state_.board, env.ui, env.dataLocation), options_(settings_) {
+    autoMark_.setNewGameHandler([this] { registration_.hostOpenedNewGame(); });
+}
 
 void Game::startUp() {
     settings_.markerColourText = colourText(kDefaultMarkerColour);

@@ -113,6 +113,7 @@ public:
     void toggleShowCalledNumbers() { options_.toggleShowCalledNumbers(); }
     void calledNumbersClosed() { options_.calledNumbersClosed(); }
     void toggleCheckBeforeHandClaim() { options_.toggleCheckBeforeHandClaim(); }
+    void toggleRegisterAgainAtEachNewGame() { options_.toggleRegisterAgainAtEachNewGame(); }
     void toggleSounds() { options_.toggleSounds(); }
     void toggleSpeakCalls();
     void chooseSpeechVoice(const QString& voice) { options_.chooseSpeechVoice(voice); }

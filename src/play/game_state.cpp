@@ -25,5 +25,6 @@ void GameState::clearGame(Colour marker) {
         board.card(c).lines = {};
     }
     claims.fill(ClaimState::Armed);
+    unsentClaimTold.fill(false);
     called.clear();
 }

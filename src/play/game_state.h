@@ -46,6 +46,9 @@ struct GameState {
     // Claims sent to the host since start, whatever the game: the draw check tells the games
     // they were made in.
     int claimsSent = 0;
+    // An automatic claim the chat did not take is tried again at each evaluation; the player
+    // hears of it once, until it goes out or a new game starts.
+    std::array<bool, 2> unsentClaimTold{};
     // The chosen games as the boxes hold them, typed or picked: only the texts of the game tables
     // name a game.
     QString bingoGame = QStringLiteral(" None");
@@ -53,6 +56,7 @@ struct GameState {
 
     ClaimState& claim(ClaimKind kind) { return claims.at(std::size_t(kind)); }
     ClaimState claim(ClaimKind kind) const { return claims.at(std::size_t(kind)); }
+    bool& unsentClaimWasTold(ClaimKind kind) { return unsentClaimTold.at(std::size_t(kind)); }
     bool autoMarkRunning() const { return autoMark == AutoMarkState::Running; }
 
     // The marks, calls, line counts, registrations and claims of a game gone: every cell

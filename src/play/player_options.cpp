@@ -10,6 +10,7 @@ void PlayerOptions::readStored(int screenZoomPercent) {
     const Preferences stored = readPreferences(settings_.settingsFolder + kPreferencesFileName);
     settings_.showCalledNumbers = stored.showCalledNumbers;
     settings_.checkBeforeHandClaim = stored.checkBeforeHandClaim;
+    settings_.registerAgainAtEachNewGame = stored.registerAgainAtEachNewGame;
     settings_.sounds = stored.sounds;
     settings_.speakCalls = stored.speakCalls;
     settings_.speechVoice = stored.speechVoice;
@@ -34,6 +35,11 @@ void PlayerOptions::calledNumbersClosed() {
 
 void PlayerOptions::toggleCheckBeforeHandClaim() {
     settings_.checkBeforeHandClaim = !settings_.checkBeforeHandClaim;
+    store();
+}
+
+void PlayerOptions::toggleRegisterAgainAtEachNewGame() {
+    settings_.registerAgainAtEachNewGame = !settings_.registerAgainAtEachNewGame;
     store();
 }
 
@@ -99,6 +105,7 @@ void PlayerOptions::store() const {
     Preferences preferences;
     preferences.showCalledNumbers = settings_.showCalledNumbers;
     preferences.checkBeforeHandClaim = settings_.checkBeforeHandClaim;
+    preferences.registerAgainAtEachNewGame = settings_.registerAgainAtEachNewGame;
     preferences.sounds = settings_.sounds;
     preferences.zoomPercent = chosenZoom_;
     preferences.speakCalls = settings_.speakCalls;

@@ -20,6 +20,7 @@ public:
     // The player closed the Called Numbers window itself.
     void calledNumbersClosed();
     void toggleCheckBeforeHandClaim();
+    void toggleRegisterAgainAtEachNewGame();
     void toggleSounds();
     void toggleSpeakCalls();
     // A voice name of the engine, empty for its default; one of kSpeechRates; one of

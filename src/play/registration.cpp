@@ -23,6 +23,15 @@ constexpr std::array<Colour, 18> kRandomColours = {
     0xFFFF80, 0xFFFFFF, 0x808080, 0xFFFF80, 0x80FF80, 0xC0C0FF, 0x80FFFF, 0xFF80FF, 0xC0E0FF,
 };
 
+bool anySelected(const Board& board) {
+    for (int c = 1; c <= Board::kCards; ++c) {
+        if (board.isSelected(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const QString kNewGameWhileAutoMarkMessage =
     QStringLiteral("Please wait while I stop Auto Mark. Then Click again.");
 
@@ -40,17 +49,21 @@ QString namedCards(const QList<int>& cards) {
 
 } // namespace
 
+const QString Registration::kNewGameNotice =
+    QStringLiteral("The host started a new game: the marks of the last game were cleared.\r"
+                   "Your cards must be registered again to play in it.");
+const QString Registration::kNewGameRegisteredAgainNotice =
+    QStringLiteral("The host started a new game: the marks of the last game were cleared.\r"
+                   "Your ticked cards are registered again.");
+const QString Registration::kRegisterAgainCaption = QStringLiteral("Register Again");
+
 void Registration::registerSelectedCards() {
     if (!session_.hasChat()) {
         session_.tellNoChat();
         return;
     }
     const bool hostKnown = transcript_.fetchHostIfBlank();
-    bool anySelected = false;
-    for (int c = 1; c <= Board::kCards; ++c) {
-        anySelected = anySelected || game_.board.isSelected(c);
-    }
-    if (anySelected && !hostKnown) {
+    if (anySelected(game_.board) && !hostKnown) {
         ui_.showMessage(ChatSession::kNoHostMessage, kAppTitle);
         ui_.focusHostBox();
         return;
@@ -134,6 +147,18 @@ Colour Registration::randomFlashColour() {
     random_.reseed(clock_.timeOfDay());
     const auto index = static_cast<std::size_t>(random_.next() * kRandomColours.size());
     return kRandomColours.at(std::min(index, kRandomColours.size() - 1));
+}
+
+void Registration::hostOpenedNewGame() {
+    if (!anySelected(game_.board)) {
+        ui_.showNotice(kNewGameNotice);
+    } else if (settings_.registerAgainAtEachNewGame) {
+        ui_.showNotice(kNewGameRegisteredAgainNotice);
+        registerSelectedCards();
+    } else {
+        ui_.showNotice(kNewGameNotice,
+                       {kRegisterAgainCaption, [this] { registerSelectedCards(); }});
+    }
 }
 
 void Registration::startNewGame() {

@@ -25,6 +25,10 @@ struct Settings;
 // of their own: the registration after its flash, the new game after clearing the board twice.
 class Registration {
 public:
+    static const QString kNewGameNotice;
+    static const QString kNewGameRegisteredAgainNotice;
+    static const QString kRegisterAgainCaption;
+
     Registration(GameState& game, BoardShows& shows, const Settings& settings,
                  const ChatState& chat, ChatSession& session, Transcript& transcript,
                  AutoMark& autoMark, UserInterface& ui, RandomSource& random, Clock& clock)
@@ -38,6 +42,9 @@ public:
     Colour randomFlashColour();
     // Options, "Clear All Marks - New Game".
     void startNewGame();
+    // The host opened a new game and the last one was cleared: the player is told, and the
+    // ticked cards go to the host again at once, by the notice's button or by the option.
+    void hostOpenedNewGame();
 
 private:
     // What a registration sets once its flash is over.

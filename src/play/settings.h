@@ -32,6 +32,7 @@ struct Settings {
     AutoCallSwitch jackpotAutoCall;
     bool showCalledNumbers = false;
     bool checkBeforeHandClaim = false;
+    bool registerAgainAtEachNewGame = false;
     bool sounds = true;
     // Options, Speak the Calls, and how: a voice of the engine (empty: its default), one of
     // kSpeechRates and one of kSpeechVolumes.

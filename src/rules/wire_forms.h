@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/new_game_marker.h"
 #include "rules/card.h"
 #include "rules/games.h"
 

@@ -11,6 +11,7 @@
 namespace {
 const QString kShowCalledNumbers = QStringLiteral("Options/ShowCalledNumbers");
 const QString kCheckBeforeHandClaim = QStringLiteral("Options/CheckBeforeHandClaim");
+const QString kRegisterAgainAtEachNewGame = QStringLiteral("Options/RegisterAgainAtEachNewGame");
 const QString kSounds = QStringLiteral("Options/Sounds");
 const QString kZoom = QStringLiteral("Options/Zoom");
 const QString kSpeakCalls = QStringLiteral("Speech/SpeakCalls");
@@ -62,6 +63,8 @@ Preferences readPreferences(const QString& path) {
         readBool(file, kShowCalledNumbers, preferences.showCalledNumbers);
     preferences.checkBeforeHandClaim =
         readBool(file, kCheckBeforeHandClaim, preferences.checkBeforeHandClaim);
+    preferences.registerAgainAtEachNewGame =
+        readBool(file, kRegisterAgainAtEachNewGame, preferences.registerAgainAtEachNewGame);
     preferences.sounds = readBool(file, kSounds, preferences.sounds);
     preferences.zoomPercent = readZoom(file);
     preferences.speakCalls = readBool(file, kSpeakCalls, preferences.speakCalls);
@@ -77,6 +80,7 @@ bool writePreferences(const QString& path, const Preferences& preferences) {
     return writeIniFile(path, [&](QSettings& file) {
         file.setValue(kShowCalledNumbers, preferences.showCalledNumbers);
         file.setValue(kCheckBeforeHandClaim, preferences.checkBeforeHandClaim);
+        file.setValue(kRegisterAgainAtEachNewGame, preferences.registerAgainAtEachNewGame);
         file.setValue(kSounds, preferences.sounds);
         if (preferences.zoomPercent) {
             file.setValue(kZoom, *preferences.zoomPercent);

@@ -15,6 +15,8 @@ inline constexpr std::array<int, 4> kSpeechVolumes{25, 50, 75, 100};
 struct Preferences {
     bool showCalledNumbers = false;
     bool checkBeforeHandClaim = false;
+    // The ticked cards go to the host again by themselves whenever it opens a game.
+    bool registerAgainAtEachNewGame = false;
     bool sounds = true;
     // One of 100, 125, 150 and 200; none until the player picks one, and the screen decides.
     std::optional<int> zoomPercent{};

@@ -97,6 +97,10 @@ CardMenus::CardMenus(QMenuBar* bar, Game& game, Speaker& speaker, Acting act, Wi
         options, QStringLiteral("checkBeforeHandClaim"),
         QStringLiteral("Check Before a Hand Claim"), [this] { game_.toggleCheckBeforeHandClaim(); },
         true);
+    add(
+        options, QStringLiteral("registerAgainAtEachNewGame"),
+        QStringLiteral("Register Again at Each New Game"),
+        [this] { game_.toggleRegisterAgainAtEachNewGame(); }, true);
     QMenu* zoom = options->addMenu(QStringLiteral("Zoom"));
     zoom->setObjectName(QStringLiteral("zoomMenu"));
     for (int percent : kZoomPercents) {
@@ -154,6 +158,9 @@ void CardMenus::sync(const Settings& settings) {
              settings.showCalledNumbers);
     syncItem(QStringLiteral("checkBeforeHandClaim"), QStringLiteral("Check Before a Hand Claim"),
              settings.checkBeforeHandClaim);
+    syncItem(QStringLiteral("registerAgainAtEachNewGame"),
+             QStringLiteral("Register Again at Each New Game"),
+             settings.registerAgainAtEachNewGame);
     syncItem(QStringLiteral("sounds"), QStringLiteral("Sounds"), settings.sounds);
     speech_->sync(settings);
     for (int percent : kZoomPercents) {

@@ -34,7 +34,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 // Below the lowest control shown, as between the rows of cards.
@@ -71,7 +74,7 @@ CardWindow::CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString s
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint),
       soundPlayer_(new SoundPlayer(this)), speaker_(new Speaker(Speaker::kDefaultEngines, this)),
-      settingsLocation_(settingsLocation) {
+      settingsLocation_(settingsLocation), clock_(clock) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize screen = primary ? primary->size() : QSize();
     Environment env{
@@ -231,21 +234,55 @@ void CardWindow::setChatConnection(const ChatChoice& choice, IrcConnection* conn
             chatState_->refreshSoon();
         });
         // Told from the event loop, not from inside the connection's own handling of the socket.
-        connect(
-            chat_, &IrcConnection::problem, this,
-            [this](const QString& description) {
-                chatState_->refresh();
-                showMessage(chat_->isOpen()
-                                ? description + QStringLiteral("\rThe card keeps trying to "
-                                                               "connect in the background and "
-                                                               "reads the channel again once "
-                                                               "it is back.")
-                                : description,
-                            kAppTitle);
-            },
-            Qt::QueuedConnection);
+        connect(chat_, &IrcConnection::problem, this, &CardWindow::tellChatProblem,
+                Qt::QueuedConnection);
     }
     chatState_->follow(chat_);
+}
+
+void CardWindow::tellChatProblem(const QString& description) {
+    chatState_->refreshSoon();
+    const QString text =
+        chat_ && chat_->isOpen()
+            ? description + QStringLiteral("\rThe card keeps trying to connect in the background "
+                                           "and reads the channel again once it is back.")
+            : description;
+    const qint64 now = clock_.steadyMs();
+    std::erase_if(recentProblems_,
+                  [now](const auto& problem) { return now - problem.second > kProblemRepeatMs; });
+    const bool repeated = recentProblems_.contains(description);
+    if (!repeated && recentProblems_.size() >= kMaxRecentProblems) {
+        recentProblems_.erase(
+            std::min_element(recentProblems_.begin(), recentProblems_.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; }));
+    }
+    recentProblems_[description] = now;
+    if (problemBox_) {
+        // Laid out once for a burst of problems, with the last.
+        const bool due = !problemBoxText_.isNull();
+        problemBoxText_ = text;
+        if (!due) {
+            QTimer::singleShot(0, problemBox_, [this] {
+                problemBox_->setText(displayText(std::exchange(problemBoxText_, QString())));
+            });
+        }
+        return;
+    }
+    if (repeated) {
+        return; // the corner of the menu bar tells it
+    }
+    sync();
+    problemBoxText_.clear(); // an update due for a box closed meanwhile is void
+    // Shown, not run in an event loop of its own: a problem while it stands changes its text
+    // instead of opening a box inside it. It holds the game's timers as every message box does.
+    problemBox_ =
+        new QMessageBox(QMessageBox::NoIcon, kAppTitle, displayText(text), QMessageBox::Ok, this);
+    problemBox_->setObjectName(QStringLiteral("chatProblemBox"));
+    problemBox_->setAttribute(Qt::WA_DeleteOnClose);
+    problemBox_->setWindowModality(Qt::ApplicationModal);
+    ++boxesOpen_;
+    connect(problemBox_, &QMessageBox::finished, this, [this] { --boxesOpen_; });
+    problemBox_->show();
 }
 
 void CardWindow::openChatConnectionDialog() {
@@ -414,13 +451,21 @@ void CardWindow::showMessage(const QString& text, const QString& title) {
     --boxesOpen_;
 }
 
-void CardWindow::showNotice(const QString& text) {
+void CardWindow::showNotice(const QString& text, const NoticeAction& action) {
     sync();
     // Not modal and not waited for: auto mark goes on while the box stands.
     auto* box = new QMessageBox(QMessageBox::Information, kAppTitle, displayText(text),
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    if (!action.caption.isEmpty()) {
+        QPushButton* button = box->addButton(action.caption, QMessageBox::AcceptRole);
+        connect(button, &QPushButton::clicked, this, [run = action.run] {
+            if (run) {
+                run();
+            }
+        });
+    }
     box->show();
 }
 

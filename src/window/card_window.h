@@ -8,6 +8,8 @@
 #include "storage/chat_choice.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,7 +92,7 @@ public:
 
     // UserInterface
     void showMessage(const QString& text, const QString& title) override;
-    void showNotice(const QString& text) override;
+    void showNotice(const QString& text, const NoticeAction& action = {}) override;
     bool askYesNo(const QString& text, const QString& title) override;
     void focusHostBox() override;
     void showChanges() override;
@@ -112,6 +114,9 @@ private:
     // Runs a player's action in the core, then draws its outcome.
     void act(const std::function<void()>& action);
     void openChatConnectionDialog();
+    // In one box at a time, never one inside another: a problem while the box stands changes its
+    // text, and one told within the last minute (a storm of kicks) opens none again.
+    void tellChatProblem(const QString& description);
     // The window's inside, menu bar included, that shows the first cards and the control column.
     QSize insideSizeShowing(int cards) const;
     // Lays out and draws every widget, the menus and the Called Numbers window at a zoom.
@@ -132,6 +137,13 @@ private:
     QString settingsLocation_;
     ChatChoice chatChoice_;
     IrcConnection* chat_ = nullptr;
+    Clock& clock_;
+    QPointer<QMessageBox> problemBox_;
+    QString problemBoxText_; // due in the box at the next turn of the event loop; null when none
+    // The problems told in the last minute, by their description, with when each came last.
+    static constexpr qint64 kProblemRepeatMs = 60 * 1000;
+    static constexpr std::size_t kMaxRecentProblems = 64;
+    std::map<QString, qint64> recentProblems_;
     int boxesOpen_ = 0;
     ChatChanger chatChanger_;
 };

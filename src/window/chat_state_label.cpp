@@ -24,7 +24,8 @@ void ChatStateLabel::follow(IrcConnection* connection) {
         hide();
         return;
     }
-    connect(connection_, &IrcConnection::stateChanged, this, &ChatStateLabel::refresh);
+    // Drawn once a read is done: a storm of kicks changes the state twice a line.
+    connect(connection_, &IrcConnection::stateChanged, this, &ChatStateLabel::refreshSoon);
     show();
     refresh();
 }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -72,6 +73,23 @@ qsizetype claimsFrom(const RawIrcClient& host, const QByteArray& nick) {
     }
     return claims;
 }
+
+// A server of the test's own, for what no real server does: it welcomes the card into #bingo
+// and then sends what the test writes.
+struct ScriptedServer {
+    ScriptedServer() { server.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return server.serverPort(); }
+    // The connection to the card, once it is in #bingo; null when it did not get there.
+    QTcpSocket* welcome(IrcWindow& card) {
+        if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000)) {
+            return nullptr;
+        }
+        QTcpSocket* peer = server.nextPendingConnection();
+        peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
+        return card.waitUntilJoined() ? peer : nullptr;
+    }
+    QTcpServer server;
+};
 
 } // namespace
 
@@ -133,8 +151,7 @@ private slots:
         TestWindow& w = card.window;
         QVERIFY(card.waitUntilJoined());
         QVERIFY(w.chatStateLabel()->isVisible());
-        QVERIFY2(w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"),
-                 qPrintable(w.chatStateLabel()->accessibleName()));
+        QTRY_COMPARE(w.chatStateLabel()->accessibleName(), QStringLiteral("Bea in #bingo"));
         QVERIFY(w.chatStateLabel()->toolTip().contains(QStringLiteral("127.0.0.1")));
         // The state stands whole between the menus and the window's edge; a name too long for
         // the room is cut short with an ellipsis, not by the edge.
@@ -155,15 +172,71 @@ private slots:
         server->stop();
         // Long enough for two tries to fail after the drop.
         QTest::qWait(3500);
-        QCOMPARE(w.messages.size(), 1);
-        QVERIFY(w.messages.first().contains(QStringLiteral("127.0.0.1")));
-        QVERIFY(w.messages.first().contains(QStringLiteral("keeps trying")));
+        QCOMPARE(w.problemBoxes().size(), 1);
+        QVERIFY(w.problemBoxes().first()->text().contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(w.problemBoxes().first()->text().contains(QStringLiteral("keeps trying")));
         QVERIFY(w.chatStateLabel()->accessibleName() == QStringLiteral("Not connected"));
+        QTest::mouseClick(w.problemBoxes().first()->button(QMessageBox::Ok), Qt::LeftButton);
 
         QVERIFY2(server->start(), qPrintable(server->error()));
         QVERIFY(card.waitUntilJoined(15000));
-        QVERIFY(w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"));
-        QCOMPARE(w.messages.size(), 1);
+        QTRY_COMPARE(w.chatStateLabel()->accessibleName(), QStringLiteral("Bea in #bingo"));
+        QTest::qWait(100);
+        QVERIFY(w.problemBoxes().isEmpty());
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    // An operator who kicks the card from a channel that a server puts it back in at once raised
+    // the problem at every kick, each box opened inside the one before: 20,000 cycles overflowed
+    // the stack. One box stands at a time; later problems change its text; once it is closed, the
+    // same problem within a minute opens none. (A server of the test's own kicks as fast as the
+    // card reads.)
+    void aStormOfKicksOpensOneProblemBoxAtATime() {
+        ScriptedServer hostile;
+        IrcWindow card(hostile.port());
+        TestWindow& w = card.window;
+        QTcpSocket* peer = hostile.welcome(card);
+        QVERIFY(peer);
+
+        int bursts = 0;
+        const auto kicks = [&](int cycles, const QByteArray& by) {
+            QByteArray lines;
+            for (int i = 0; i < cycles; ++i) {
+                lines += ":" + by + "!u@h KICK #bingo Bea :out\r\n:Bea!u@h JOIN #bingo\r\n";
+            }
+            const QByteArray last = "burst " + QByteArray::number(++bursts);
+            peer->write(lines + ":Sam!u@h PRIVMSG #bingo :" + last + "\r\n");
+            const bool read = QTest::qWaitFor(
+                [&] { return card.chat.transcript().text().contains("Sam:  " + last + " "); },
+                20000);
+            QTest::qWait(100); // the problems are told from the event loop
+            return read;
+        };
+
+        QVERIFY(kicks(2000, "Op"));
+        QVERIFY2(w.messages.isEmpty(), qPrintable(QString::number(w.messages.size())));
+        QCOMPARE(w.problemBoxes().size(), 1);
+        QCOMPARE(QApplication::activeModalWidget(), w.problemBoxes().first());
+        QVERIFY(w.problemBoxes().first()->text().startsWith(
+            QStringLiteral("Op removed us from #bingo.")));
+        QVERIFY(w.problemBoxes().first()->text().contains(QStringLiteral("keeps trying")));
+
+        QVERIFY(kicks(1, "Ann"));
+        QCOMPARE(w.problemBoxes().size(), 1);
+        QVERIFY(w.problemBoxes().first()->text().startsWith(
+            QStringLiteral("Ann removed us from #bingo.")));
+
+        QTest::mouseClick(w.problemBoxes().first()->button(QMessageBox::Ok), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return w.problemBoxes().isEmpty(); }, 5000));
+        QVERIFY(kicks(50, "Ann"));
+        QVERIFY(w.problemBoxes().isEmpty());
+        // The game's timers run again once the box is closed.
+        QVERIFY(!w.boxOpen());
+
+        w.passTime(61 * 1000);
+        QVERIFY(kicks(1, "Ann"));
+        QCOMPARE(w.problemBoxes().size(), 1);
+        QVERIFY(w.messages.isEmpty());
     }
 
     // With the nick taken the server knows the card by another; the host's answers go to that.
@@ -175,7 +248,7 @@ private slots:
         QCOMPARE(w.game().chat().playerNick, QStringLiteral("Bea"));
         QVERIFY(QTest::qWaitFor([&] { return card.chat.connection().isJoined(); }, 10000));
         QCOMPARE(w.game().chat().playerNick, QStringLiteral("Bea_"));
-        QCOMPARE(w.chatStateLabel()->accessibleName(), QStringLiteral("Bea_ in #bingo"));
+        QTRY_COMPARE(w.chatStateLabel()->accessibleName(), QStringLiteral("Bea_ in #bingo"));
     }
 
     // 10,000 renames of the card by its server froze the window for 2.7 s: every one laid the
@@ -183,14 +256,11 @@ private slots:
     // what a rename costs does not grow with their number. (No real server renames a client
     // without end; a server of the test's own does.)
     void renamesWithoutEndRedrawTheCornerOncePerRead() {
-        QTcpServer renamer;
-        QVERIFY(renamer.listen(QHostAddress::LocalHost, 0));
-        IrcWindow card(renamer.serverPort());
+        ScriptedServer renamer;
+        IrcWindow card(renamer.port());
         TestWindow& w = card.window;
-        QVERIFY(QTest::qWaitFor([&] { return renamer.hasPendingConnections(); }, 5000));
-        QTcpSocket* peer = renamer.nextPendingConnection();
-        peer->write(":irc.test 001 Bea :Welcome\r\n:Bea!u@h JOIN #bingo\r\n");
-        QVERIFY(card.waitUntilJoined());
+        QTcpSocket* peer = renamer.welcome(card);
+        QVERIFY(peer);
         QVERIFY(QTest::qWaitFor(
             [&] { return w.chatStateLabel()->accessibleName() == QStringLiteral("Bea in #bingo"); },
             5000));

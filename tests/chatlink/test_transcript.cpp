@@ -29,23 +29,39 @@ bool beginsLine(const QString& text, qsizetype at) {
     return at == 0 || text[at - 1] == u'\r' || text[at - 1] == u'\n';
 }
 
-// The cut and the recognition by their plain definitions: the upper-case form character by
-// character, every place of the marker in it, the last one on a line that begins with the
-// host's name and a colon (any line with no host); then a look for each of the 75 calls at
-// every line start.
+// Where the spaces from a position on end.
+qsizetype afterSpaces(const QString& text, qsizetype at) {
+    while (at < text.size() && text[at] == u' ') {
+        ++at;
+    }
+    return at;
+}
+
+// Where the line that begins at lineStart, after some of its leading spaces, begins with start;
+// -1 when it does not.
+qsizetype lineBeginsWith(const QString& text, qsizetype lineStart, const QString& start) {
+    for (qsizetype at = lineStart; at <= afterSpaces(text, lineStart); ++at) {
+        if (text.mid(at).startsWith(start)) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+// The cut and the recognition by their plain definitions: every place of the marker in capitals,
+// the last one that begins the message of a line of the host's (spaces, the host's name, a colon,
+// spaces, the marker; any place with no host); then a look for each of the 75 calls at every line
+// start, after any of its spaces.
 QString plainCut(const QString& text, const QString& host) {
     const QString marker = QStringLiteral("STARTING NEW GAME");
-    QString upper = text;
-    for (QChar& c : upper) {
-        c = c.toUpper();
-    }
     qsizetype last = -1;
-    for (qsizetype at = upper.indexOf(marker); at >= 0; at = upper.indexOf(marker, at + 1)) {
+    for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + 1)) {
         qsizetype lineStart = at;
         while (!beginsLine(text, lineStart)) {
             --lineStart;
         }
-        if (isBlank(host) || text.mid(lineStart).startsWith(host + u':')) {
+        const qsizetype name = lineBeginsWith(text, lineStart, host + u':');
+        if (isBlank(host) || (name >= 0 && afterSpaces(text, name + host.size() + 1) == at)) {
             last = at;
         }
     }
@@ -57,7 +73,7 @@ QList<int> plainCalls(const QString& text, const QString& host) {
     for (int n = 1; n <= 75; ++n) {
         const QString call = host + QStringLiteral(": ") + Transcript::callTextFor(n);
         for (qsizetype at = 0; at < text.size(); ++at) {
-            if (beginsLine(text, at) && text.mid(at).startsWith(call)) {
+            if (beginsLine(text, at) && lineBeginsWith(text, at, call) >= 0) {
                 called << n;
                 break;
             }
@@ -212,27 +228,40 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("host");
         QTest::addColumn<QByteArray>("cut");
-        // With no host known, every marker counts.
+        // With no host known, every marker in capitals counts.
         QTest::newRow("no marker")
             << QByteArray("Sam:  B - 1 \r\n") << "" << QByteArray("Sam:  B - 1 \r\n");
-        QTest::newRow("two markers in any case")
-            << QByteArray("a STARTING NEW GAME b starting new Game C d") << ""
-            << QByteArray(" C d");
+        QTest::newRow("two markers, other cases none")
+            << QByteArray("a STARTING NEW GAME b STARTING NEW GAME C starting new game Starting "
+                          "New Game d")
+            << "" << QByteArray(" C starting new game Starting New Game d");
         QTest::newRow("text ending with the marker")
-            << QByteArray("Sam:  B - 1 \r\nSam: Starting New Game") << "" << QByteArray();
+            << QByteArray("Sam:  B - 1 \r\nSam: STARTING NEW GAME") << "" << QByteArray();
         QTest::newRow("a marker broken by a line end is none")
             << QByteArray("STARTING NEW\r\nGAME x") << "" << QByteArray("STARTING NEW\r\nGAME x");
-        QTest::newRow("sharp s is not two letters") << QByteArray("a \xDFtarting new game b") << ""
-                                                    << QByteArray("a \xDFtarting new game b");
         QTest::newRow("accented letters are not plain ones")
             << QByteArray("a ST\xC1RTING NEW GAME b") << ""
             << QByteArray("a ST\xC1RTING NEW GAME b");
         QTest::newRow("a marker at the very start")
-            << QByteArray("Starting new gamex") << "" << QByteArray("x");
-        // Once the host is known, only the host's own lines cut.
-        QTest::newRow("the host's line cuts")
-            << QByteArray("Sam:  B - 1 \r\nSam: Good luck! STARTING NEW GAME now\r\nAnn: hi")
-            << "Sam" << QByteArray(" now\r\nAnn: hi");
+            << QByteArray("STARTING NEW GAMEx") << "" << QByteArray("x");
+        // Once the host is known, only a message of the host's that opens with the marker cuts.
+        QTest::newRow("the host's announcement cuts")
+            << QByteArray("Sam:  B - 1 \r\nSam: STARTING NEW GAME - game 4 is open for cards.\r\n"
+                          "Ann: hi")
+            << "Sam" << QByteArray(" - game 4 is open for cards.\r\nAnn: hi");
+        QTest::newRow("spaces before the host's name and after the colon, or none")
+            << QByteArray("   Sam:   STARTING NEW GAME 1\r\nSam:STARTING NEW GAME 2") << "Sam"
+            << QByteArray(" 2");
+        QTest::newRow("a tab before the host's name does not cut")
+            << QByteArray("\tSam: STARTING NEW GAME\r\nx") << "Sam"
+            << QByteArray("\tSam: STARTING NEW GAME\r\nx");
+        QTest::newRow("the host's remark about a new game does not cut")
+            << QByteArray("Sam:  B - 1 \r\nSam: starting new game after this one, stay for it\r\n")
+            << "Sam"
+            << QByteArray("Sam:  B - 1 \r\nSam: starting new game after this one, stay for it\r\n");
+        QTest::newRow("the marker later in the host's line does not cut")
+            << QByteArray("Sam: Good luck! STARTING NEW GAME now\r\n") << "Sam"
+            << QByteArray("Sam: Good luck! STARTING NEW GAME now\r\n");
         QTest::newRow("another speaker's question does not cut")
             << QByteArray("Sam:  B - 1 \r\nAnn: starting new game after this?\r\n") << "Sam"
             << QByteArray("Sam:  B - 1 \r\nAnn: starting new game after this?\r\n");
@@ -310,15 +339,24 @@ private slots:
             << QList<int>{};
         QTest::newRow("a speaker whose name ends in the host's")
             << QByteArray("BigSam:  B - 7 \r\nPam Sam:  G - 50 \r\n") << "Sam" << QList<int>{};
-        QTest::newRow("calls before the host's last new game do not count, any case")
+        QTest::newRow("calls before the host's last new game do not count")
             << QByteArray("Sam:  B - 1 \r\nSam: STARTING NEW GAME\r\nSam:  B - 2 \r\n"
-                          "Sam: starting new game\r\nSam:  B - 3 \r\n")
+                          "Sam: STARTING NEW GAME\r\nSam:  B - 3 \r\n")
             << "Sam" << QList<int>{3};
+        QTest::newRow("the host's remark about a new game drops no call")
+            << QByteArray("Sam:  B - 1 \r\nSam: starting new game after this one\r\nSam:  B - 2 ")
+            << "Sam" << QList<int>{1, 2};
+        QTest::newRow("spaces before the host's name")
+            << QByteArray("   Sam:  B - 7 \r\nAnn: hi\n Sam:  B - 8 ") << "Sam" << QList<int>{7, 8};
+        QTest::newRow("other blanks before the host's name")
+            << QByteArray("\tSam:  B - 7 \r\n\xA0Sam:  B - 8 ") << "Sam" << QList<int>{};
+        QTest::newRow("spaces right after the announcement begin a line")
+            << QByteArray("Sam: STARTING NEW GAME  Sam:  B - 7 ") << "Sam" << QList<int>{7};
         QTest::newRow("another speaker's new game drops no call")
             << QByteArray("Sam:  B - 1 \r\nAnn: starting new game after this?\r\nSam:  B - 2 ")
             << "Sam" << QList<int>{1, 2};
         QTest::newRow("a chat ending with the marker has no calls")
-            << QByteArray("Sam:  B - 1 \r\nSam: Starting New Game") << "Sam" << QList<int>{};
+            << QByteArray("Sam:  B - 1 \r\nSam: STARTING NEW GAME") << "Sam" << QList<int>{};
         QTest::newRow("right after the marker is the start of the text")
             << QByteArray("Sam: STARTING NEW GAMESam:  B - 7 ") << "Sam" << QList<int>{7};
     }
@@ -377,6 +415,9 @@ private slots:
                                           "\r\nSam:  I - 20 \r\n",
                                           "Sam: STARTING NEW GAME",
                                           "\r\nSam: starting new game ",
+                                          "\r\n  Sam:  STARTING NEW GAME - game 2",
+                                          "\r\n   Sam:  B - 7 ",
+                                          "\t",
                                           "a: a:  B - 7 ",
                                           ":  I - 20 "};
         const QStringList hosts = {"Sam", "Sam ", "a: a", "", "sam", "a\nSam", "\u0141"};
@@ -489,6 +530,12 @@ private slots:
             << same + "Sam:  B - 5 \r\n" + same << true;
         QTest::newRow("another speaker's new game") << game1 << game1 + "Ann: STARTING NEW GAME\r\n"
                                                     << false;
+        QTest::newRow("the host's remark about a new game")
+            << game1 << game1 + "Sam: starting new game after this one, stay for it\r\n"
+            << false;
+        QTest::newRow("the next game announced after spaces")
+            << game1 << game1 + "  Sam:  STARTING NEW GAME - game 2\r\n"
+            << true;
         QTest::newRow("the chat cleared") << game1 << QByteArray("Ann: hi\r\n") << false;
     }
     void aNewGameOfTheHostIsToldFromTheOneBefore() {

@@ -102,6 +102,7 @@ private:
         QVERIFY(!chat.contains("that BINGO is not good"));
         QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
         QVERIFY(w.messages.isEmpty());
+        QVERIFY(w.problemBoxes().isEmpty());
         QCOMPARE(w.calledNumbersWindow()->drawCheckLabel()->text(),
                  QStringLiteral("Draw checked: the calls followed the sealed order of game 1 (%1 "
                                 "calls).")

@@ -92,6 +92,9 @@ private slots:
         CardAndHost f(network->port());
         QVERIFY(f.queueTheClaimBehindOthers());
         auto& [sam, card, told] = f;
+        // A remark about the next game opens none: the claim of this one still counts.
+        sam.say(kChannel, "starting new game after this one, stay for it");
+        QVERIFY(QTest::qWaitFor([&] { return card.chatText().contains("stay for it"); }, 2000));
         network->stopServer();
         QVERIFY(QTest::qWaitFor([&] { return !card.connection().isJoined(); }, 5000));
         // Nothing is left waiting in the connection to go out on its own.

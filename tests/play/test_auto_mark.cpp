@@ -73,7 +73,7 @@ private slots:
         QVERIFY(t.state().called.contains(20));
         QCOMPARE(t.state().called.count(), 1);
         QCOMPARE(t.libraryChat.text().text(), QString::fromLatin1("\r\n" + callLine(20)));
-        QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
+        QCOMPARE(t.ui.notices, QStringList{Registration::kNewGameNotice});
     }
 
     // Anyone in the chat could mark a number or cut the host's game.
@@ -87,6 +87,31 @@ private slots:
         QCOMPARE(t.state().called.count(), 1);
         QVERIFY(t.state().called.contains(7));
         QVERIFY(t.ui.notices.isEmpty());
+    }
+
+    // Any line of the host's with the words in it used to clear the game under way, and the
+    // calls before it were never read again. Only a message that opens with the announcement
+    // starts a game; leading spaces keep neither a call nor an announcement from being read.
+    void onlyTheHostsAnnouncementClearsTheGameUnderWay() {
+        TestGame t;
+        t.start();
+        t.chat().hostName = QStringLiteral("Sam");
+        t.bridge.chatText = "Sam: STARTING NEW GAME - game 3 is open for cards.\r\n" + callLine(7) +
+                            "   Sam:  B - 8 \r\n";
+        t.runAutoMarkUntilFetched(2, [&t] {
+            t.bridge.chatText += "Sam: starting new game after this one, stay for it\r\n"
+                                 "Sam: Starting New Game soon\r\n"
+                                 "Sam: the next STARTING NEW GAME comes at nine\r\n" +
+                                 callLine(9);
+        });
+        QCOMPARE(t.state().called.order(), (QList<int>{7, 8, 9}));
+        QVERIFY(t.ui.notices.isEmpty());
+
+        t.bridge.chatText +=
+            "  Sam:  STARTING NEW GAME - game 4 is open for cards.\r\n" + callLine(20);
+        t.runAutoMarkUntilFetched(1);
+        QCOMPARE(t.state().called.order(), (QList<int>{20}));
+        QCOMPARE(t.ui.notices, QStringList{Registration::kNewGameNotice});
     }
 
     // The second game used to be played with the first one's marks and claims: a BINGO claimed
@@ -115,11 +140,12 @@ private slots:
             t.state().claim(ClaimKind::Bingo) = ClaimState::Claimed;
             t.state().claim(ClaimKind::Jackpot) = ClaimState::Claimed;
             t.board().card(3).lines.rows = 2;
-            t.bridge.chatText += "Sam: Well done! STARTING NEW GAME\r\n" + callLine(newCall);
+            t.bridge.chatText +=
+                "Sam: STARTING NEW GAME - well done, game 2 is open\r\n" + callLine(newCall);
         });
 
         QCOMPARE(t.bridge.getAllTextCount, 3);
-        QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
+        QCOMPARE(t.ui.notices, QStringList{Registration::kNewGameNotice});
         QVERIFY(!t.state().called.contains(oldCall));
         QVERIFY(t.state().called.contains(newCall));
         QCOMPARE(t.state().called.count(), 1);
@@ -129,13 +155,69 @@ private slots:
         QCOMPARE(t.state().claim(ClaimKind::Bingo), ClaimState::Armed);
         QCOMPARE(t.state().claim(ClaimKind::Jackpot), ClaimState::Armed);
         QCOMPARE(t.board().card(3).lines.rows, 0);
-        QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 2}));
+        // Regression: the ticked card read "# 1 Reg'd 2" in the new game, though the host never
+        // had it; the notice offers to register it again.
+        QCOMPARE(t.board().card(1).registration, (CardRegistration{}));
         QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
         QVERIFY(t.board().card(1).selected);
+        QCOMPARE(t.ui.noticeAction.caption, Registration::kRegisterAgainCaption);
         QCOMPARE(t.chat().hostName, QStringLiteral("Sam"));
         for (int n = 1; n <= Board::kCells; ++n) {
             QCOMPARE(t.board().cell(n).number, numbers[n - 1]);
         }
+    }
+
+    void theHostsNewGameGetsTheTickedCardsRegisteredAgain_data() {
+        QTest::addColumn<bool>("optionOn");
+        QTest::addColumn<bool>("anyTicked");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("offered"); // the notice's button, if any
+        QTest::newRow("by the notice's button")
+            << false << true << Registration::kNewGameNotice << Registration::kRegisterAgainCaption;
+        QTest::newRow("by the option")
+            << true << true << Registration::kNewGameRegisteredAgainNotice << "";
+        QTest::newRow("no card ticked") << true << false << Registration::kNewGameNotice << "";
+    }
+
+    // The cards of the last game are not the host's in this one: they read "Select Card" again
+    // until they are sent again, at once by the option or by a click on the notice's button.
+    void theHostsNewGameGetsTheTickedCardsRegisteredAgain() {
+        QFETCH(bool, optionOn);
+        QFETCH(bool, anyTicked);
+        QFETCH(QString, notice);
+        QFETCH(QString, offered);
+        TestGame t;
+        t.start();
+        t.settings().registerAgainAtEachNewGame = optionOn;
+        t.chat().hostName = QStringLiteral("Sam");
+        for (int c : {2, 5}) {
+            t.board().card(c).selected = anyTicked;
+            t.board().card(c).registration = {true, 4};
+        }
+        t.bridge.chatText = "Sam: STARTING NEW GAME\r\n" + callLine(7);
+        t.runAutoMarkUntilFetched(2, [&] {
+            if (!t.bridge.chatText.endsWith(callLine(9))) {
+                t.bridge.chatText += "Sam: STARTING NEW GAME\r\n" + callLine(9);
+            }
+        });
+        QCOMPARE(t.ui.notices, QStringList{notice});
+        QCOMPARE(t.ui.noticeAction.caption, offered);
+        if (t.ui.noticeAction.run) {
+            QVERIFY(t.bridge.sent.empty());
+            t.ui.noticeAction.run();
+        }
+        t.finishPauses();
+
+        QCOMPARE(t.bridge.sent.size(), std::size_t(anyTicked ? 2 : 0));
+        for (const SentMessage& sent : t.bridge.sent) {
+            QVERIFY(sent.message.startsWith("Bingo "));
+            QCOMPARE(sent.target, QByteArray("Sam"));
+        }
+        for (int c = 1; c <= Board::kCards; ++c) {
+            const bool again = anyTicked && (c == 2 || c == 5);
+            QCOMPARE(t.board().card(c).registration, (CardRegistration{again, 0}));
+        }
+        QVERIFY(t.ui.messages.empty());
     }
 
     // Stopping auto mark must not hide that the host moved on meanwhile; the first new game
@@ -151,7 +233,7 @@ private slots:
 
         t.bridge.chatText += "Sam: STARTING NEW GAME\r\n" + callLine(9);
         t.runAutoMarkUntilFetched(2);
-        QCOMPARE(t.ui.notices, QStringList{AutoMark::kNewGameNotice});
+        QCOMPARE(t.ui.notices, QStringList{Registration::kNewGameNotice});
         QVERIFY(!t.state().called.contains(7));
         QVERIFY(t.state().called.contains(9));
     }
@@ -177,7 +259,8 @@ private slots:
         QCOMPARE(t.board().cell(inLineColour).colour(), t.settings().lineColour());
     }
 
-    void everyCardIsMarkedButOnlySelectedCardsWithMarksAreCounted() {
+    // Regression: every ticked card with a mark read "# 1 Reg'd 1", registered or not.
+    void everyCardIsMarkedButOnlyTickedRegisteredCardsWithMarksAreCounted() {
         TestGame t;
         t.start();
         t.chat().hostName = QStringLiteral("Sam");
@@ -191,6 +274,10 @@ private slots:
         }
         t.board().card(1).selected = true;
         t.board().card(2).selected = true;
+        t.board().card(4).selected = true;
+        for (int c : {1, 2, 3}) {
+            t.board().card(c).registration = {true, 0};
+        }
         paintCell(t.board().cell(Board::cellAt(2, Board::kFreeSpot)), kWhite);
         t.bridge.chatText = callLine(3) + callLine(14);
         t.runAutoMarkUntilFetched(1);
@@ -203,10 +290,11 @@ private slots:
                      expected ? t.settings().markerColour() : Colour(kWhite));
         }
         QCOMPARE(t.board().card(1).registration, (CardRegistration{true, 3}));
-        QCOMPARE(t.board().card(2).registration, (CardRegistration{}));
+        QCOMPARE(t.board().card(2).registration, (CardRegistration{true, 0})); // nothing marked
         QVERIFY(t.board().isMarked(Board::cellAt(3, 2)));
-        for (int c = 3; c <= Board::kCards; ++c) {
-            QCOMPARE(t.board().card(c).registration, (CardRegistration{}));
+        QCOMPARE(t.board().card(3).registration, (CardRegistration{true, 0})); // not ticked
+        for (int c = 4; c <= Board::kCards; ++c) {
+            QCOMPARE(t.board().card(c).registration, (CardRegistration{})); // never registered
         }
     }
 
@@ -368,6 +456,7 @@ private slots:
         t.game().toggleBingoAutoCall();
         t.state().bingoGame = QStringLiteral("1 line");
         t.board().card(1).selected = true;
+        t.board().card(1).registration = {true, 0};
         for (int p = 1; p <= 5; ++p) {
             t.bridge.chatText += callLine(t.board().cellValue(Board::cellAt(1, p)));
         }

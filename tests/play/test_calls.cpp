@@ -208,17 +208,66 @@ private slots:
         addButtonRows("*** BINGO ***", "*** JACKPOT ***");
     }
 
+    // With auto call on, the button stays armed: nothing was claimed, and a click claims again.
     void aClaimTheBusyChatDidNotTakeIsReportedOnce() {
         QFETCH(QString, button);
         TestGame t;
         t.start();
         t.chat().hostName = QStringLiteral("Sam");
+        arrangeAutomaticClaim(t, button);
         t.bridge.repeatStatus = QByteArray("6");
-        (t.game().*buttonFor(button).click)();
+        const Button b = buttonFor(button);
+        (t.game().*b.click)();
         QVERIFY(t.bridge.sent.size() > 1);
         QCOMPARE(t.ui.messages.size(), std::size_t(1));
         QCOMPARE(t.ui.messages[0].text, ChatSession::kSendFailedMessage);
         QCOMPARE(t.ui.messages[0].title, kAppTitle);
+        QCOMPARE(t.state().claim(b.kind), ClaimState::Armed);
+    }
+
+    void anAutomaticClaimTheChatRefusedIsSentAgainOnce_data() {
+        addButtonRows("*** BINGO ***", "*** JACKPOT ***");
+    }
+
+    // Regression: a refused automatic claim moved the button to "Clear Auto Bingo Call", and the
+    // won game was never claimed.
+    void anAutomaticClaimTheChatRefusedIsSentAgainOnce() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, message);
+        const Button b = buttonFor(button);
+        const QString told =
+            QStringLiteral("Your %1 claim did not reach the host: the chat stayed busy.")
+                .arg(b.kind == ClaimKind::Bingo ? "BINGO" : "JACKPOT");
+        TestGame t;
+        t.start();
+        t.chat().hostName = QStringLiteral("Sam");
+        arrangeAutomaticClaim(t, button);
+        t.bridge.repeatStatus = QByteArray("6");
+        for (int evaluation = 0; evaluation < 3; ++evaluation) {
+            t.game().cardChecks().checkCards({});
+            QCOMPARE(t.state().claim(b.kind), ClaimState::Armed);
+        }
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+        QVERIFY2(t.ui.messages[0].text.startsWith(told), qPrintable(t.ui.messages[0].text));
+
+        t.bridge.repeatStatus.reset();
+        const std::size_t tries = t.bridge.sent.size();
+        t.game().cardChecks().checkCards({});
+        t.game().cardChecks().checkCards({});
+        QCOMPARE(t.bridge.sent.size(), tries + 1);
+        QCOMPARE(t.bridge.sent.back().message, message);
+        QCOMPARE(t.state().claim(b.kind), ClaimState::Claimed);
+        QCOMPARE(t.state().claimsSent, 1);
+        QCOMPARE(t.ui.messages.size(), std::size_t(1));
+
+        // Each claim is told once: the next game's refused claim is told too.
+        t.state().clearGame(t.settings().markerColour());
+        arrangeAutomaticClaim(t, button);
+        t.bridge.repeatStatus = QByteArray("6");
+        t.game().cardChecks().checkCards({});
+        t.game().cardChecks().checkCards({});
+        QCOMPARE(t.ui.messages.size(), std::size_t(2));
+        QVERIFY(t.ui.messages[1].text.startsWith(told));
     }
 
     void callDuringAutoMarkSendsWithTheCycleShownStoppedThenRestoresIt_data() {

@@ -3,9 +3,9 @@
 // then through auto mark against the real host engine in the chat of the fake bridge, honest or
 // with a call changed after sealing.
 #include "host/host_engine.h"
-#include "play/auto_mark.h"
 #include "play/called_numbers.h"
 #include "play/draw_check.h"
+#include "play/registration.h"
 #include "rules/wire_forms.h"
 #include "support/test_game.h"
 
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(t.bridge.messages().count("*** BINGO ***"), claim ? 1 : 0);
         // The game's opening came in while auto mark ran, and was told as a new game.
         QStringList notices = t.ui.notices;
-        QCOMPARE(notices.removeAll(AutoMark::kNewGameNotice), 1);
+        QCOMPARE(notices.removeAll(Registration::kNewGameNotice), 1);
         if (changedCall == 0) {
             QCOMPARE(check, QStringLiteral("Draw checked: the calls followed the sealed order of "
                                            "game 1 (75 calls)."));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlink/bridge_loader.h"
 #include "core/codepage.h"
-#include "play/auto_mark.h"
 #include "play/called_numbers.h"
+#include "play/registration.h"
 #include "support/demo_room.h"
 #include "support/test_window.h"
 #include "window/board_label.h"
@@ -38,6 +38,27 @@ public:
     }
     QString error() const { return loaded.error; }
 
+    // Auto mark runs while each wake-up of a pause lets the host make one move until the claim is
+    // out; the next pass then brings the host's answer. False when no BINGO was confirmed within
+    // a bound that keeps a lost game from running forever.
+    bool playUntilABingoIsConfirmed() {
+        const ChatText& chat = window->game().chatSession().chat().text();
+        bool confirmed = false;
+        int wakeUps = 0;
+        runAutoMarkUntil(
+            *window,
+            [&] {
+                confirmed = chat.text().contains(QStringLiteral("BINGO is good!"));
+                return confirmed || ++wakeUps > 5000;
+            },
+            [&] {
+                if (window->game().state().claim(ClaimKind::Bingo) == ClaimState::Armed) {
+                    room.step(1);
+                }
+            });
+        return confirmed;
+    }
+
     // Before the window, which ends the bridge's use as it closes.
     LoadedBridge loaded = loadBridgeFrom(DemoRoom::bridgePath());
     DemoRoom room;
@@ -58,7 +79,6 @@ private slots:
         DemoGame game;
         QVERIFY2(game.open(7), qPrintable(game.error()));
         TestWindow& w = *game.window;
-        const auto step = [&game](int moves) { game.room.step(moves); };
 
         const ChatText& chat = w.game().chatSession().chat().text();
         registerForOneLine(w, Board::kCards);
@@ -67,23 +87,7 @@ private slots:
             QCOMPARE(w.checkBoxWidget(c)->text(), QStringLiteral("# %1 Reg'd").arg(c));
         }
 
-        // Each wake-up of a pause lets the host make one move until the claim is out; the next
-        // pass then brings the host's answer. A bound keeps a lost game from running forever.
-        bool confirmed = false;
-        int wakeUps = 0;
-        runAutoMarkUntil(
-            w,
-            [&] {
-                confirmed = chat.text().contains(QStringLiteral("BINGO is good!"));
-                return confirmed || ++wakeUps > 5000;
-            },
-            [&] {
-                if (w.game().state().claim(ClaimKind::Bingo) == ClaimState::Armed) {
-                    step(1);
-                }
-            });
-
-        QVERIFY(confirmed);
+        QVERIFY(game.playUntilABingoIsConfirmed());
         QVERIFY(chat.text().contains(QStringLiteral("Guest: *** BINGO ***")));
         QCOMPARE(w.autoMarkButton()->text(), QStringLiteral("Start Auto Mark"));
         QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
@@ -109,6 +113,28 @@ private slots:
         QCOMPARE(w.calledCountLabel()->text(), QStringLiteral("Called: 0 Left: 75"));
         QCOMPARE(w.bingoButton()->text(), QStringLiteral("BINGO!!"));
         QVERIFY(w.messages.isEmpty());
+    }
+
+    // Regression: a claim the chat answered busy past the send's bound was given up, the button
+    // moved to "Clear Auto Bingo Call", and the won game was never claimed. The room answers busy
+    // more often than one send tries, so only the next pass gets the claim through.
+    void anAutomaticClaimTheChatRefusedIsSentAgainOnce() {
+        DemoGame game;
+        QVERIFY2(game.open(7), qPrintable(game.error()));
+        TestWindow& w = *game.window;
+        registerForOneLine(w, Board::kCards);
+        const ChatText& chat = w.game().chatSession().chat().text();
+
+        // More busy answers than one send tries: the first claim is refused whole.
+        game.room.answerBusy(45);
+        QVERIFY(game.playUntilABingoIsConfirmed());
+        QCOMPARE(chat.text().count(QStringLiteral("Guest: *** BINGO ***")), 1);
+        QCOMPARE(w.bingoButton()->text(), QStringLiteral("Clear Auto Bingo Call"));
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages.first().startsWith(
+                     QStringLiteral("Your BINGO claim did not reach the host: the chat stayed "
+                                    "busy.")),
+                 qPrintable(w.messages.first()));
     }
 
     // The second game used to be played with the first one's marks: after the first BINGO the
@@ -147,7 +173,7 @@ private slots:
                  qPrintable(chat.right(3000)));
         QVERIFY(!chat.contains(QStringLiteral("that BINGO is not good")));
         QCOMPARE(chat.count(QStringLiteral("Guest: *** BINGO ***")), 2);
-        QCOMPARE(w.notices, QStringList{AutoMark::kNewGameNotice});
+        QCOMPARE(w.notices, QStringList{Registration::kNewGameNotice});
         QVERIFY(w.messages.isEmpty());
     }
 

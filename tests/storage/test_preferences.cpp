@@ -13,19 +13,23 @@ private slots:
     void everyOptionSurvivesWriteAndRead_data() {
         QTest::addColumn<bool>("showCalledNumbers");
         QTest::addColumn<bool>("checkBeforeHandClaim");
-        QTest::newRow("both on") << true << true;
-        QTest::newRow("window only") << true << false;
-        QTest::newRow("check only") << false << true;
-        QTest::newRow("both off") << false << false;
+        QTest::addColumn<bool>("registerAgain");
+        QTest::newRow("all on") << true << true << true;
+        QTest::newRow("window only") << true << false << false;
+        QTest::newRow("check only") << false << true << false;
+        QTest::newRow("register again only") << false << false << true;
+        QTest::newRow("all off") << false << false << false;
     }
     void everyOptionSurvivesWriteAndRead() {
         QFETCH(bool, showCalledNumbers);
         QFETCH(bool, checkBeforeHandClaim);
+        QFETCH(bool, registerAgain);
         QTemporaryDir dir;
         const QString path = dir.filePath(kPreferencesFileName);
         Preferences written;
         written.showCalledNumbers = showCalledNumbers;
         written.checkBeforeHandClaim = checkBeforeHandClaim;
+        written.registerAgainAtEachNewGame = registerAgain;
 
         QVERIFY(writePreferences(path, written));
         QCOMPARE(readPreferences(path), written);
@@ -97,7 +101,8 @@ private slots:
         preferences.showCalledNumbers = true;
         preferences.zoomPercent = 150;
         QVERIFY(writePreferences(path, preferences));
-        const QByteArray layout("[Options]\nCheckBeforeHandClaim=false\nShowCalledNumbers=true\n"
+        const QByteArray layout("[Options]\nCheckBeforeHandClaim=false\n"
+                                "RegisterAgainAtEachNewGame=false\nShowCalledNumbers=true\n"
                                 "Sounds=true\nZoom=150\n");
         QCOMPARE(contents(path), layout);
         QVERIFY(writePreferences(path, preferences));

@@ -17,8 +17,11 @@ void FakeUi::showMessage(const QString& text, const QString& title) {
     }
 }
 
-void FakeUi::showNotice(const QString& text) {
+void FakeUi::showNotice(const QString& text, const NoticeAction& action) {
     notices.append(text);
+    if (!action.caption.isEmpty()) {
+        noticeAction = action;
+    }
     note(QStringLiteral("notice: ") + text);
 }
 

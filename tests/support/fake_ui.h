@@ -19,7 +19,7 @@ public:
     explicit FakeUi(QStringList* log = nullptr) : log_(log) {}
 
     void showMessage(const QString& text, const QString& title) override;
-    void showNotice(const QString& text) override;
+    void showNotice(const QString& text, const NoticeAction& action = {}) override;
     bool askYesNo(const QString& text, const QString& title) override;
     void focusHostBox() override;
     void showChanges() override { ++changesShown; }
@@ -33,6 +33,8 @@ public:
 
     std::vector<ShownMessage> messages;
     QStringList notices;
+    // The button of the last notice that offered one.
+    NoticeAction noticeAction;
     std::deque<bool> yesNoAnswers; // answers in order; No when empty
     std::vector<ShownMessage> questions;
     int focusHostBoxCount = 0;

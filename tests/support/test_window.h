@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -76,7 +77,12 @@ public:
             onMessage(text);
         }
     }
-    void showNotice(const QString& text) override { notices << text; }
+    void showNotice(const QString& text, const NoticeAction& action = {}) override {
+        notices << text;
+        if (!action.caption.isEmpty()) {
+            noticeAction = action;
+        }
+    }
     bool askYesNo(const QString& text, const QString&) override {
         questions << text;
         if (yesNoAnswers.empty()) {
@@ -87,6 +93,17 @@ public:
         return answer;
     }
     void endProcess() override { ended = true; }
+    // The boxes that tell the chat connection's problems, standing now: real ones, which the
+    // window shows without waiting for them.
+    QList<QMessageBox*> problemBoxes() const {
+        QList<QMessageBox*> shown;
+        for (QMessageBox* box : findChildren<QMessageBox*>(QStringLiteral("chatProblemBox"))) {
+            if (box->isVisible()) {
+                shown << box;
+            }
+        }
+        return shown;
+    }
     // Counted; played through the sound device too when realSounds is set.
     void play(Sound sound) override {
         sounds.play(sound);
@@ -98,6 +115,8 @@ public:
     QStringList messages;
     QStringList titles;
     QStringList notices;
+    // The button of the last notice that offered one.
+    NoticeAction noticeAction;
     QStringList questions;
     std::deque<bool> yesNoAnswers;
     std::function<void(const QString&)> onMessage;

@@ -70,6 +70,8 @@ private slots:
         w.hostBox()->setFocus();
         QTest::keyClicks(w.hostBox(), QStringLiteral("Sam"));
         QTest::mouseClick(w.checkBoxWidget(3), Qt::LeftButton);
+        QTest::mouseClick(w.registerButton(), Qt::LeftButton);
+        w.finishPauses();
         chooseBingoGame(w, QStringLiteral("1 line"));
 
         w.menuAction(QStringLiteral("showCalledNumbers"))->trigger();
