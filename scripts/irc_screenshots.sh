@@ -92,7 +92,7 @@ EOF
     sleep 3
     find_card_window
     click 20 $((top - 12)); sleep 0.1
-    xdotool key Up Up Up Up Up Return; sleep 1 # Chat Connection..., fifth from the end
+    xdotool key Down Down Down Down Down Down Down Down Return; sleep 1 # Chat Connection..., eighth
     local dialog; dialog=$(xdotool search --name "Chat Connection" | head -1)
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$root/docs/irc-dialog.png"
