@@ -6,6 +6,7 @@
 #include "called_numbers_window.h"
 #include "card_menus.h"
 #include "chat_connection_dialog.h"
+#include "chat_problem_box.h"
 #include "chat_state_label.h"
 #include "control_column.h"
 #include "core/app_title.h"
@@ -43,11 +44,6 @@ namespace {
 // Below the lowest control shown, as between the rows of cards.
 constexpr int kBottomMarginTwips = 15;
 
-// Message boxes join lines with a carriage return; Qt breaks lines at line feeds.
-QString displayText(QString text) {
-    return text.replace(u'\r', u'\n');
-}
-
 // Swallows the player's clicks, keys and wheel turns.
 class PlayerInputDropper final : public QObject {
 public:
@@ -74,7 +70,9 @@ CardWindow::CardWindow(Chat* chat, Clock& clock, RandomSource& random, QString s
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint),
       soundPlayer_(new SoundPlayer(this)), speaker_(new Speaker(Speaker::kDefaultEngines, this)),
-      settingsLocation_(settingsLocation), clock_(clock) {
+      settingsLocation_(settingsLocation), clock_(clock),
+      problemBox_(
+          this, clock, [this] { sync(); }, [this](bool opened) { boxesOpen_ += opened ? 1 : -1; }) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize screen = primary ? primary->size() : QSize();
     Environment env{
@@ -247,42 +245,7 @@ void CardWindow::tellChatProblem(const QString& description) {
             ? description + QStringLiteral("\rThe card keeps trying to connect in the background "
                                            "and reads the channel again once it is back.")
             : description;
-    const qint64 now = clock_.steadyMs();
-    std::erase_if(recentProblems_,
-                  [now](const auto& problem) { return now - problem.second > kProblemRepeatMs; });
-    const bool repeated = recentProblems_.contains(description);
-    if (!repeated && recentProblems_.size() >= kMaxRecentProblems) {
-        recentProblems_.erase(
-            std::min_element(recentProblems_.begin(), recentProblems_.end(),
-                             [](const auto& a, const auto& b) { return a.second < b.second; }));
-    }
-    recentProblems_[description] = now;
-    if (problemBox_) {
-        // Laid out once for a burst of problems, with the last.
-        const bool due = !problemBoxText_.isNull();
-        problemBoxText_ = text;
-        if (!due) {
-            QTimer::singleShot(0, problemBox_, [this] {
-                problemBox_->setText(displayText(std::exchange(problemBoxText_, QString())));
-            });
-        }
-        return;
-    }
-    if (repeated) {
-        return; // the corner of the menu bar tells it
-    }
-    sync();
-    problemBoxText_.clear(); // an update due for a box closed meanwhile is void
-    // Shown, not run in an event loop of its own: a problem while it stands changes its text
-    // instead of opening a box inside it. It holds the game's timers as every message box does.
-    problemBox_ =
-        new QMessageBox(QMessageBox::NoIcon, kAppTitle, displayText(text), QMessageBox::Ok, this);
-    problemBox_->setObjectName(QStringLiteral("chatProblemBox"));
-    problemBox_->setAttribute(Qt::WA_DeleteOnClose);
-    problemBox_->setWindowModality(Qt::ApplicationModal);
-    ++boxesOpen_;
-    connect(problemBox_, &QMessageBox::finished, this, [this] { --boxesOpen_; });
-    problemBox_->show();
+    problemBox_.tell(description, text);
 }
 
 void CardWindow::openChatConnectionDialog() {
@@ -445,7 +408,7 @@ void CardWindow::syncCalledNumbers() {
 
 void CardWindow::showMessage(const QString& text, const QString& title) {
     sync();
-    QMessageBox box(QMessageBox::NoIcon, title, displayText(text), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, title, messageBoxText(text), QMessageBox::Ok, this);
     ++boxesOpen_;
     box.exec();
     --boxesOpen_;
@@ -454,7 +417,7 @@ void CardWindow::showMessage(const QString& text, const QString& title) {
 void CardWindow::showNotice(const QString& text, const NoticeAction& action) {
     sync();
     // Not modal and not waited for: auto mark goes on while the box stands.
-    auto* box = new QMessageBox(QMessageBox::Information, kAppTitle, displayText(text),
+    auto* box = new QMessageBox(QMessageBox::Information, kAppTitle, messageBoxText(text),
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -471,7 +434,7 @@ void CardWindow::showNotice(const QString& text, const NoticeAction& action) {
 
 bool CardWindow::askYesNo(const QString& text, const QString& title) {
     sync();
-    QMessageBox box(QMessageBox::Critical, title, displayText(text),
+    QMessageBox box(QMessageBox::Critical, title, messageBoxText(text),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     ++boxesOpen_;

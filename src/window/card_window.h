@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "chat_problem_box.h"
 #include "core/sounds.h"
 #include "core/user_interface.h"
 #include "placement.h"
@@ -8,10 +9,7 @@
 #include "storage/chat_choice.h"
 
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QPointer>
 #include <functional>
-#include <map>
 #include <memory>
 
 class BoardLabel;
@@ -138,12 +136,7 @@ private:
     ChatChoice chatChoice_;
     IrcConnection* chat_ = nullptr;
     Clock& clock_;
-    QPointer<QMessageBox> problemBox_;
-    QString problemBoxText_; // due in the box at the next turn of the event loop; null when none
-    // The problems told in the last minute, by their description, with when each came last.
-    static constexpr qint64 kProblemRepeatMs = 60 * 1000;
-    static constexpr std::size_t kMaxRecentProblems = 64;
-    std::map<QString, qint64> recentProblems_;
+    ChatProblemBox problemBox_;
     int boxesOpen_ = 0;
     ChatChanger chatChanger_;
 };
